@@ -1,0 +1,39 @@
+// zarv.ini: 51 fixed records of 17 bytes, little-endian, texts in Windows-1252.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/state.h"
+
+namespace zarv {
+
+constexpr std::size_t kRecordSize = 17;
+constexpr int kRecordCount = 51;
+constexpr std::size_t kSettingsFileSize = kRecordSize * kRecordCount;  // 867
+constexpr int kMaxStoredText = 15;                                     // characters per record
+constexpr const char* kSettingsFileName = "zarv.ini";
+
+// Fills `s` from the file image `bytes` (any length; missing records read as zero or
+// empty, bytes past the 51st record are ignored). Starts from the values `s` already
+// holds: records 43 to 51 stop at the first one that cannot be decoded and leave the
+// rest as they were. Applies the colour defaults and joins the two proxy halves.
+void decodeSettings(const std::string& bytes, AppSettings& s);
+
+// The 867-byte image of `s`. Texts longer than a record holds are cut to fit.
+std::string encodeSettings(const AppSettings& s);
+
+enum class LoadResult {
+    Loaded,      // read an existing file
+    Created,     // there was none; an empty one was created
+    Unreadable,  // could not be opened (a folder, no permission): defaults only
+};
+
+// Reads the settings file at `path`, creating it empty when missing, then decodes it.
+LoadResult loadSettingsFile(const std::string& path, AppSettings& s);
+
+// Writes the whole record beside `path` and renames it into place, so that the file is
+// either the old or the new one. Returns false (and leaves the old file) on failure.
+bool saveSettingsFile(const std::string& path, const AppSettings& s);
+
+}  // namespace zarv

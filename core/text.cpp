@@ -1,0 +1,56 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+namespace zarv {
+namespace {
+
+// Case folding for the characters the program's texts can hold (Windows-1252):
+// ASCII, Latin-1 letters and the few letters of the 0x80..0x9F block.
+char16_t foldCase(char16_t c) {
+    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
+    switch (c) {
+        case 0x0160: return 0x0161;  // S caron
+        case 0x0152: return 0x0153;  // OE
+        case 0x017D: return 0x017E;  // Z caron
+        case 0x0178: return 0x00FF;  // Y diaeresis
+        default: return c;
+    }
+}
+
+}  // namespace
+
+std::size_t findText(const std::u16string& text, const std::u16string& find, std::size_t start,
+                     Compare mode) {
+    if (start < 1 || find.empty() || start > text.size()) return 0;
+    const auto from = text.begin() + static_cast<std::ptrdiff_t>(start - 1);
+    auto it = mode == Compare::Exact
+                  ? std::search(from, text.end(), find.begin(), find.end())
+                  : std::search(from, text.end(), find.begin(), find.end(),
+                                [](char16_t a, char16_t b) { return foldCase(a) == foldCase(b); });
+    return it == text.end() ? 0 : static_cast<std::size_t>(it - text.begin()) + 1;
+}
+
+std::u16string replaceText(std::u16string text, const std::u16string& find,
+                           const std::u16string& replacement, int start, int& count,
+                           Compare mode) {
+    const std::size_t from = start < 1 ? 1 : static_cast<std::size_t>(start);
+    std::size_t p = findText(text, find, from, mode);
+    if (p == 0) return text;
+    if (count == -1) count = 10000;
+    int n = 0;
+    while (p != 0) {
+        text.replace(p - 1, find.size(), replacement);
+        if (++n >= count) break;
+        p = findText(text, find, from, mode);
+    }
+    return text;
+}
+
+std::string withTrailingSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+}  // namespace zarv

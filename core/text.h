@@ -1,0 +1,24 @@
+// Text helpers shared by the windows.
+#pragma once
+
+#include <string>
+
+namespace zarv {
+
+enum class Compare { Exact = 0, IgnoreCase = 1 };
+
+// Replaces occurrences of `find`, each search starting again at `start` (1-based), so a
+// replacement that contains `find` is found again. `count` bounds the replacements;
+// -1 means all and is changed to 10000 in the caller's variable.
+std::u16string replaceText(std::u16string text, const std::u16string& find,
+                           const std::u16string& replacement, int start, int& count,
+                           Compare mode);
+
+// 1-based position of `find` in `text` at or after `start`; 0 when absent.
+std::size_t findText(const std::u16string& text, const std::u16string& find, std::size_t start,
+                     Compare mode);
+
+// A folder path with exactly one trailing separator.
+std::string withTrailingSeparator(std::string folder);
+
+}  // namespace zarv

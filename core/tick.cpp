@@ -1,0 +1,102 @@
+#include "core/tick.h"
+
+#include <cstdio>
+
+namespace zarv {
+
+void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clocks,
+             RunState& run, TickMemory& memory, const std::function<bool()>& cornerIsWhite,
+             TickResult& out) {
+    out.localDayRefreshed = false;
+    out.ops.clear();
+
+    // Local clock: the digital label only; its weekday is written when hands are drawn.
+    out.clocks[kClockA] = {formatHoursMinutes(now.hour, now.minute), 0};
+    const std::int16_t localMinutes = wrap16(now.hour * 60 + now.minute);
+
+    // Clock B turns local time into GMT (it holds minus the local offset); the other
+    // clocks are GMT plus their own offset. Not normalised until the clock-time rule.
+    std::array<ClockTime, kClockCount> times{};
+    times[kClockA] = {now.hour, now.minute, 0};
+    const std::int16_t gmtMinutes = wrap16(
+        localMinutes +
+        zoneCorrectionMinutes(clocks[kClockB].gmtOffsetHours, clocks[kClockB].dstHours));
+    auto computeClock = [&](int i, std::int16_t minuteCount) {
+        times[i] = clockTimeFromMinutes(minuteCount);
+        out.clocks[i] = {formatHoursMinutes(times[i].hours, times[i].minutes),
+                         times[i].dayOffset};
+    };
+    auto zoneClock = [&](int i) {
+        computeClock(i, wrap16(gmtMinutes + zoneCorrectionMinutes(clocks[i].gmtOffsetHours,
+                                                                  clocks[i].dstHours)));
+    };
+    computeClock(kClockB, gmtMinutes);
+    zoneClock(kClockC);
+    zoneClock(kClockD);
+    zoneClock(kClockE);
+
+    // A new minute (or a last-drawn clock that is not on local time) clears every face.
+    if (memory.lastHour != now.hour || memory.lastMinute != now.minute) {
+        out.ops.push_back({FaceOp::ClearAll, FaceOp::kAllFaces, {}});
+        memory.secondHandX = TickMemory::kNoSecondHand;
+    } else if (cornerIsWhite && cornerIsWhite()) {
+        memory.secondHandX = TickMemory::kNoSecondHand;
+    }
+
+    zoneClock(kClockF);
+    zoneClock(kClockG);
+
+    for (int i = 0; i < kClockCount; ++i) {
+        const int h = times[i].hours;
+        const int m = times[i].minutes;
+        if (memory.secondHandX == TickMemory::kNoSecondHand ||
+            run.faceRedraw == kRedrawClockApplied || run.faceRedraw == kRedrawStyleChanged) {
+            if (i > kClockA && run.faceRedraw == kRedrawClockApplied &&
+                run.clockEdit.letter.size() == 1 && run.clockEdit.letter[0] == letterOf(i)) {
+                out.ops.push_back({FaceOp::ClearOne, i, {}});
+                run.faceRedraw = kRedrawEditedCleared;
+            }
+            out.ops.push_back({FaceOp::HourHand, i, hourHandEnd(h, m)});
+            out.localDayRefreshed = true;
+            out.ops.push_back({FaceOp::MinuteHand, i, minuteHandEnd(m)});
+            memory.lastMinute = wrap16(m);
+            memory.lastHour = wrap16(h);
+        }
+        // The edited clock has been redrawn: the rest waits for the next tick.
+        if (run.faceRedraw == kRedrawEditedCleared) {
+            run.faceRedraw = kRedrawNone;
+            return;
+        }
+    }
+
+    // After a style change the hour and minute hands are redrawn every tick and the
+    // second hand waits for the next full minute.
+    if (now.second != 0 && run.faceRedraw == kRedrawStyleChanged) return;
+
+    run.faceRedraw = kRedrawNone;
+    const HandPoint second = secondHandEnd(now.second);
+    if (memory.secondHandX != TickMemory::kNoSecondHand)
+        out.ops.push_back(
+            {FaceOp::SecondHand, FaceOp::kAllFaces, {memory.secondHandX, memory.secondHandY}});
+    out.ops.push_back({FaceOp::SecondHand, FaceOp::kAllFaces, second});
+    memory.secondHandX = second.x;
+    memory.secondHandY = second.y;
+}
+
+std::string clock3Caption(const std::string& time, const std::string& caption,
+                          const std::string& day) {
+    return time + " " + caption + "  (" + day + ".) ZARV ";
+}
+
+std::string localCaption(const LocalTime& now, const std::string& weekdayName,
+                         const std::string& monthName) {
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
+                  now.second % 100);
+    char dayYear[16];
+    std::snprintf(dayYear, sizeof dayYear, "%02d %04d", now.day % 100, now.year % 10000);
+    return std::string(clock) + " " + weekdayName + ", " + monthName + " " + dayYear +
+           " (local) ";
+}
+
+}  // namespace zarv

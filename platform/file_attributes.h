@@ -1,0 +1,22 @@
+// File attributes the program sets on its own files.
+#pragma once
+
+#include <string>
+
+namespace zarv {
+
+class FileAttributes {
+public:
+    virtual ~FileAttributes() = default;
+    // Leaves only the hidden attribute set. Failures are ignored.
+    virtual void setHiddenOnly(const std::string& path) = 0;
+};
+
+// Linux has no hidden attribute (a leading dot would rename the file), so this does
+// nothing; the call stays so the settings and accessory files are treated alike.
+class PosixFileAttributes final : public FileAttributes {
+public:
+    void setHiddenOnly(const std::string&) override {}
+};
+
+}  // namespace zarv

@@ -1,0 +1,36 @@
+// Everything the program takes from the computer, as one bundle of small drivers.
+// The application owns the real ones; tests hand in fakes.
+#pragma once
+
+#include "platform/file_attributes.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
+#include "platform/time_source.h"
+#include "platform/window_stacking.h"
+
+namespace zarv {
+
+struct Platform {
+    TimeSource* time = nullptr;
+    SoundPlayer* sound = nullptr;
+    WindowStacking* stacking = nullptr;
+    FileAttributes* files = nullptr;
+    MessageBoxes* messages = nullptr;
+};
+
+// The real drivers, alive as long as this object.
+class RealPlatform {
+public:
+    Platform platform() {
+        return {&time_, &sound_, &stacking_, &files_, &messages_};
+    }
+
+private:
+    SystemTimeSource time_;
+    QtSoundPlayer sound_;
+    QtWindowStacking stacking_;
+    PosixFileAttributes files_;
+    QtMessageBoxes messages_;
+};
+
+}  // namespace zarv

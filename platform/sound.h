@@ -1,0 +1,29 @@
+// Asynchronous sounds: the program's WAV files, or the default sound where one is missing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QSoundEffect;
+
+namespace zarv {
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts `path` and returns at once; a new sound stops the one playing. An empty
+    // path does nothing; a missing or unreadable file plays the default sound.
+    virtual void play(const std::string& path) = 0;
+};
+
+class QtSoundPlayer final : public SoundPlayer {
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+    void play(const std::string& path) override;
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+}  // namespace zarv

@@ -1,0 +1,357 @@
+#include "core/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "support/temp_folder.h"
+
+namespace zarv {
+namespace {
+
+// A file image put together record by record from the layout table, independent of
+// the encoder: each entry is (record number, bytes from the record's first byte).
+struct RecordBytes {
+    int record;
+    std::vector<unsigned char> bytes;
+};
+
+std::string imageFrom(const std::vector<RecordBytes>& records, std::size_t size = 867) {
+    std::string image(size, '\0');
+    for (const auto& r : records) {
+        const std::size_t at = static_cast<std::size_t>(r.record - 1) * 17;
+        for (std::size_t i = 0; i < r.bytes.size() && at + i < size; ++i)
+            image[at + i] = static_cast<char>(r.bytes[i]);
+    }
+    return image;
+}
+
+std::vector<unsigned char> text(const std::string& ansi) {
+    std::vector<unsigned char> b{static_cast<unsigned char>(ansi.size()), 0};
+    b.insert(b.end(), ansi.begin(), ansi.end());
+    return b;
+}
+
+// Every field set, texts including characters beyond ASCII (0xFC u-umlaut, 0x80 euro).
+const std::vector<RecordBytes> kFullRecords = {
+    {1, text("ZARV WORLDCLOCK")},
+    {2, {0xF2, 0x08}},                    // windowHeight 2290
+    {3, {0x00, 0x00}},                    // reserved, empty tag
+    {4, {0x00, 0x00, 0x80, 0xBF}},        // clock B offset -1.0
+    {5, text("TOKYO")},
+    {6, {0x00, 0x00, 0x10, 0x41}},        // +9.0
+    {7, text("Z\xFCrich")},
+    {8, {0x00, 0x00, 0x80, 0x3F}},        // +1.0
+    {9, text("KATHMANDU")},
+    {10, {0x00, 0x00, 0xB8, 0x40}},       // +5.75
+    {11, {0, 0, 0, 0}},
+    {12, {0x00, 0x00}},                   // C dst 0
+    {13, {0x01, 0x00}},                   // D dst 1
+    {14, {0x00, 0x00}},
+    {15, {0xFF, 0xFF}},                   // B dst -1
+    {16, {0x01, 0x00}},                   // darkPanel 1
+    {17, {0x2C, 0x01, 0x00, 0x00}},       // windowTop 300
+    {18, {0xB0, 0xFF, 0xFF, 0xFF}},       // windowLeft -80
+    {19, {0xFF, 0xFF}},                   // analoguesHidden -1
+    {20, text("HOME")},
+    {21, {0x02, 0x00}},                   // updateServerChoice 2
+    {22, text("NEWFOUNDLAND")},
+    {23, {0x00, 0x00, 0x60, 0xC0}},       // -3.5
+    {24, {0x01, 0x00}},
+    {25, text("PRICE \x80 ZONE")},
+    {26, {0x00, 0x00, 0x40, 0x41}},       // +12.0
+    {27, {0x00, 0x00}},
+    {28, {0xFF, 0xFF}},                   // startMinimized -1
+    {29, {0xC9, 0x1D}},                   // windowWidth 7625
+    {30, {0x08, 0x00, 0x05, 0x00, '0', '6', ':', '3', '0'}},  // "06:30"
+    {31, {0xFF, 0xFF}},
+    {32, {0x00, 0x00}},
+    {33, {0x02, 0x00}},                   // proxy
+    {34, text("proxy.example.o")},
+    {35, text("rg:8080")},
+    {36, {0x07, 0x00}},
+    {37, {0xFF, 0xFF}},
+    {38, {0xFF, 0xFF}},
+    {39, {0xFF, 0xFF}},
+    {40, {0xE8, 0x03, 0x00, 0x00}},       // 1000
+    {41, {0xD0, 0x07, 0x00, 0x00}},       // 2000
+    {42, {0xC0, 0xC0, 0xC0, 0x00}},
+    {43, {0xFF, 0x00, 0x00, 0x00}},       // red hands
+    {44, {0xFF, 0xFF, 0x00, 0x00}},       // yellow
+    {45, {0x00, 0xFF, 0xFF, 0x00}},
+    {46, {0xFF, 0x00, 0xFF, 0x00}},
+    {47, {0x02, 0x00}},
+    {48, {0xFF, 0xFF}},
+    {49, {0x00, 0x00}},
+    {50, text("10101")},
+    {51, text("ZY1234567890123")},
+};
+
+AppSettings expectedFull() {
+    AppSettings s;
+    s.windowHeight = 2290;
+    s.windowWidth = 7625;
+    s.windowTop = 300;
+    s.windowLeft = -80;
+    s.clocks[kClockA].caption = "HOME";
+    s.clocks[kClockB] = {"", -1.0f, -1};
+    s.clocks[kClockC] = {"TOKYO", 9.0f, 0};
+    s.clocks[kClockD] = {"Z\xC3\xBCrich", 1.0f, 1};
+    s.clocks[kClockE] = {"KATHMANDU", 5.75f, 0};
+    s.clocks[kClockF] = {"NEWFOUNDLAND", -3.5f, 1};
+    s.clocks[kClockG] = {"PRICE \xE2\x82\xAC ZONE", 12.0f, 0};
+    s.darkPanel = 1;
+    s.analoguesHidden = -1;
+    s.startMinimized = -1;
+    s.minimizeToTray = -1;
+    s.minimizedCaptionMode = -1;
+    s.datePanelShown = -1;
+    s.hasRunBefore = -1;
+    s.faceStyle = 2;
+    s.handColour = 0xFF;
+    s.secondHandColour = 0xFFFF;
+    s.digitalColour = 0xFFFF00;
+    s.dayColour = 0xFF00FF;
+    s.startupLaunchFlags = "10101";
+    s.autoCorrectEnabled = -1;
+    s.autoCorrectTime = "06:30";
+    s.autoFetchNewsletter = 0;
+    s.connectionType = 2;
+    s.proxyServer = "proxy.example.org:8080";
+    s.updateServerChoice = 2;
+    s.lastTimeSource = 7;
+    s.timeServerList = "ZY1234567890123";
+    s.daylightMapLeft = 1000;
+    s.daylightMapTop = 2000;
+    s.daylightMapBackColour = 0xC0C0C0;
+    return s;
+}
+
+TEST(SettingsFile, FullFixtureLoadsEveryFieldAndSavesBackByteForByte) {
+    const std::string image = imageFrom(kFullRecords);
+    ASSERT_EQ(image.size(), 867u);
+
+    AppSettings loaded;
+    decodeSettings(image, loaded);
+    const AppSettings expected = expectedFull();
+    EXPECT_EQ(loaded.clocks[kClockD].caption, expected.clocks[kClockD].caption);
+    EXPECT_EQ(loaded.clocks[kClockG].caption, expected.clocks[kClockG].caption);
+    EXPECT_EQ(loaded.proxyServer, expected.proxyServer);
+    EXPECT_EQ(loaded.autoCorrectTime, expected.autoCorrectTime);
+    EXPECT_TRUE(loaded == expected);
+
+    const std::string saved = encodeSettings(loaded);
+    ASSERT_EQ(saved.size(), 867u);
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        ASSERT_EQ(static_cast<unsigned char>(saved[i]), static_cast<unsigned char>(image[i]))
+            << "byte " << i << " (record " << i / 17 + 1 << ")";
+}
+
+TEST(SettingsFile, MissingFileIsCreatedEmptyAndLoadsDefaults) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    AppSettings s;
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::Created);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(s.handColour, 0);
+    EXPECT_EQ(s.secondHandColour, 0x00FFFFFF);
+    EXPECT_EQ(s.digitalColour, 0x0000FF00);
+    EXPECT_EQ(s.dayColour, 0x000000FF);
+    EXPECT_EQ(s.hasRunBefore, 0);
+    EXPECT_EQ(s.clocks[kClockC].caption, "");
+
+    ASSERT_TRUE(saveSettingsFile(path, s));
+    EXPECT_EQ(std::filesystem::file_size(path), 867u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST(SettingsFile, BlackIsReplacedForSecondHandDigitsAndDaysButNotForHands) {
+    const std::string image = imageFrom({{43, {0, 0, 0, 0}}, {44, {0, 0, 0, 0}},
+                                         {45, {0, 0, 0, 0}}, {46, {0xFF, 0xFF, 0xFF, 0xFF}}});
+    AppSettings s;
+    s.handColour = 0x123456;  // a value that loading must overwrite
+    decodeSettings(image, s);
+    EXPECT_EQ(s.handColour, 0);
+    EXPECT_EQ(s.secondHandColour, 0x00FFFFFF);
+    EXPECT_EQ(s.digitalColour, 0x0000FF00);
+    EXPECT_EQ(s.dayColour, 0x000000FF);  // -1 is below 1 too
+}
+
+TEST(SettingsFile, FileOfAnEarlierVersionStopsAfterRecord42) {
+    std::string image = imageFrom(kFullRecords);
+    image.resize(42 * 17);
+    AppSettings s;
+    decodeSettings(image, s);
+    EXPECT_EQ(s.clocks[kClockC].caption, "TOKYO");
+    EXPECT_EQ(s.daylightMapBackColour, 0xC0C0C0);
+    EXPECT_EQ(s.handColour, 0);
+    EXPECT_EQ(s.secondHandColour, 0x00FFFFFF);
+    EXPECT_EQ(s.digitalColour, 0x0000FF00);
+    EXPECT_EQ(s.dayColour, 0x000000FF);
+    EXPECT_EQ(s.faceStyle, 0);
+    EXPECT_EQ(s.startupLaunchFlags, "");
+}
+
+TEST(SettingsFile, ProxyPathIsSplitAcrossTwoRecords) {
+    struct Case {
+        const char* name;
+        std::string proxy;
+        std::string record34;
+        std::string record35;
+        std::string loadsAs;
+    };
+    const std::string thirty = "h" + std::string(28, 'x') + "t";
+    const Case cases[] = {
+        {"short path stays in the first record", "abc", "abc", "", "abc"},
+        {"thirty characters load back unchanged", thirty, thirty.substr(0, 15),
+         thirty.substr(15), thirty},
+        {"leading blanks of the first half are dropped", "  ab", "ab", "", "ab"},
+        {"trailing blanks of the second half are dropped", "abcdefghijklmnopq  ",
+         "abcdefghijklmno", "pq", "abcdefghijklmnopq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings s;
+        s.proxyServer = c.proxy;
+        const std::string image = encodeSettings(s);
+        const std::string expected = imageFrom({{34, text(c.record34)}, {35, text(c.record35)}});
+        EXPECT_EQ(image.substr(33 * 17, 34), expected.substr(33 * 17, 34));
+        AppSettings back;
+        decodeSettings(image, back);
+        EXPECT_EQ(back.proxyServer, c.loadsAs);
+    }
+}
+
+TEST(SettingsFile, TextsFillTheirRecordAndLongerOnesAreCut) {
+    AppSettings s;
+    s.clocks[kClockC].caption = "ABCDEFGHIJKLMNO";       // exactly 15
+    s.clocks[kClockD].caption = "ABCDEFGHIJKLMNOPQRST";  // 20: cut to 15
+    s.autoCorrectTime = "0123456789ABCDEF";              // tagged: 13 fit after the tag
+    const std::string image = encodeSettings(s);
+    EXPECT_EQ(image.substr(4 * 17, 17), std::string("\x0F\x00", 2) + "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(image.substr(6 * 17, 17), std::string("\x0F\x00", 2) + "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(image.substr(29 * 17, 17), std::string("\x08\x00\x0D\x00", 4) + "0123456789ABC");
+    // Characters the code page lacks are stored as '?'.
+    s.clocks[kClockE].caption = "\xE6\x9D\xB1\xE4\xBA\xAC";  // two CJK characters
+    EXPECT_EQ(encodeSettings(s).substr(8 * 17, 4), std::string("\x02\x00??", 4));
+}
+
+TEST(SettingsFile, ReservedRecordsAreWrittenAsTheirFixedValues) {
+    AppSettings s = expectedFull();
+    const std::string image = encodeSettings(s);
+    EXPECT_EQ(image.substr(0, 17), std::string("\x0F\x00", 2) + "ZARV WORLDCLOCK");
+    EXPECT_EQ(image.substr(2 * 17, 17), std::string(17, '\0'));   // record 3
+    EXPECT_EQ(image.substr(10 * 17, 17), std::string(17, '\0'));  // record 11
+    EXPECT_EQ(image.substr(48 * 17, 17), std::string(17, '\0'));  // record 49
+}
+
+// Damaged files: no crash, no read outside a record, undecodable records load empty.
+TEST(SettingsFile, DamagedRecordsLoadAsEmpty) {
+    struct Case {
+        const char* name;
+        std::vector<RecordBytes> records;
+        std::size_t size;
+        void (*check)(const AppSettings&);
+    };
+    const Case cases[] = {
+        {"caption length above 15", {{5, {200, 0, 'A', 'B'}}, {6, {0, 0, 0x10, 0x41}}}, 867,
+         [](const AppSettings& s) {
+             EXPECT_EQ(s.clocks[kClockC].caption, "");
+             EXPECT_EQ(s.clocks[kClockC].gmtOffsetHours, 9.0f);
+         }},
+        {"length 0xFFFF", {{20, {0xFF, 0xFF, 'A'}}}, 867,
+         [](const AppSettings& s) { EXPECT_EQ(s.clocks[kClockA].caption, ""); }},
+        {"byte without a character in the code page", {{7, {3, 0, 'A', 0x81, 'B'}}}, 867,
+         [](const AppSettings& s) { EXPECT_EQ(s.clocks[kClockD].caption, ""); }},
+        {"unknown tag", {{30, {0x03, 0x00, 0x05, 0x00, '0', '6'}}}, 867,
+         [](const AppSettings& s) { EXPECT_FALSE(s.autoCorrectTime.has_value()); }},
+        {"tagged text running past the record", {{30, {0x08, 0x00, 0x20, 0x00, '0'}}}, 867,
+         [](const AppSettings& s) { EXPECT_FALSE(s.autoCorrectTime.has_value()); }},
+        {"offset that is not a number", {{6, {0x00, 0x00, 0xC0, 0x7F}}, {8, {0, 0, 0x80, 0x7F}}},
+         867,
+         [](const AppSettings& s) {
+             EXPECT_EQ(s.clocks[kClockC].gmtOffsetHours, 0.0f);
+             EXPECT_EQ(s.clocks[kClockD].gmtOffsetHours, 0.0f);
+         }},
+        {"file cut inside record 5", {{2, {0xF2, 0x08}}, {5, {5, 0, 'T', 'O', 'K', 'Y', 'O'}}},
+         4 * 17 + 4,
+         [](const AppSettings& s) {
+             EXPECT_EQ(s.windowHeight, 2290);
+             EXPECT_EQ(s.clocks[kClockC].caption, "");  // "TO" and zeros is not "TOKYO"
+         }},
+        {"file of 5000 bytes", {{2, {0xF2, 0x08}}, {51, text("ZY1")}}, 5000,
+         [](const AppSettings& s) {
+             EXPECT_EQ(s.windowHeight, 2290);
+             EXPECT_EQ(s.timeServerList, "ZY1");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings s;
+        decodeSettings(imageFrom(c.records, c.size), s);
+        c.check(s);
+    }
+}
+
+TEST(SettingsFile, FirstUndecodableRecordAfter42EndsReadingAndKeepsTheRest) {
+    AppSettings s;
+    s.startupLaunchFlags = "kept";
+    s.timeServerList = "kept too";
+    decodeSettings(imageFrom({{47, {0x03, 0x00}}, {49, {0x05, 0x00}}, {50, text("11111")},
+                              {51, text("ZY")}}),
+                   s);
+    EXPECT_EQ(s.faceStyle, 3);  // read before the failure
+    EXPECT_EQ(s.startupLaunchFlags, "kept");
+    EXPECT_EQ(s.timeServerList, "kept too");
+    EXPECT_EQ(s.secondHandColour, 0x00FFFFFF);  // defaults still applied
+
+    decodeSettings(imageFrom({{50, {99, 0}}, {51, text("ZY")}}), s);
+    EXPECT_EQ(s.timeServerList, "kept too");
+}
+
+TEST(SettingsFile, AFolderInPlaceOfTheFileLoadsDefaultsAndCannotBeSaved) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    std::filesystem::create_directory(path);
+    AppSettings s;
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::Unreadable);
+    EXPECT_EQ(s.digitalColour, 0x0000FF00);
+    EXPECT_FALSE(saveSettingsFile(path, s));
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    AppSettings s = expectedFull();
+    ASSERT_TRUE(saveSettingsFile(path, s));
+    // The temporary file's place is taken by a folder, so the new file cannot be written.
+    std::filesystem::create_directory(path + ".new");
+    s.clocks[kClockC].caption = "CHANGED";
+    EXPECT_FALSE(saveSettingsFile(path, s));
+    AppSettings back;
+    EXPECT_EQ(loadSettingsFile(path, back), LoadResult::Loaded);
+    EXPECT_EQ(back.clocks[kClockC].caption, "TOKYO");
+}
+
+TEST(SettingsFile, UnreadableFileLoadsDefaults) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
+    chmod(path.c_str(), 0);
+    AppSettings s;
+    EXPECT_NE(loadSettingsFile(path, s), LoadResult::Loaded);
+    EXPECT_EQ(s.clocks[kClockC].caption, "");
+}
+
+}  // namespace
+}  // namespace zarv
