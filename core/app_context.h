@@ -13,6 +13,8 @@ struct AppContext {
     AppSettings* settings = nullptr;
     RunState* run = nullptr;
 
+    // Reads zarv.ini into the settings (start-up only).
+    std::function<void()> loadSettings;
     // Writes zarv.ini; a failure is told to the user once per run, never thrown.
     std::function<void()> saveSettings;
     // Copies the captions of clocks C..G, exactly as stored, to the clock window.

@@ -1,11 +1,26 @@
 #include <QApplication>
-#include <QWidget>
+#include <unistd.h>
+
+#include "mainwindow/application.h"
+#include "mainwindow/single_instance.h"
+#include "platform/platform.h"
+#include "platform/program_folder.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral(" ZARV 2000"));
-    window.resize(508, 153);
-    window.show();
+    app.setApplicationName(QStringLiteral("ZARV"));
+
+    zarv::SingleInstance instance(QStringLiteral("zarv-world-clock-%1").arg(getuid()));
+    if (!instance.claim()) return 0;
+
+    zarv::RealPlatform platform;
+    zarv::Application zarvApp(zarv::programFolderPath(), platform.platform());
+    instance.onActivationRequest([&zarvApp] {
+        zarv::ZarvFrm& w = zarvApp.window();
+        if (w.isMinimized() || !w.isVisible()) w.showNormal();
+        w.raise();
+        w.activateWindow();
+    });
+    zarvApp.start();
     return app.exec();
 }

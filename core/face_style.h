@@ -1,0 +1,34 @@
+// Face styles and the window colour scheme chosen in the preferences.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/state.h"
+
+namespace zarv {
+
+enum class Dial { White, PaleYellow, Black, Custom };
+
+struct FaceStyle {
+    Colour handColour;
+    Colour secondHandColour;
+    Dial dial;
+};
+
+// The hands and dial of a style: 0..4 built-in dials, 5..10 and above the custom
+// picture "ccf.cf". Negative styles are not styles: nullopt.
+std::optional<FaceStyle> faceStyleFor(std::int16_t style);
+
+struct ColourScheme {
+    Colour background;
+    Colour captions;
+};
+
+// darkPanel above 0: black background and white captions; otherwise the button face
+// and navy captions.
+ColourScheme colourSchemeFor(std::int16_t darkPanel);
+
+constexpr const char* kCustomDialFile = "ccf.cf";
+
+}  // namespace zarv

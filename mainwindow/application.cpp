@@ -1,0 +1,43 @@
+#include "mainwindow/application.h"
+
+#include "core/settings_file.h"
+
+namespace zarv {
+
+Application::Application(std::string programFolder, Platform platform)
+    : programFolder_(std::move(programFolder)), platform_(platform) {
+    run_.appFolder = programFolder_;
+    context_.settings = &settings_;
+    context_.run = &run_;
+    context_.loadSettings = [this] { loadSettings(); };
+    context_.saveSettings = [this] { saveSettings(); };
+    context_.pushClockCaptions = [this] { window_->pushClockCaptions(); };
+    context_.updateCaptions = [this] { window_->UpdateCaptions(); };
+    context_.releaseFloat = [this] { window_->releaseFloat(); };
+    context_.alarmMessageVisible = [] { return false; };
+    context_.showHelp = [](const std::string&) {};
+    window_ = std::make_unique<ZarvFrm>(context_, platform_);
+}
+
+Application::~Application() = default;
+
+void Application::loadSettings() {
+    run_.appFolder = programFolder_;
+    loadSettingsFile(settingsPath(), settings_);
+    platform_.files->setHiddenOnly(settingsPath());
+}
+
+void Application::saveSettings() {
+    run_.appFolder = programFolder_;
+    if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_) return;
+    // Said once: the settings stay in memory and every later save tries again.
+    saveFailureTold_ = true;
+    platform_.messages->ask(
+        window_ && window_->isVisible() ? window_.get() : nullptr,
+        QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
+                       "ZARV runs; check that the program folder can be written to.")
+            .arg(QString::fromStdString(settingsPath())),
+        MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+}
+
+}  // namespace zarv

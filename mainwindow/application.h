@@ -1,0 +1,42 @@
+// The program: the one settings record, the run's working values, the real or fake
+// platform, and the windows, wired together.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/app_context.h"
+#include "core/state.h"
+#include "mainwindow/zarvfrm.h"
+#include "platform/platform.h"
+
+namespace zarv {
+
+class Application {
+public:
+    // `programFolder` ends with a separator; everything is read from and written there.
+    Application(std::string programFolder, Platform platform);
+    ~Application();
+
+    void start() { window_->startUp(); }
+
+    AppSettings& settings() { return settings_; }
+    RunState& run() { return run_; }
+    AppContext& context() { return context_; }
+    ZarvFrm& window() { return *window_; }
+    std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
+
+private:
+    void loadSettings();
+    void saveSettings();
+
+    std::string programFolder_;
+    Platform platform_;
+    AppSettings settings_;
+    RunState run_;
+    AppContext context_;
+    std::unique_ptr<ZarvFrm> window_;
+    bool saveFailureTold_ = false;
+};
+
+}  // namespace zarv

@@ -1,0 +1,14 @@
+// The three built-in dial pictures, drawn at any device pixel ratio so they stay crisp.
+#pragma once
+
+#include <QImage>
+
+#include "core/face_style.h"
+
+namespace zarv {
+
+// A 61 x 59 logical-pixel dial: a round face with twelve hour marks, a centre dot and the
+// word ZARV above the centre. Outside the round face the picture is transparent.
+QImage makeDial(Dial kind, qreal devicePixelRatio);
+
+}  // namespace zarv

@@ -1,0 +1,1054 @@
+#include "mainwindow/zarvfrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "core/face_style.h"
+#include "core/twips.h"
+#include "mainwindow/colours.h"
+#include "mainwindow/dials.h"
+
+namespace zarv {
+namespace {
+
+const QString kDefaultFamily = QStringLiteral("Liberation Sans");  // metric twin of Arial
+const QString kSerifFamily = QStringLiteral("Liberation Serif");   // of Times New Roman
+
+QFont uiFont(qreal points, bool bold, const QString& family = kDefaultFamily) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QString colourCss(Colour c) { return toQColor(c).name(); }
+
+constexpr std::array<const char*, kClockCount> kFaceNames = {"LC", "GMTc", "CC", "DC",
+                                                            "EC", "FC",   "GC"};
+constexpr std::array<const char*, kClockCount> kTimeNames = {"LocTime", "GMTtime", "CTime",
+                                                            "DTime",   "ETime",   "FTime",
+                                                            "GTime"};
+constexpr std::array<const char*, kClockCount> kDayNames = {"LocDay", "GMTDay", "CDay", "DDay",
+                                                           "EDay",   "FDay",   "GDay"};
+constexpr std::array<const char*, kClockCount> kCaptionNames = {"LocCap", "BCap", "CCap", "DCap",
+                                                               "ECap",   "FCap", "GCap"};
+// Column positions, twips: face x, caption x, time and day label x.
+constexpr std::array<int, kClockCount> kFaceX = {75, 1140, 2250, 3315, 4400, 5460, 6530};
+constexpr std::array<int, kClockCount> kCaptionX = {150, 1140, 2235, 3330, 4415, 5460, 6540};
+constexpr std::array<int, kClockCount> kLabelX = {180, 1245, 2340, 3435, 4530, 5580, 6660};
+
+// Where a right-click opens the pop-up menu from.
+const std::map<QString, float>& menuAnchors() {
+    static const std::map<QString, float> anchors = {
+        {"LC", 100},      {"Image3", 100},  {"GMTc", 1100},   {"GMTtime", 1100},
+        {"Image5", 1100}, {"DateFrame", 1100}, {"DateLbl", 1100}, {"DayLbl", 1100},
+        {"YrLbl", 1100},  {"Image4", 1100}, {"CC", 2100},     {"CTime", 2100},
+        {"DC", 3100},     {"DTime", 3100},  {"EC", 3300},     {"ETime", 3300},
+        {"FC", 5080},     {"FTime", 5080},  {"GC", 5200},     {"GTime", 5200},
+    };
+    return anchors;
+}
+
+// A small arrow picture: the show/hide controls on the left edge.
+class ArrowImage : public QWidget {
+public:
+    ArrowImage(QWidget* parent, QColor colour, bool up)
+        : QWidget(parent), colour_(colour), up_(up) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal w = width(), h = height();
+        QPainterPath path;
+        if (up_) {
+            path.moveTo(w / 2, 1);
+            path.lineTo(w - 0.5, h - 1);
+            path.lineTo(0.5, h - 1);
+        } else {
+            path.moveTo(0.5, 1);
+            path.lineTo(w - 0.5, 1);
+            path.lineTo(w / 2, h - 1);
+        }
+        path.closeSubpath();
+        p.setPen(QPen(colour_.darker(170), 0.8));
+        p.setBrush(colour_);
+        p.drawPath(path);
+    }
+
+private:
+    QColor colour_;
+    bool up_;
+};
+
+// The small buttons of the control strip: a bevelled face with a glyph.
+class StripButton : public QPushButton {
+public:
+    StripButton(QWidget* parent, QString glyph) : QPushButton(parent), glyph_(std::move(glyph)) {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.fillRect(r, palette().button());
+        p.setPen(isDown() ? palette().dark().color() : palette().light().color());
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(isDown() ? palette().light().color() : palette().shadow().color());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        QFont f = uiFont(6, true);
+        p.setFont(f);
+        p.setPen(palette().buttonText().color());
+        p.drawText(rect(), Qt::AlignCenter, glyph_);
+    }
+
+private:
+    QString glyph_;
+};
+
+// The float-on-top toggle: a small graphical option button, a pin.
+class PinButton : public QRadioButton {
+public:
+    explicit PinButton(QWidget* parent) : QRadioButton(parent) { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(QPen(QColor(90, 90, 90), 0.8));
+        p.setBrush(isChecked() ? QColor(220, 40, 40) : QColor(200, 200, 200));
+        p.drawEllipse(r);
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.2,
+                             r.width() * 0.3, r.height() * 0.3));
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+FaceWidget::FaceWidget(QWidget* parent) : QWidget(parent), surface_(parent->devicePixelRatioF()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FaceWidget::setDial(const QImage& dial) {
+    dial_ = dial;
+    surface_.setDial(dial);
+    update();
+}
+
+void FaceWidget::setBackground(const QColor& colour) {
+    surface_.setBackground(colour);
+}
+
+void FaceWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), surface_.image());
+}
+
+// ---------------------------------------------------------------------------------------
+ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      app_(app),
+      platform_(platform),
+      hooks_(std::move(hooks)),
+      timer_(this) {
+    setObjectName(QStringLiteral("zarvfrm"));
+    setWindowTitle(QStringLiteral(" ZARV 2000"));
+    buildControls();
+    connect(&timer_, &SecondTimer::tick, this, &ZarvFrm::tick);
+    actTimer_.setInterval(60000);
+}
+
+ZarvFrm::~ZarvFrm() = default;
+
+void ZarvFrm::place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+void ZarvFrm::moveTopTwips(QWidget* w, int top) { w->move(w->x(), toPixels(top)); }
+
+void ZarvFrm::moveLeftTwips(QWidget* w, int left) { w->move(toPixels(left), w->y()); }
+
+void ZarvFrm::watch(QWidget* w) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+}
+
+QLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top, int width,
+                           int height) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignCenter);
+    place(l, left, top, width, height);
+    watch(l);
+    return l;
+}
+
+QWidget* ZarvFrm::makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
+                              int height) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    place(w, left, top, width, height);
+    watch(w);
+    return w;
+}
+
+void ZarvFrm::buildControls() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(0x00C0C0C0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(uiFont(8.25, true));
+    watch(this);
+
+    auto* cpanel = new QWidget(this);
+    cpanel->setObjectName(QStringLiteral("Cpanel"));
+    cpanel->setAutoFillBackground(true);
+    place(cpanel, 0, 0, 7605, 2445);
+    watch(cpanel);
+
+    // Transparent hit areas lie under the clock controls, so the controls keep their own
+    // clicks and the areas take those between them.
+    makeHitArea(cpanel, "Image1", 2340, 1650, 5055, 225)->setToolTip(QStringLiteral("About ZARV"));
+    makeHitArea(cpanel, "Image3", 180, 1230, 735, 705);
+    makeHitArea(cpanel, "Image5", 1140, 60, 945, 1995)
+        ->setToolTip(QStringLiteral("double-click for calendar"));
+
+    const QFont captionFont = uiFont(6.75, false);
+    const QFont labelFont = uiFont(8.25, true);
+    for (int i = 0; i < kClockCount; ++i) {
+        auto* f = new FaceWidget(cpanel);
+        f->setObjectName(QString::fromLatin1(kFaceNames[static_cast<std::size_t>(i)]));
+        place(f, kFaceX[static_cast<std::size_t>(i)], 30, 915, 885);
+        watch(f);
+        faces_[static_cast<std::size_t>(i)] = f;
+
+        auto* cap = makeLabel(cpanel, kCaptionNames[static_cast<std::size_t>(i)],
+                              kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915,
+                              240);
+        cap->setFont(captionFont);
+        captionLabels_[static_cast<std::size_t>(i)] = cap;
+
+        auto* t = makeLabel(cpanel, kTimeNames[static_cast<std::size_t>(i)],
+                            kLabelX[static_cast<std::size_t>(i)], 1275, 720, 285);
+        t->setFont(labelFont);
+        t->setText(QStringLiteral("12:00"));
+        timeLabels_[static_cast<std::size_t>(i)] = t;
+
+        auto* d = makeLabel(cpanel, kDayNames[static_cast<std::size_t>(i)],
+                            kLabelX[static_cast<std::size_t>(i)], 1620, 720, 285);
+        d->setFont(labelFont);
+        d->setText(QStringLiteral("Mon"));
+        dayLabels_[static_cast<std::size_t>(i)] = d;
+    }
+    captionLabels_[kClockB]->setText(QStringLiteral("GMT / UTC"));
+
+    faces_[kClockA]->setToolTip(QStringLiteral("Local Time - right-click for menu."));
+    faces_[kClockB]->setToolTip(
+        QStringLiteral("GMT / UTC Clock  (double-click to set local timezone)"));
+    for (int i = kClockC; i <= kClockG; ++i) {
+        const QString n = QString::number(i + 1);
+        faces_[static_cast<std::size_t>(i)]->setToolTip(
+            QStringLiteral("Clock %1 - right-click for menu.").arg(n));
+        timeLabels_[static_cast<std::size_t>(i)]->setToolTip(QStringLiteral("Clock %1").arg(n));
+    }
+    captionLabels_[kClockA]->setToolTip(QStringLiteral("double-click to keep ZARV on top"));
+    captionLabels_[kClockE]->setToolTip(QStringLiteral("double-click for alarm settings"));
+    captionLabels_[kClockG]->setToolTip(QStringLiteral("double-click for alarm settings"));
+
+    // The date panel covers the GMT / UTC column when shown.
+    auto* dateFrame = new QWidget(cpanel);
+    dateFrame->setObjectName(QStringLiteral("DateFrame"));
+    dateFrame->setAutoFillBackground(true);
+    place(dateFrame, 1140, -30, 975, 2025);
+    watch(dateFrame);
+    makeHitArea(dateFrame, "Image4", 0, 0, 930, 1995);
+    {
+        // The page and its shadow are drawn as shapes on the panel.
+        class Page : public QWidget {
+        public:
+            using QWidget::QWidget;
+
+        protected:
+            void paintEvent(QPaintEvent*) override {
+                QPainter p(this);
+                p.setRenderHint(QPainter::Antialiasing);
+                const qreal s = 1.0 / kTwipsPerPixel;
+                p.setPen(Qt::NoPen);
+                p.setBrush(palette().dark());  // Shape2: the shadow behind the page
+                p.drawRoundedRect(QRectF(120 * s, 64 * s, 815 * s, 910 * s), 4, 4);
+                p.setPen(QPen(QColor(192, 192, 192), 1));
+                p.setBrush(Qt::white);  // Shape1: the page
+                p.drawRoundedRect(QRectF(60 * s, 45 * s, 825 * s, 885 * s), 4, 4);
+            }
+        };
+        auto* page = new Page(dateFrame);
+        page->setObjectName(QStringLiteral("Shape1"));
+        page->setAttribute(Qt::WA_TransparentForMouseEvents);
+        place(page, 0, 0, 975, 1000);
+    }
+    auto* dateLbl = makeLabel(dateFrame, "DateLbl", 90, 60, 795, 555);
+    dateLbl->setFont(uiFont(26.25, true, kSerifFamily));
+    dateLbl->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
+    auto* dayLbl = makeLabel(dateFrame, "DayLbl", 60, 680, 825, 285);
+    dayLbl->setFont(captionFont);
+    dayLbl->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    auto* monthLbl = makeLabel(dateFrame, "MonthLbl", 30, 1042, 915, 285);
+    monthLbl->setFont(uiFont(6, false));
+    auto* yrLbl = makeLabel(dateFrame, "YrLbl", 60, 1360, 855, 255);
+    yrLbl->setFont(captionFont);
+    auto* xlbl = makeLabel(dateFrame, "Xlbl", 80, 1670, 825, 225);
+    xlbl->setFont(uiFont(9.75, true));
+    xlbl->setText(QStringLiteral("ZARV"));
+    const QString shadowText =
+        QStringLiteral("color: %1; background: transparent;").arg(palette().dark().color().name());
+    monthLbl->setStyleSheet(shadowText);
+    xlbl->setStyleSheet(shadowText);
+    yrLbl->setStyleSheet(QStringLiteral("background: transparent;"));
+
+    // The control strip.
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("CtrlPanel1"));
+    place(strip, 5310, 60, 165, 1155);
+    watch(strip);
+    struct StripItem {
+        const char* name;
+        const char* glyph;
+        const char* tip;
+        int top;
+    };
+    const StripItem items[] = {{"Command1", "1", "Accessory 1", 0},
+                               {"Command2", "2", "Accessory 2", 195},
+                               {"AlmBtn", "A", "Alarm Settings", 390},
+                               {"OntopBtn", "\u2194", "More Clocks", 585}};
+    for (const auto& it : items) {
+        auto* b = new StripButton(strip, QString::fromUtf8(it.glyph));
+        b->setObjectName(QString::fromLatin1(it.name));
+        b->setToolTip(QString::fromLatin1(it.tip));
+        place(b, 0, it.top, 165, 180);
+        watch(b);
+    }
+    control("Command1")->hide();
+    control("Command2")->hide();
+    auto* minimise = new ArrowImage(strip, QColor(64, 64, 160), false);
+    minimise->setObjectName(QStringLiteral("Image2"));
+    minimise->setToolTip(QStringLiteral("Minimize"));
+    place(minimise, 15, 800, 135, 120);
+    watch(minimise);
+    auto* bar = new QWidget(strip);
+    bar->setObjectName(QStringLiteral("Shape3"));
+    bar->setAutoFillBackground(true);
+    QPalette barPal = bar->palette();
+    barPal.setColor(QPalette::Window, QColor(128, 128, 128));
+    bar->setPalette(barPal);
+    place(bar, 60, 975, 45, 180);
+
+    auto* option = new PinButton(this);
+    option->setObjectName(QStringLiteral("Option1"));
+    option->setToolTip(QStringLiteral("Click to float ZARV on top"));
+    place(option, 40, 750, 165, 165);
+    watch(option);
+
+    struct Arrow {
+        const char* name;
+        QColor colour;
+        bool up;
+        int top;
+        const char* tip;
+        bool visible;
+    };
+    const QColor grey(150, 150, 150), green(0, 170, 0), red(220, 0, 0);
+    const Arrow arrows[] = {{"upgrey", grey, true, 0, "hide analogues", true},
+                            {"upgreen", green, true, 915, "hide digitals", true},
+                            {"dngreen", green, false, 920, "show digitals", false},
+                            {"dnred", red, false, 1275, "show days", false},
+                            {"upred", red, true, 1635, "hide days", true}};
+    for (const auto& a : arrows) {
+        auto* w = new ArrowImage(this, a.colour, a.up);
+        w->setObjectName(QString::fromLatin1(a.name));
+        w->setToolTip(QString::fromLatin1(a.tip));
+        place(w, 30, a.top, 105, 120);
+        w->setVisible(a.visible);
+        watch(w);
+    }
+
+    auto* keep = new QPushButton(this);
+    keep->setObjectName(QStringLiteral("Keepfcs"));
+    keep->setGeometry(-100, -100, 10, 10);  // outside the window: only takes the focus
+
+    // The built-in dials, kept as hidden pictures.
+    const qreal dpr = devicePixelRatioF();
+    const std::array<std::pair<const char*, Dial>, 3> dials = {
+        {{"Cface1", Dial::White}, {"Cface2", Dial::PaleYellow}, {"cface3", Dial::Black}}};
+    for (std::size_t i = 0; i < dials.size(); ++i) {
+        builtInDials_[i] = makeDial(dials[i].second, dpr);
+        auto* holder = new QLabel(this);
+        holder->setObjectName(QString::fromLatin1(dials[i].first));
+        holder->setPixmap(QPixmap::fromImage(builtInDials_[i]));
+        holder->hide();
+    }
+    faces_[kClockA]->setDial(builtInDials_[0]);
+
+    dateFrame->raise();
+    for (const char* n : {"upgrey", "upgreen", "dngreen", "dnred", "upred", "Option1"})
+        control(n)->raise();
+}
+
+// ---------------------------------------------------------------------------------------
+// Window size in twips as stored: the frame is included, so a stored size restores the
+// same window. Pixel sizes are the rounded twips; the twips last set are kept while the
+// window has the size they make, so stored values do not drift.
+int ZarvFrm::windowHeightTwips() const {
+    const int storedGuess = app_.settings->windowHeight;
+    if (toPixels(storedGuess - kFrameHeightTwips) == height()) return storedGuess;
+    return toTwips(height()) + kFrameHeightTwips;
+}
+
+int ZarvFrm::windowWidthTwips() const {
+    const int storedGuess = app_.settings->windowWidth;
+    if (toPixels(storedGuess - kFrameWidthTwips) == width()) return storedGuess;
+    return toTwips(width()) + kFrameWidthTwips;
+}
+
+void ZarvFrm::setWindowHeightTwips(int twips) {
+    app_.settings->windowHeight = wrap16(twips);
+    setFixedSize(width(), std::max(1, toPixels(twips - kFrameHeightTwips)));
+    onResizeRule();
+}
+
+void ZarvFrm::setWindowWidthTwips(int twips) {
+    app_.settings->windowWidth = wrap16(twips);
+    setFixedSize(std::max(1, toPixels(twips - kFrameWidthTwips)), height());
+}
+
+// ---------------------------------------------------------------------------------------
+void ZarvFrm::startUp() {
+    AppSettings& s = *app_.settings;
+    RunState& run = *app_.run;
+    // The single-instance check has run before the window was made.
+    for (int i = kClockB; i <= kClockG; ++i) dayLabels_[static_cast<std::size_t>(i)]->clear();
+    DoCalDate();
+    app_.loadSettings();
+    applyLabelColours();
+
+    if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
+    if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
+    captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
+
+    if (s.hasRunBefore == 0) {
+        s.windowHeight = kFirstRunHeight;
+        s.windowWidth = kWideWidth;
+        moveLeftTwips(control("CtrlPanel1"), 7440);
+        setWindowHeightTwips(kFirstRunHeight);
+        s.datePanelShown = 0;
+        if (hooks_.openGettingStarted) hooks_.openGettingStarted();
+    }
+    applyAnalogueLayout();
+    setWindowHeightTwips(s.windowHeight);
+    if (s.windowWidth > 7500) {
+        moveLeftTwips(control("CtrlPanel1"), 7440);
+        control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
+    }
+    setWindowWidthTwips(s.windowWidth);
+    move(toPixels(s.windowLeft), toPixels(s.windowTop));
+    keepOnScreen();
+    ColChg();
+    if (s.datePanelShown == 0) control("DateFrame")->hide();
+    for (int i = kClockB; i <= kClockG; ++i)
+        faces_[static_cast<std::size_t>(i)]->setDial(faces_[kClockA]->dial());
+
+    setWindowHeightTwips(s.windowHeight);
+    const int h = s.windowHeight;
+    if (h < 1540) {
+        control("upgreen")->hide();
+        control("dngreen")->show();
+    }
+    if (h > 1840 && h < 2040) control("dnred")->show();
+    if (h > 2041) control("dnred")->hide();
+    if (h < 990) control("dnred")->show();
+
+    memory_.lastMinute = -1;
+    UpdateCaptions();
+    if (captionLabels_[kClockD]->text().isEmpty() && s.hasRunBefore == 0) {
+        captionLabels_[kClockD]->setText(QStringLiteral("TO"));
+        captionLabels_[kClockE]->setText(QStringLiteral("ZARV"));
+        captionLabels_[kClockF]->setText(QStringLiteral("WORLD"));
+        captionLabels_[kClockG]->setText(QStringLiteral("CLOCKS"));
+    }
+    if (s.startMinimized == kTrue) {
+        showMinimized();
+    } else {
+        show();
+    }
+    shownOnce_ = true;
+    run.autoCorrectState = 0;
+    if (s.autoCorrectEnabled == kTrue) actTimer_.start();
+    detectAccessories();
+
+    tick();
+    timer_.start();
+}
+
+void ZarvFrm::keepOnScreen() {
+    // A position saved on a screen that is gone would leave the window unreachable.
+    const QRect frame(pos(), size() + QSize(2, toPixels(kFrameHeightTwips)));
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(frame)) return;
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+        move(primary->availableGeometry().topLeft());
+        app_.settings->windowLeft = toTwips(x());
+        app_.settings->windowTop = toTwips(y());
+    }
+}
+
+void ZarvFrm::detectAccessories() {
+    RunState& run = *app_.run;
+    run.appFolder = app_.run->appFolder;
+    std::array<qint64, 4> sizes{};
+    for (int i = 0; i < 4; ++i) {
+        const QFileInfo info(QString::fromStdString(run.appFolder) +
+                             QStringLiteral("a%1.exe").arg(i + 1));
+        // A missing accessory is simply absent.
+        sizes[static_cast<std::size_t>(i)] = info.isFile() ? info.size() : 0;
+    }
+    if (sizes[0] > 50) control("Command1")->show();
+    if (sizes[1] > 50) control("Command2")->show();
+    if (sizes[2] > 50) run.accessoryPresence = 3;
+    if (sizes[3] > 50) run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
+    for (int i = 0; i < 4; ++i)
+        if (sizes[static_cast<std::size_t>(i)] > 0)
+            platform_.files->setHiddenOnly(run.appFolder + "a" + std::to_string(i + 1) + ".exe");
+    if (hooks_.launchStartupItems) hooks_.launchStartupItems();
+}
+
+// ---------------------------------------------------------------------------------------
+void ZarvFrm::ChangeWinwidth() {
+    playB();
+    AppSettings& s = *app_.settings;
+    if (s.windowWidth > 7600) {
+        setWindowWidthTwips(kNarrowWidth);
+        control("OntopBtn")->setToolTip(QStringLiteral("More Clocks"));
+        moveLeftTwips(control("CtrlPanel1"), 5310);
+    } else {
+        setWindowWidthTwips(kWideWidth);
+        control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
+        moveLeftTwips(control("CtrlPanel1"), 7440);
+    }
+    control("Keepfcs")->setFocus();
+    s.windowWidth = wrap16(windowWidthTwips());
+}
+
+void ZarvFrm::UpdateCaptions() {
+    auto& clocks = app_.settings->clocks;
+    if (clocks[kClockC].caption.empty()) clocks[kClockC].caption = "WELCOME";
+    if (captionLabels_[kClockA]->text().isEmpty())
+        captionLabels_[kClockA]->setText(QStringLiteral("LOCAL"));
+    captionLabels_[kClockB]->setText(QStringLiteral("GMT / UTC"));
+    pushClockCaptions();
+}
+
+void ZarvFrm::pushClockCaptions() {
+    for (int i = kClockC; i <= kClockG; ++i)
+        captionLabels_[static_cast<std::size_t>(i)]->setText(
+            QString::fromStdString(app_.settings->clocks[static_cast<std::size_t>(i)].caption));
+}
+
+void ZarvFrm::applyLabelColours() {
+    const AppSettings& s = *app_.settings;
+    const QString css = QStringLiteral("background: black; color: %1; border: 1px solid #404040;");
+    for (auto* l : timeLabels_) l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
+    for (auto* l : dayLabels_) l->setStyleSheet(css.arg(colourCss(s.dayColour)));
+}
+
+void ZarvFrm::applyAnalogueLayout() {
+    const AppSettings& s = *app_.settings;
+    auto* cpanel = control("Cpanel");
+    if (s.analoguesHidden == kTrue) {
+        moveTopTwips(cpanel, -950);
+        control("upgreen")->hide();
+        control("dngreen")->show();
+        control("dngreen")->setToolTip(QStringLiteral("show analogues"));
+    }
+    if (s.analoguesHidden == kFalse) {
+        moveTopTwips(cpanel, 20);
+        control("dngreen")->setToolTip(QStringLiteral("show digitals"));
+    }
+    app_.saveSettings();
+}
+
+void ZarvFrm::DoCalDate() {
+    const LocalTime now = platform_.time->now();
+    const QDate today = toQDate(now);
+    const QLocale locale = QLocale::system();
+    control<QLabel>("DateLbl")->setText(QString::number(today.day()));
+    control<QLabel>("DayLbl")->setText(locale.dayName(today.dayOfWeek(), QLocale::LongFormat));
+    control<QLabel>("MonthLbl")->setText(locale.standaloneMonthName(today.month()));
+    control<QLabel>("YrLbl")->setText(QString::number(today.year()));
+    calendarDate_ = today;
+}
+
+void ZarvFrm::ColChg() {
+    AppSettings& s = *app_.settings;
+    FaceWidget* lc = faces_[kClockA];
+    QImage dial = builtInDials_[0];
+    const ColourScheme scheme = colourSchemeFor(s.darkPanel);
+    if (const auto style = faceStyleFor(s.faceStyle)) {
+        s.handColour = style->handColour;
+        s.secondHandColour = style->secondHandColour;
+        switch (style->dial) {
+            case Dial::White: dial = builtInDials_[0]; break;
+            case Dial::PaleYellow: dial = builtInDials_[1]; break;
+            case Dial::Black: dial = builtInDials_[2]; break;
+            case Dial::Custom: {
+                // A missing or broken custom picture leaves the white dial.
+                QImageReader reader(QString::fromStdString(app_.run->appFolder) +
+                                    QString::fromLatin1(kCustomDialFile));
+                reader.setDecideFormatFromContent(true);
+                const QImage custom = reader.read();
+                if (!custom.isNull()) dial = custom;
+                break;
+            }
+        }
+    }
+    const QColor background = toQColor(scheme.background);
+    for (auto* f : faces_) {
+        f->setBackground(background);
+        f->setDial(dial);
+    }
+    for (const char* n : {"CtrlPanel1", "upgrey", "Cpanel", "DateFrame"}) {
+        QWidget* w = control(n);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, background);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    QPalette own = palette();
+    own.setColor(QPalette::Window, background);
+    setPalette(own);
+    const QString captionCss =
+        QStringLiteral("color: %1; background: transparent;").arg(colourCss(scheme.captions));
+    for (auto* c : captionLabels_) c->setStyleSheet(captionCss);
+    (void)lc;
+}
+
+// ---------------------------------------------------------------------------------------
+void ZarvFrm::tick() {
+    const LocalTime now = platform_.time->now();
+    runTick(now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
+            tickResult_);
+    applyTickToLabels(now, tickResult_);
+    drawOps(tickResult_);
+    updateMinimizedCaption(now);
+}
+
+bool ZarvFrm::cornerIsWhite() {
+    const QImage pixel = grab(QRect(0, 0, 1, 1)).toImage();
+    return !pixel.isNull() && (pixel.pixel(0, 0) & 0xFFFFFF) == 0xFFFFFF;
+}
+
+QString ZarvFrm::dayName(const LocalTime& now, int dayOffset) const {
+    const QDate d = toQDate(now).addDays(dayOffset);
+    return QLocale::system().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+}
+
+void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
+    auto setText = [](QLabel* l, const QString& t) {
+        if (l->text() != t) l->setText(t);  // unchanged labels cost nothing
+    };
+    for (int i = 0; i < kClockCount; ++i) {
+        const auto& c = r.clocks[static_cast<std::size_t>(i)];
+        setText(timeLabels_[static_cast<std::size_t>(i)], QString::fromStdString(c.time));
+        if (i > kClockA)
+            setText(dayLabels_[static_cast<std::size_t>(i)], dayName(now, c.dayOffset));
+    }
+    if (r.localDayRefreshed) {
+        setText(dayLabels_[kClockA], dayName(now, 0));
+        if (calendarDate_ != toQDate(now)) DoCalDate();
+    }
+}
+
+void ZarvFrm::drawOps(const TickResult& r) {
+    const AppSettings& s = *app_.settings;
+    for (const FaceOp& op : r.ops) {
+        switch (op.kind) {
+            case FaceOp::ClearAll:
+                for (auto* f : faces_) f->surface().clear();
+                break;
+            case FaceOp::ClearOne:
+                faces_[static_cast<std::size_t>(op.face)]->surface().clear();
+                break;
+            case FaceOp::HourHand:
+            case FaceOp::MinuteHand:
+                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end,
+                                                                              s.handColour);
+                break;
+            case FaceOp::SecondHand:
+                for (auto* f : faces_) f->surface().drawSecondHand(op.end, s.secondHandColour);
+                break;
+        }
+    }
+    if (!r.ops.empty() && !isMinimized())
+        for (auto* f : faces_) f->update();
+}
+
+void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
+    if (!isMinimized()) return;
+    const AppSettings& s = *app_.settings;
+    QString caption;
+    if (s.minimizedCaptionMode == 0) {
+        const QDate d = toQDate(now);
+        const QLocale locale = QLocale::system();
+        caption = QString::fromStdString(
+            localCaption(now, locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString(),
+                         locale.monthName(d.month(), QLocale::LongFormat).toStdString()));
+    } else if (s.minimizedCaptionMode == -1) {
+        caption = QString::fromStdString(clock3Caption(
+            timeLabels_[kClockC]->text().toStdString(),
+            captionLabels_[kClockC]->text().toStdString(), dayLabels_[kClockC]->text().toStdString()));
+    } else {
+        return;
+    }
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+// ---------------------------------------------------------------------------------------
+void ZarvFrm::playB() { platform_.sound->play(app_.soundPath("b.wav")); }
+
+bool ZarvFrm::floating() const { return control<QRadioButton>("Option1")->isChecked(); }
+
+void ZarvFrm::floatOnTop() {
+    if (hooks_.alarmMessageVisible && hooks_.alarmMessageVisible()) return;
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
+    platform_.stacking->setTopmost(this);
+    control("Option1")->setToolTip(QStringLiteral("double-click to release"));
+    captionLabels_[kClockA]->setToolTip(QStringLiteral("double-click to release"));
+}
+
+void ZarvFrm::releaseFloat() {
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
+    auto* option = control<QRadioButton>("Option1");
+    if (option->isChecked()) {
+        option->setToolTip(QStringLiteral("Click to float ZARV on top"));
+        captionLabels_[kClockA]->setToolTip(QStringLiteral("Double-click to float ZARV on top"));
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    platform_.stacking->clearTopmost(this);
+}
+
+void ZarvFrm::upgreyDown() {
+    AppSettings& s = *app_.settings;
+    const int h = windowHeightTwips();
+    s.windowHeight = wrap16(h);
+    if (s.analoguesHidden == kFalse) {
+        const int newHeight = h > 1840 ? h - 960 : 970;
+        setWindowHeightTwips(newHeight);
+        s.analoguesHidden = kTrue;
+        if (s.windowHeight < 990) control("dnred")->show();
+        applyAnalogueLayout();
+    }
+    playB();
+}
+
+void ZarvFrm::dngreenDown() {
+    AppSettings& s = *app_.settings;
+    control("dnred")->show();
+    if (s.analoguesHidden == kFalse) setWindowHeightTwips(1930);
+    if (s.analoguesHidden == kTrue) {
+        auto* cpanel = control("Cpanel");
+        cpanel->move(cpanel->x(), cpanel->y() + toPixels(960));
+        setWindowHeightTwips(windowHeightTwips() + 960);
+        s.analoguesHidden = kFalse;
+        if (windowHeightTwips() > 2040) control("dnred")->hide();
+        applyAnalogueLayout();
+    }
+    control("upgreen")->show();
+    control("dngreen")->hide();
+    playB();
+}
+
+void ZarvFrm::upgreenDown() {
+    setWindowHeightTwips(1530);
+    control("dngreen")->show();
+    control("upgreen")->hide();
+    playB();
+}
+
+void ZarvFrm::upredDown() {
+    setWindowHeightTwips(app_.settings->analoguesHidden == kFalse ? 1940 : 960);
+    control("dnred")->show();
+    playB();
+}
+
+void ZarvFrm::dnredDown() {
+    if (!isMinimized())
+        setWindowHeightTwips(app_.settings->analoguesHidden == kFalse ? 2275 : 1315);
+    control("dnred")->hide();
+    playB();
+}
+
+void ZarvFrm::showDatePanel(bool shown) {
+    control("DateFrame")->setVisible(shown);
+    app_.settings->datePanelShown = shown ? kTrue : kFalse;
+}
+
+// ---------------------------------------------------------------------------------------
+bool ZarvFrm::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const QString name = watched == this ? QStringLiteral("zarvfrm") : w->objectName();
+    const bool isButton = qobject_cast<QAbstractButton*>(w) != nullptr;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            pressed_ = w;
+            onMousePress(name, me->button());
+            return !isButton && watched != this;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (pressed_ == w && me->button() == Qt::LeftButton && w->rect().contains(me->pos()))
+                onClick(name);
+            pressed_ = nullptr;
+            return !isButton && watched != this;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton) onDoubleClick(name);
+            return watched != this;
+        }
+        case QEvent::MouseMove:
+            onMouseMove(name, static_cast<QMouseEvent*>(event)->buttons());
+            return false;
+        default:
+            return false;
+    }
+}
+
+void ZarvFrm::onMousePress(const QString& name, Qt::MouseButton button) {
+    if (button == Qt::RightButton) {
+        openMenuFrom(name);
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    if (name == QLatin1String("upgrey")) upgreyDown();
+    else if (name == QLatin1String("dngreen")) dngreenDown();
+    else if (name == QLatin1String("upgreen")) upgreenDown();
+    else if (name == QLatin1String("upred")) upredDown();
+    else if (name == QLatin1String("dnred")) dnredDown();
+    else if (name == QLatin1String("OntopBtn")) ChangeWinwidth();
+    else if (name == QLatin1String("AlmBtn")) {
+        if (hooks_.openAlarm) hooks_.openAlarm();
+        control("Keepfcs")->setFocus();
+    } else if (name == QLatin1String("zarvfrm") && hooks_.closePopupMenu) {
+        hooks_.closePopupMenu();
+    }
+}
+
+void ZarvFrm::openMenuFrom(const QString& name) {
+    const auto& anchors = menuAnchors();
+    const auto it = anchors.find(name);
+    if (it == anchors.end()) return;
+    app_.run->menuAnchorX = it->second;
+    if (hooks_.openPopupMenu) hooks_.openPopupMenu();
+}
+
+void ZarvFrm::onClick(const QString& name) {
+    if (name == QLatin1String("Option1")) {
+        auto* option = control<QRadioButton>("Option1");
+        option->setChecked(true);
+        floatOnTop();
+    } else if (name == QLatin1String("LocTime")) {
+        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
+    } else if (name == QLatin1String("Image2")) {
+        showMinimized();
+    } else if (name == QLatin1String("Command1") || name == QLatin1String("Command2")) {
+        if (hooks_.startAccessory) hooks_.startAccessory(name.back().digitValue());
+    }
+}
+
+void ZarvFrm::onDoubleClick(const QString& name) {
+    static const std::map<QString, char> faceLetters = {
+        {"CC", 'C'}, {"DC", 'D'}, {"EC", 'E'}, {"FC", 'F'}, {"GC", 'G'}};
+    if (name == QLatin1String("LC")) {
+        if (hooks_.openSystemTime) hooks_.openSystemTime();
+    } else if (name == QLatin1String("GMTc")) {
+        app_.run->clockEdit.letter = "B";
+        app_.settings->hasRunBefore = kTrue;
+        if (hooks_.openClockSettings) hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
+    } else if (auto it = faceLetters.find(name); it != faceLetters.end()) {
+        app_.run->clockEdit.letter = std::string(1, it->second);
+        const QString caption = captionLabels_[static_cast<std::size_t>(it->second - 'A')]->text();
+        if (hooks_.openClockSettings) hooks_.openClockSettings(it->second, caption);
+    } else if (name == QLatin1String("CTime") || name == QLatin1String("DTime") ||
+               name == QLatin1String("ETime") || name == QLatin1String("FTime") ||
+               name == QLatin1String("GTime") || name == QLatin1String("Image3")) {
+        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
+    } else if (name == QLatin1String("ECap") || name == QLatin1String("GCap")) {
+        if (hooks_.openAlarm) hooks_.openAlarm();
+    } else if (name == QLatin1String("Image1")) {
+        if (hooks_.openAbout) hooks_.openAbout();
+    } else if (name == QLatin1String("Image5")) {
+        showDatePanel(true);
+    } else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl") ||
+               name == QLatin1String("MonthLbl") || name == QLatin1String("YrLbl") ||
+               name == QLatin1String("Image4")) {
+        showDatePanel(false);
+    } else if (name == QLatin1String("Option1")) {
+        releaseFloat();
+    } else if (name == QLatin1String("LocCap")) {
+        auto* option = control<QRadioButton>("Option1");
+        if (!option->isChecked()) {
+            option->setChecked(true);
+            floatOnTop();
+        } else {
+            releaseFloat();
+        }
+    }
+}
+
+void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
+    const LocalTime now = platform_.time->now();
+    const QDate today = toQDate(now);
+    const QLocale locale = QLocale::system();
+    const auto longDay = [&] { return locale.dayName(today.dayOfWeek(), QLocale::LongFormat); };
+    const auto longMonth = [&] { return locale.monthName(today.month(), QLocale::LongFormat); };
+    const QString dd = QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0'));
+    const QString yyyy = QString::number(today.year());
+
+    if (name == QLatin1String("LC"))
+        faces_[kClockA]->setToolTip(QStringLiteral("Local Time ") +
+                                    locale.toString(today, QLocale::ShortFormat));
+    else if (name == QLatin1String("LocDay"))
+        dayLabels_[kClockA]->setToolTip(locale.toString(today, QLocale::ShortFormat));
+    else if (name == QLatin1String("Image3"))
+        control("Image3")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd + ' ' + yyyy);
+    else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl"))
+        control("DateLbl")->setToolTip(longMonth() + ' ' + yyyy);
+    else if (name == QLatin1String("MonthLbl"))
+        control("MonthLbl")->setToolTip(longDay() + ' ' + dd + ' ' + yyyy);
+    else if (name == QLatin1String("YrLbl"))
+        control("YrLbl")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd);
+
+    // Moving over the window closes the pop-up menu; over the clocks only while the right
+    // button alone is not held (the press that opened it).
+    static const QStringList alwaysClose = {
+        "zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame", "Image1", "LocCap", "LocTime",
+        "CCap",    "DCap",   "ECap",       "FCap",      "GCap"};
+    static const QStringList closeUnlessRight = {
+        "LC",    "GMTc",  "CC",    "DC",    "EC",    "FC",      "GC",     "GMTtime",
+        "CTime", "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
+    if (!hooks_.closePopupMenu) return;
+    if (alwaysClose.contains(name) ||
+        (closeUnlessRight.contains(name) && buttons != Qt::RightButton))
+        hooks_.closePopupMenu();
+}
+
+void ZarvFrm::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+
+void ZarvFrm::keyPressEvent(QKeyEvent* event) {
+    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
+    QWidget::keyPressEvent(event);
+}
+
+void ZarvFrm::focusInEvent(QFocusEvent* event) {
+    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
+    QWidget::focusInEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------
+void ZarvFrm::onResizeRule() {
+    if (!shownOnce_ && !isVisible()) {
+        app_.settings->windowHeight = wrap16(windowHeightTwips());
+        return;
+    }
+    app_.settings->windowHeight = wrap16(windowHeightTwips());
+    QString caption = QStringLiteral("ZARV 2000");
+    if (hooks_.killTray) hooks_.killTray();
+    if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray) hooks_.toTray();
+    if (hooks_.alarmPending && hooks_.alarmPending()) caption += QStringLiteral(" (alarm set)");
+    setWindowTitle(caption);
+}
+
+void ZarvFrm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (shownOnce_) onResizeRule();
+}
+
+void ZarvFrm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && shownOnce_) onResizeRule();
+}
+
+bool ZarvFrm::queryUnload() {
+    AppSettings& s = *app_.settings;
+    if (hooks_.alarmPending && hooks_.alarmPending()) {
+        if (hooks_.setAlarmPending) hooks_.setAlarmPending(false);
+        const auto answer = platform_.messages->ask(
+            this,
+            QStringLiteral("A reminder alarm has been set in ZARV.  If you exit ZARV now that "
+                           "alarm will not occur. Are you sure you want to exit?  If you click "
+                           "'Yes' the alarm will NOT occur."),
+            MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop, QStringLiteral("Warning"));
+        if (answer == MessageBoxes::Answer::No) {
+            if (hooks_.setAlarmPending) hooks_.setAlarmPending(true);
+            return false;
+        }
+    }
+    if (hooks_.newsletterVisible && hooks_.newsletterVisible()) {
+        const auto answer = platform_.messages->ask(
+            this,
+            QStringLiteral("If you exit ZARV now your ZARV TIMES will be lost, you could print it "
+                           "by double-clicking PRINT in the top right-hand corner.  Are you sure "
+                           "you want to exit?"),
+            MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation,
+            QStringLiteral("Be Careful"));
+        if (answer == MessageBoxes::Answer::No) return false;
+    }
+    if (isMinimized()) showNormal();
+    s.clocks[kClockA].caption = captionLabels_[kClockA]->text().toStdString();
+    s.windowTop = toTwips(y());
+    s.windowLeft = toTwips(x());
+    s.windowHeight = wrap16(windowHeightTwips());
+    s.windowWidth = wrap16(windowWidthTwips());
+    return true;
+}
+
+void ZarvFrm::closeEvent(QCloseEvent* event) {
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    unloading_ = true;
+    timer_.stop();
+    actTimer_.stop();
+    app_.settings->hasRunBefore = kTrue;
+    app_.saveSettings();
+    event->accept();
+    // Every other window goes with it, without its own closing events.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace zarv

@@ -1,0 +1,176 @@
+// The clock window: seven clocks, the date panel, the show/hide arrows and the small
+// control strip. It owns the one-second tick that drives every clock.
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "core/app_context.h"
+#include "core/tick.h"
+#include "mainwindow/face_surface.h"
+#include "platform/platform.h"
+#include "platform/second_timer.h"
+
+class QPushButton;
+class QRadioButton;
+
+namespace zarv {
+
+// One analogue face: shows its surface and nothing else.
+class FaceWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit FaceWidget(QWidget* parent);
+    FaceSurface& surface() { return surface_; }
+    const FaceSurface& surface() const { return surface_; }
+    void setDial(const QImage& dial);
+    void setBackground(const QColor& colour);
+    const QImage& dial() const { return dial_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    FaceSurface surface_;
+    QImage dial_;
+};
+
+// Windows the clock window opens or asks about; each is bound when that window exists.
+struct ClockWindowHooks {
+    std::function<void()> openSystemTime;
+    std::function<void(char letter, const QString& caption)> openClockSettings;
+    std::function<void()> openAlarm;
+    std::function<void()> focusAlarm;
+    std::function<void()> openHelpTopics;
+    std::function<void()> openAbout;
+    std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
+    std::function<void()> closePopupMenu;
+    std::function<void()> openGettingStarted;
+    std::function<void(int)> startAccessory;  // 1..4
+    std::function<void()> launchStartupItems;
+    std::function<void()> killTray;
+    std::function<void()> toTray;
+    std::function<bool()> alarmPending;  // the alarm window's timer runs
+    std::function<void(bool)> setAlarmPending;
+    std::function<bool()> alarmWindowVisible;
+    std::function<bool()> alarmMessageVisible;
+    std::function<bool()> newsletterVisible;
+};
+
+class ZarvFrm : public QWidget {
+    Q_OBJECT
+public:
+    // Window sizes that a stored width or height stands for, twips. The stored values
+    // include the frame; these are what the frame takes of them.
+    static constexpr int kFrameWidthTwips = 30;
+    static constexpr int kFrameHeightTwips = 300;
+    static constexpr int kNarrowWidth = 5495;
+    static constexpr int kWideWidth = 7625;
+    static constexpr int kFirstRunHeight = 2290;
+
+    ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks = {});
+    ~ZarvFrm() override;
+
+    // Start-up, from the settings file to the first tick. Returns after the window is
+    // shown (or minimized); the tick runs from then on.
+    void startUp();
+
+    // Public operations other windows call.
+    void ChangeWinwidth();
+    void UpdateCaptions();
+    void applyAnalogueLayout();
+    void DoCalDate();
+    void ColChg();
+    void applyLabelColours();
+    void pushClockCaptions();
+    void releaseFloat();  // the Option1 double-click routine
+    void floatOnTop();    // the Option1 click routine
+
+    // One tick of the clock, as the timer runs it.
+    void tick();
+    SecondTimer& secondTimer() { return timer_; }
+
+    // Window height and width in twips as stored (frame included).
+    int windowHeightTwips() const;
+    int windowWidthTwips() const;
+    void setWindowHeightTwips(int twips);
+    void setWindowWidthTwips(int twips);
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return findChild<T*>(QString::fromLatin1(name));
+    }
+    FaceWidget* face(int clockIndex) const { return faces_[static_cast<std::size_t>(clockIndex)]; }
+    const TickMemory& tickMemory() const { return memory_; }
+    TickMemory& tickMemory() { return memory_; }
+    bool floating() const;
+    ClockWindowHooks& hooks() { return hooks_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void buildControls();
+    QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
+                      int height);
+    QWidget* makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
+                         int height);
+    void watch(QWidget* w);
+    void place(QWidget* w, int left, int top, int width, int height);
+    void moveTopTwips(QWidget* w, int top);
+    void moveLeftTwips(QWidget* w, int left);
+
+    // Handlers by control.
+    void onMousePress(const QString& name, Qt::MouseButton button);
+    void onClick(const QString& name);
+    void onDoubleClick(const QString& name);
+    void onMouseMove(const QString& name, Qt::MouseButtons buttons);
+    void openMenuFrom(const QString& name);
+    void onResizeRule();
+    void playB();
+
+    void upgreyDown();
+    void dngreenDown();
+    void upgreenDown();
+    void upredDown();
+    void dnredDown();
+    void showDatePanel(bool shown);
+    void detectAccessories();
+    void applyTickToLabels(const LocalTime& now, const TickResult& r);
+    void drawOps(const TickResult& r);
+    void updateMinimizedCaption(const LocalTime& now);
+    bool cornerIsWhite();
+    QString dayName(const LocalTime& now, int dayOffset) const;
+    void keepOnScreen();
+    bool queryUnload();
+
+    AppContext& app_;
+    Platform& platform_;
+    ClockWindowHooks hooks_;
+    SecondTimer timer_;
+    QTimer actTimer_;
+    TickMemory memory_;
+    TickResult tickResult_;
+    std::array<FaceWidget*, kClockCount> faces_{};
+    std::array<QLabel*, kClockCount> timeLabels_{};
+    std::array<QLabel*, kClockCount> dayLabels_{};
+    std::array<QLabel*, kClockCount> captionLabels_{};
+    std::array<QImage, 3> builtInDials_;
+    QDate calendarDate_;
+    QPointer<QWidget> pressed_;
+    bool unloading_ = false;
+    bool shownOnce_ = false;
+};
+
+}  // namespace zarv
