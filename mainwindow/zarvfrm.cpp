@@ -815,20 +815,21 @@ bool ZarvFrm::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
     const QString name = watched == this ? QStringLiteral("zarvfrm") : w->objectName();
-    const bool isButton = qobject_cast<QAbstractButton*>(w) != nullptr;
+    // Controls get their mouse actions here only, as one handler per control and event;
+    // the buttons' own click handling would toggle the float option a second time.
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
             pressed_ = w;
             onMousePress(name, me->button());
-            return !isButton && watched != this;
+            return watched != this;
         }
         case QEvent::MouseButtonRelease: {
             auto* me = static_cast<QMouseEvent*>(event);
             if (pressed_ == w && me->button() == Qt::LeftButton && w->rect().contains(me->pos()))
                 onClick(name);
             pressed_ = nullptr;
-            return !isButton && watched != this;
+            return watched != this;
         }
         case QEvent::MouseButtonDblClick: {
             auto* me = static_cast<QMouseEvent*>(event);

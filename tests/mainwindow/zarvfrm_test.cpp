@@ -1,0 +1,428 @@
+#include "mainwindow/zarvfrm.h"
+
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/settings_file.h"
+#include "core/twips.h"
+#include "mainwindow/application.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+namespace zarv {
+namespace {
+
+AppSettings readSettingsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    AppSettings s;
+    decodeSettings(bytes, s);
+    return s;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A settings file of a user who has run the program before.
+AppSettings usedSettings() {
+    AppSettings s;
+    s.windowHeight = 2290;
+    s.windowWidth = 7625;
+    s.windowTop = 300;
+    s.windowLeft = 450;
+    s.hasRunBefore = kTrue;
+    s.clocks[kClockA].caption = "HOME";
+    s.clocks[kClockB] = {"", -1.0f, 0};
+    s.clocks[kClockC] = {"TOKYO", 9.0f, 0};
+    s.clocks[kClockD] = {"NEW YORK", -5.0f, 0};
+    s.clocks[kClockE] = {"KATHMANDU", 5.75f, 0};
+    s.clocks[kClockF] = {"ST JOHN'S", -3.5f, 1};
+    s.clocks[kClockG] = {"AUCKLAND", 12.0f, 1};
+    s.faceStyle = 2;
+    s.handColour = 0x0000FFFF;  // what style 2 sets, so a start changes nothing
+    s.secondHandColour = 0x000000FF;
+    s.digitalColour = 0x00FFFF00;
+    s.dayColour = 0x0000FFFF;
+    s.datePanelShown = kTrue;
+    s.startupLaunchFlags = "00000";
+    s.autoCorrectTime = "05:45";
+    s.connectionType = 2;
+    s.proxyServer = "proxy.lan:3128";
+    s.timeServerList = "ZY10";
+    s.daylightMapLeft = 1200;
+    s.daylightMapTop = 900;
+    s.daylightMapBackColour = 0x00804000;
+    s.lastTimeSource = 3;
+    s.updateServerChoice = 2;
+    return s;
+}
+
+class ClockWindowTest : public ::testing::Test {
+protected:
+    void start(const AppSettings* stored = nullptr) {
+        if (stored) {
+            ASSERT_TRUE(saveSettingsFile(path(), *stored));
+        }
+        app_ = std::make_unique<Application>(folder_.path() + "/", fake_.platform());
+        ClockWindowHooks& h = window().hooks();
+        h.openGettingStarted = [this] { ++gettingStarted_; };
+        h.openClockSettings = [this](char letter, const QString& caption) {
+            settingsOpened_.push_back(std::string(1, letter) + ":" + caption.toStdString());
+        };
+        h.openPopupMenu = [this] { ++menus_; };
+        h.openHelpTopics = [this] { ++helpTopics_; };
+        h.alarmPending = [this] { return alarmPending_; };
+        h.setAlarmPending = [this](bool on) { alarmPending_ = on; };
+        app_->start();
+    }
+    ZarvFrm& window() { return app_->window(); }
+    AppSettings& settings() { return app_->settings(); }
+    std::string path() const { return folder_.file("zarv.ini"); }
+    QWidget* control(const char* name) { return window().control(name); }
+    void press(const char* name, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(control(name), b, {}, QPoint(2, 2));
+        QTest::mouseRelease(control(name), b, {}, QPoint(2, 2));
+    }
+    void doubleClick(const char* name) { QTest::mouseDClick(control(name), Qt::LeftButton, {}, QPoint(2, 2)); }
+    void closeWindow() { window().close(); }
+
+    TempFolder folder_;
+    FakePlatform fake_;
+    std::unique_ptr<Application> app_;
+    int gettingStarted_ = 0;
+    int menus_ = 0;
+    int helpTopics_ = 0;
+    bool alarmPending_ = false;
+    std::vector<std::string> settingsOpened_;
+};
+
+TEST_F(ClockWindowTest, FirstStartInAnEmptyFolder) {
+    start();
+    EXPECT_EQ(std::filesystem::file_size(path()), 867u);
+    EXPECT_EQ(readSettingsFile(path()).hasRunBefore, 0);
+    EXPECT_EQ(gettingStarted_, 1);
+    EXPECT_EQ(window().windowWidthTwips(), 7625);
+    EXPECT_EQ(window().windowHeightTwips(), 2290);
+    EXPECT_EQ(window().pos(), QPoint(0, 0));
+    EXPECT_FALSE(control("DateFrame")->isVisible());
+    QStringList captions;
+    for (const char* n : {"CCap", "DCap", "ECap", "FCap", "GCap"})
+        captions << window().control<QLabel>(n)->text();
+    EXPECT_EQ(captions.join(' '), "WELCOME TO ZARV WORLD CLOCKS");
+    EXPECT_EQ(window().control<QLabel>("LocCap")->text(), "LOCAL");
+    EXPECT_EQ(settings().handColour, 0);
+    EXPECT_EQ(settings().secondHandColour, 0x00FFFFFF);
+    // The white dial under black hands: the centre pixel of the local face is a hand.
+    const QImage face = window().face(kClockA)->surface().image();
+    EXPECT_EQ(face.pixel(3, 29) & 0xFFFFFF, 0xFFFFFFu);  // dial, left of the centre
+    // 10:20: the minute hand points to four o'clock; halfway along it is black.
+    bool handFound = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            handFound |= (face.pixel(40 + dx, 34 + dy) & 0xFFFFFF) == 0u;
+    EXPECT_TRUE(handFound);
+    closeWindow();
+    const AppSettings after = readSettingsFile(path());
+    EXPECT_EQ(after.hasRunBefore, kTrue);
+    EXPECT_EQ(after.clocks[kClockC].caption, "WELCOME");
+    EXPECT_EQ(after.clocks[kClockD].caption, "");  // the welcome words were labels only
+}
+
+TEST_F(ClockWindowTest, SettingsSurviveAStartAndANormalExit) {
+    const AppSettings stored = usedSettings();
+    ASSERT_TRUE(saveSettingsFile(path(), stored));
+    const std::string before = readBytes(path());
+    start(nullptr);
+    EXPECT_EQ(gettingStarted_, 0);
+    EXPECT_TRUE(control("DateFrame")->isVisible());
+    EXPECT_EQ(window().control<QLabel>("LocCap")->text(), "HOME");
+    EXPECT_EQ(window().pos(), QPoint(30, 20));
+    closeWindow();
+    EXPECT_EQ(readBytes(path()), before);
+}
+
+TEST_F(ClockWindowTest, ClockLabelsFollowTheTick) {
+    const AppSettings stored = usedSettings();
+    fake_.time.set({2026, 12, 15, 23, 30, 0});
+    start(&stored);
+    auto text = [this](const char* n) { return window().control<QLabel>(n)->text().toStdString(); };
+    EXPECT_EQ(text("LocTime"), "23:30");
+    EXPECT_EQ(text("GMTtime"), "22:30");
+    EXPECT_EQ(text("GMTDay"), "Tue");
+    EXPECT_EQ(text("CTime"), "07:30");  // Tokyo, next morning
+    EXPECT_EQ(text("CDay"), "Wed");
+    EXPECT_EQ(text("ETime"), "04:15");  // Kathmandu keeps its quarter hour
+    EXPECT_EQ(text("GTime"), "11:30");  // Auckland in summer: +13
+    EXPECT_EQ(text("GDay"), "Wed");
+    EXPECT_EQ(text("DTime"), "17:30");
+    EXPECT_EQ(text("DDay"), "Tue");
+}
+
+TEST_F(ClockWindowTest, MinimizedCaptions) {
+    AppSettings stored = usedSettings();
+    stored.startMinimized = kTrue;
+    stored.minimizedCaptionMode = -1;
+    fake_.time.set({2026, 12, 15, 10, 20, 30});
+    start(&stored);
+    ASSERT_TRUE(window().isMinimized());
+    EXPECT_EQ(window().windowTitle(), "18:20 TOKYO  (Tue.) ZARV ");
+
+    settings().minimizedCaptionMode = 0;
+    window().tick();
+    EXPECT_EQ(window().windowTitle(), "10:20:30 Tuesday, December 15 2026 (local) ");
+    window().showNormal();
+    fake_.time.set({2026, 12, 15, 10, 20, 31});
+    window().tick();
+    EXPECT_EQ(window().windowTitle(), "ZARV 2000");
+}
+
+TEST_F(ClockWindowTest, MoreAndFewerClocks) {
+    struct Case {
+        int width;
+        int expected;
+        const char* tip;
+        int stripLeft;
+    };
+    const Case cases[] = {{7625, 5495, "More Clocks", 5310},
+                          {5495, 7625, "Fewer Clocks", 7440},
+                          {7600, 7625, "Fewer Clocks", 7440}};
+    AppSettings stored = usedSettings();
+    start(&stored);
+    for (const auto& c : cases) {
+        window().setWindowWidthTwips(c.width);
+        settings().windowWidth = static_cast<std::int16_t>(c.width);
+        fake_.sound.played.clear();
+        press("OntopBtn");
+        EXPECT_EQ(settings().windowWidth, c.expected) << c.width;
+        EXPECT_EQ(window().windowWidthTwips(), c.expected);
+        EXPECT_EQ(control("OntopBtn")->toolTip(), c.tip);
+        EXPECT_EQ(control("CtrlPanel1")->x(), toPixels(c.stripLeft));
+        EXPECT_EQ(fake_.sound.played, std::vector<std::string>{folder_.path() + "/b.wav"});
+    }
+}
+
+TEST_F(ClockWindowTest, ShowAndHideRows) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+
+    press("upgrey");  // hide analogues from 2290
+    EXPECT_EQ(window().windowHeightTwips(), 1330);
+    EXPECT_EQ(settings().analoguesHidden, kTrue);
+    EXPECT_EQ(control("Cpanel")->y(), toPixels(-950));
+    EXPECT_TRUE(control("dngreen")->isVisible());
+    EXPECT_FALSE(control("upgreen")->isVisible());
+    EXPECT_EQ(control("dngreen")->toolTip(), "show analogues");
+    EXPECT_EQ(readSettingsFile(path()).analoguesHidden, kTrue);  // saved at once
+
+    press("dngreen");  // show them again: 960 taller
+    EXPECT_EQ(window().windowHeightTwips(), 2290);
+    EXPECT_EQ(settings().analoguesHidden, kFalse);
+    EXPECT_EQ(control("Cpanel")->y(), toPixels(20));
+    EXPECT_FALSE(control("dnred")->isVisible());
+    EXPECT_TRUE(control("upgreen")->isVisible());
+
+    press("upgreen");
+    EXPECT_EQ(window().windowHeightTwips(), 1530);
+    EXPECT_TRUE(control("dngreen")->isVisible());
+
+    press("upred");
+    EXPECT_EQ(window().windowHeightTwips(), 1940);
+    EXPECT_TRUE(control("dnred")->isVisible());
+    press("dnred");
+    EXPECT_EQ(window().windowHeightTwips(), 2275);
+    EXPECT_FALSE(control("dnred")->isVisible());
+    EXPECT_EQ(settings().windowHeight, 2275);  // every height change is stored
+
+    window().setWindowHeightTwips(1500);
+    press("upgrey");
+    EXPECT_EQ(window().windowHeightTwips(), 970);
+    EXPECT_TRUE(control("dnred")->isVisible());
+
+    press("upred");  // analogues hidden
+    EXPECT_EQ(window().windowHeightTwips(), 960);
+    window().showMinimized();
+    press("dnred");  // minimized: hides itself, changes nothing else
+    EXPECT_FALSE(control("dnred")->isVisible());
+    EXPECT_EQ(settings().windowHeight, 960);
+}
+
+TEST_F(ClockWindowTest, DoubleClicksOpenTheClockSettings) {
+    AppSettings stored = usedSettings();
+    stored.hasRunBefore = kFalse;
+    start(&stored);
+    doubleClick("GMTc");
+    EXPECT_EQ(settings().hasRunBefore, kTrue);
+    EXPECT_EQ(app_->run().clockEdit.letter, "B");
+    doubleClick("DC");
+    EXPECT_EQ(app_->run().clockEdit.letter, "D");
+    EXPECT_EQ(settingsOpened_, (std::vector<std::string>{"B:GMT / UTC", "D:NEW YORK"}));
+    doubleClick("FTime");
+    doubleClick("Image3");
+    press("LocTime");
+    EXPECT_EQ(helpTopics_, 3);
+}
+
+TEST_F(ClockWindowTest, RightClicksSetTheMenuAnchor) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    const std::pair<const char*, float> cases[] = {
+        {"LC", 100}, {"GMTtime", 1100}, {"CC", 2100}, {"DTime", 3100},
+        {"EC", 3300}, {"FTime", 5080}, {"GC", 5200}, {"DateLbl", 1100}};
+    for (const auto& [name, anchor] : cases) {
+        const int before = menus_;
+        app_->run().menuAnchorX = -1;
+        press(name, Qt::RightButton);
+        EXPECT_EQ(app_->run().menuAnchorX, anchor) << name;
+        EXPECT_EQ(menus_, before + 1) << name;
+    }
+    const int before = menus_;
+    press("LocDay", Qt::RightButton);
+    press("CCap", Qt::RightButton);
+    EXPECT_EQ(menus_, before);
+}
+
+TEST_F(ClockWindowTest, DatePanel) {
+    AppSettings stored = usedSettings();
+    stored.datePanelShown = kFalse;
+    fake_.time.set({2026, 3, 5, 9, 0, 0});
+    start(&stored);
+    EXPECT_FALSE(control("DateFrame")->isVisible());
+    EXPECT_EQ(window().control<QLabel>("DateLbl")->text(), "5");
+    EXPECT_EQ(window().control<QLabel>("DayLbl")->text(), "Thursday");
+    EXPECT_EQ(window().control<QLabel>("MonthLbl")->text(), "March");
+    EXPECT_EQ(window().control<QLabel>("YrLbl")->text(), "2026");
+
+    doubleClick("Image5");
+    EXPECT_TRUE(control("DateFrame")->isVisible());
+    EXPECT_EQ(settings().datePanelShown, kTrue);
+
+    // Past midnight the next redraw finds the date changed.
+    fake_.time.set({2026, 3, 6, 0, 0, 1});
+    window().tick();
+    EXPECT_EQ(window().control<QLabel>("DateLbl")->text(), "6");
+    EXPECT_EQ(window().control<QLabel>("LocDay")->text(), "Fri");
+
+    QTest::mouseMove(control("MonthLbl"), QPoint(3, 3));
+    EXPECT_EQ(control("MonthLbl")->toolTip(), "Friday 06 2026");
+
+    doubleClick("YrLbl");
+    EXPECT_FALSE(control("DateFrame")->isVisible());
+    closeWindow();
+    EXPECT_EQ(readSettingsFile(path()).datePanelShown, kFalse);
+}
+
+TEST_F(ClockWindowTest, FloatOnTopAndRelease) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    press("Option1");
+    EXPECT_TRUE(fake_.stacking.topmost);
+    EXPECT_EQ(control("Option1")->toolTip(), "double-click to release");
+    EXPECT_EQ(control("LocCap")->toolTip(), "double-click to release");
+    doubleClick("LocCap");
+    EXPECT_FALSE(fake_.stacking.topmost);
+    EXPECT_FALSE(window().floating());
+    EXPECT_EQ(control("Option1")->toolTip(), "Click to float ZARV on top");
+    EXPECT_EQ(control("LocCap")->toolTip(), "Double-click to float ZARV on top");
+    doubleClick("LocCap");
+    EXPECT_TRUE(fake_.stacking.topmost);
+    EXPECT_TRUE(window().floating());
+}
+
+TEST_F(ClockWindowTest, ExitWithAnAlarmSetAsksFirst) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    alarmPending_ = true;
+    fake_.messages.answers = {MessageBoxes::Answer::No};
+    EXPECT_FALSE(window().close());
+    ASSERT_EQ(fake_.messages.asked.size(), 1u);
+    EXPECT_EQ(fake_.messages.asked[0].title, "Warning");
+    EXPECT_EQ(fake_.messages.asked[0].icon, MessageBoxes::Icon::Stop);
+    EXPECT_TRUE(alarmPending_);  // still armed
+    EXPECT_EQ(readSettingsFile(path()).hasRunBefore, kTrue);
+
+    fake_.messages.answers = {MessageBoxes::Answer::Yes};
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(alarmPending_);
+}
+
+TEST_F(ClockWindowTest, ExitWhileMinimizedStoresTheNormalWindow) {
+    AppSettings stored = usedSettings();
+    stored.windowHeight = 1940;
+    start(&stored);
+    window().showMinimized();
+    closeWindow();
+    const AppSettings after = readSettingsFile(path());
+    EXPECT_EQ(after.windowHeight, 1940);
+    EXPECT_EQ(after.windowWidth, 7625);
+    EXPECT_EQ(after.windowLeft, 450);
+}
+
+TEST_F(ClockWindowTest, StartUpRules) {
+    struct Case {
+        const char* name;
+        std::int16_t width, height;
+        const char* tip;
+        int stripLeft;
+        bool dnred;
+    };
+    const Case cases[] = {
+        {"6000 wide keeps the strip at its design place", 6000, 2290, "More Clocks", 5310, false},
+        {"too narrow becomes the narrow layout", 3000, 2290, "More Clocks", 5310, false},
+        {"2040 high leaves show-days hidden", 7625, 2040, "Fewer Clocks", 7440, false},
+        {"2000 high shows show-days", 7625, 2000, "Fewer Clocks", 7440, true},
+        {"too short becomes 2290", 7625, 500, "Fewer Clocks", 7440, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings stored = usedSettings();
+        stored.windowWidth = c.width;
+        stored.windowHeight = c.height;
+        start(&stored);
+        EXPECT_EQ(control("OntopBtn")->toolTip(), c.tip);
+        EXPECT_EQ(control("CtrlPanel1")->x(), toPixels(c.stripLeft));
+        EXPECT_EQ(control("dnred")->isVisible(), c.dnred);
+        app_.reset();
+    }
+}
+
+TEST_F(ClockWindowTest, AccessoriesLargerThan50BytesAreFound) {
+    auto writeFile = [this](const char* name, std::size_t size) {
+        std::ofstream(folder_.file(name), std::ios::binary) << std::string(size, 'x');
+    };
+    writeFile("a1.exe", 51);
+    writeFile("a2.exe", 50);
+    writeFile("a3.exe", 100);
+    writeFile("a4.exe", 100);
+    AppSettings stored = usedSettings();
+    start(&stored);
+    EXPECT_TRUE(control("Command1")->isVisible());
+    EXPECT_FALSE(control("Command2")->isVisible());
+    EXPECT_EQ(app_->run().accessoryPresence, 7);
+}
+
+TEST_F(ClockWindowTest, AWindowSavedOffEveryScreenComesBack) {
+    AppSettings stored = usedSettings();
+    stored.windowLeft = 300000;
+    stored.windowTop = -90000;
+    start(&stored);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window().pos()));
+}
+
+TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
+    std::filesystem::create_directory(path());  // nothing can be written there
+    start();
+    window().applyAnalogueLayout();  // saves again
+    closeWindow();
+    ASSERT_EQ(fake_.messages.asked.size(), 1u);
+    EXPECT_TRUE(fake_.messages.asked[0].text.contains("could not save"));
+}
+
+}  // namespace
+}  // namespace zarv
