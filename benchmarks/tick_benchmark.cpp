@@ -1,0 +1,81 @@
+// The cost of a tick: an ordinary one (only the second hand moves by exclusive-or) and
+// a full redraw (faces cleared, every hand drawn), with and without drawing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "core/tick.h"
+#include "mainwindow/dials.h"
+#include "mainwindow/face_surface.h"
+
+namespace {
+
+using namespace zarv;
+
+std::array<ClockSlot, kClockCount> localClocks() { return {}; }  // last clock on local time
+
+std::array<ClockSlot, kClockCount> worldClocks() {
+    std::array<ClockSlot, kClockCount> c{};
+    c[kClockB] = {"", -1.0f, 0};
+    c[kClockC] = {"TOKYO", 9.0f, 0};
+    c[kClockG] = {"AUCKLAND", 12.0f, 1};
+    return c;
+}
+
+void drawOps(std::vector<FaceSurface>& faces, const TickResult& r) {
+    for (const FaceOp& op : r.ops) {
+        switch (op.kind) {
+            case FaceOp::ClearAll:
+                for (auto& f : faces) f.clear();
+                break;
+            case FaceOp::ClearOne: faces[static_cast<std::size_t>(op.face)].clear(); break;
+            case FaceOp::HourHand:
+            case FaceOp::MinuteHand:
+                faces[static_cast<std::size_t>(op.face)].drawHand(op.end, 0);
+                break;
+            case FaceOp::SecondHand:
+                for (auto& f : faces) f.drawSecondHand(op.end, 0xFFFFFF);
+                break;
+        }
+    }
+}
+
+template <bool Draw>
+void tickBench(benchmark::State& state, std::array<ClockSlot, kClockCount> clocks) {
+    std::vector<FaceSurface> faces(kClockCount, FaceSurface(1.0));
+    const QImage dial = makeDial(Dial::White, 1.0);
+    for (auto& f : faces) f.setDial(dial);
+    RunState run;
+    TickMemory memory;
+    TickResult result;
+    int second = 0;
+    runTick({2026, 12, 15, 10, 20, 0}, clocks, run, memory, [] { return false; }, result);
+    for (auto _ : state) {
+        second = (second + 1) % 60;
+        runTick({2026, 12, 15, 10, 20, second}, clocks, run, memory, [] { return false; },
+                result);
+        if (Draw) drawOps(faces, result);
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["ops_per_tick"] = static_cast<double>(result.ops.size());
+}
+
+void OrdinaryTickComputation(benchmark::State& s) { tickBench<false>(s, localClocks()); }
+void OrdinaryTickWithDrawing(benchmark::State& s) { tickBench<true>(s, localClocks()); }
+void FullRedrawTickComputation(benchmark::State& s) { tickBench<false>(s, worldClocks()); }
+void FullRedrawTickWithDrawing(benchmark::State& s) { tickBench<true>(s, worldClocks()); }
+
+BENCHMARK(OrdinaryTickComputation);
+BENCHMARK(OrdinaryTickWithDrawing);
+BENCHMARK(FullRedrawTickComputation);
+BENCHMARK(FullRedrawTickWithDrawing);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);  // fonts for the dial's lettering
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
