@@ -520,7 +520,6 @@ void ZarvFrm::keepOnScreen() {
 
 void ZarvFrm::detectAccessories() {
     RunState& run = *app_.run;
-    run.appFolder = app_.run->appFolder;
     std::array<qint64, 4> sizes{};
     for (int i = 0; i < 4; ++i) {
         const QFileInfo info(QString::fromStdString(run.appFolder) +
@@ -606,7 +605,6 @@ void ZarvFrm::DoCalDate() {
 
 void ZarvFrm::ColChg() {
     AppSettings& s = *app_.settings;
-    FaceWidget* lc = faces_[kClockA];
     QImage dial = builtInDials_[0];
     const ColourScheme scheme = colourSchemeFor(s.darkPanel);
     if (const auto style = faceStyleFor(s.faceStyle)) {
@@ -645,7 +643,6 @@ void ZarvFrm::ColChg() {
     const QString captionCss =
         QStringLiteral("color: %1; background: transparent;").arg(colourCss(scheme.captions));
     for (auto* c : captionLabels_) c->setStyleSheet(captionCss);
-    (void)lc;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -962,8 +959,6 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
         (closeUnlessRight.contains(name) && buttons != Qt::RightButton))
         hooks_.closePopupMenu();
 }
-
-void ZarvFrm::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
 
 void ZarvFrm::keyPressEvent(QKeyEvent* event) {
     if (hooks_.closePopupMenu) hooks_.closePopupMenu();
