@@ -407,6 +407,13 @@ function render(p) {
       }
     }
   }
+  // Rectangles that overlap or touch are neighbours too.
+  for (const a of hotspots) {
+    for (const b of hotspots) {
+      if (a.offset !== b.offset && a.left <= b.left + b.width && b.left <= a.left + a.width &&
+          a.top <= b.top + b.height && b.top <= a.top + a.height) touching.get(a.offset).add(b.offset);
+    }
+  }
   const colourOf = new Map();
   offsets.forEach((o, k) => {
     const taken = new Set();
