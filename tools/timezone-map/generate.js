@@ -170,8 +170,8 @@ const projections = {
     inverse: (y) => d3.geoEquirectangularRaw.invert(0, y)[1],
   },
   mercator: {
-    forward: (phi) => -d3.geoMercatorRaw(0, phi)[1],  // d3's raw y grows southwards
-    inverse: (y) => d3.geoMercatorRaw.invert(0, -y)[1],
+    forward: (phi) => d3.geoMercatorRaw(0, phi)[1],
+    inverse: (y) => d3.geoMercatorRaw.invert(0, y)[1],
   },
   miller: millerRaw,
 };
@@ -690,6 +690,7 @@ function countOverLand(r, p) {
   const { lonAt, latAt } = pixelGeometry(p);
   let overLand = 0;
   let ownRealZone = 0;
+  let centreOwn = 0;
   hotspots.forEach((h, k) => {
     let anyLand = false;
     let ownLand = false;
@@ -702,8 +703,12 @@ function countOverLand(r, p) {
     }
     if (anyLand) overLand++;
     if (ownLand) ownRealZone++;
+    // The stricter measure: the rectangle's centre on land of the hotspot's real zone.
+    const lon = lonAt((h.left + h.width / 2) / TWIPS);
+    const lat = latAt((h.top + h.height / 2) / TWIPS);
+    if (isLand(lon, lat) && realOffset(lon, lat) === h.offset) centreOwn++;
   });
-  return { overLand, ownRealZone };
+  return { overLand, ownRealZone, centreOwn };
 }
 
 function main() {
@@ -718,7 +723,8 @@ function main() {
   const r = render(best.p);
   const counts = countOverLand(r, best.p);
   console.log(`${counts.overLand} of 78 hotspots take a press over drawn land, ` +
-    `${counts.ownRealZone} over land whose real zone is theirs`);
+    `${counts.ownRealZone} over land whose real zone is theirs, ` +
+    `${counts.centreOwn} with their centre on such land`);
   console.log(`labels: ${r.labels.map((l) => l.text + (l.hotspot ? ' ' + l.hotspot : '')).join(', ')}`);
   const problems = check(r);
   if (problems.length) {
