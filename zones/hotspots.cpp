@@ -1,0 +1,96 @@
+#include "zones/hotspots.h"
+
+namespace zarv {
+
+// clang-format off
+const std::array<MapHotspot, kMapHotspotCount> kMapHotspots = {{
+    {"Image9", 480, 0, 165, 915, -8.0f, HotspotEvent::Press},
+    {"Image26", 2720, 0, 420, 500, 0.0f, HotspotEvent::Press},
+    {"Image87", 3210, 2400, 315, 195, 2.0f, HotspotEvent::Click},
+    {"Image85", 840, 360, 195, 165, -6.0f, HotspotEvent::Press},
+    {"Image15", 1440, 960, 375, 915, -4.0f, HotspotEvent::Press},
+    {"Image86", 4350, 2160, 465, 225, 7.0f, HotspotEvent::Press},
+    {"Image8", 480, 960, 225, 405, -7.0f, HotspotEvent::Press},
+    {"Image13", 1110, 0, 315, 1305, -5.0f, HotspotEvent::Press},
+    {"Image84", 5250, 1200, 285, 195, 9.0f, HotspotEvent::Press},
+    {"Image83", 5190, 1470, 405, 285, 9.0f, HotspotEvent::Press},
+    {"Image2", 5100, 60, 225, 225, 11.0f, HotspotEvent::Press},
+    {"Image82", 1170, 930, 285, 975, -5.0f, HotspotEvent::Press},
+    {"Image81", 3510, 0, 195, 105, 1.0f, HotspotEvent::Press},
+    {"Image80", 3180, 0, 375, 345, 1.0f, HotspotEvent::Press},
+    {"Image79", 2490, 0, 675, 375, 0.0f, HotspotEvent::Press},
+    {"Image78", 4080, 630, 195, 465, 5.0f, HotspotEvent::Press},
+    {"Image77", 3840, 30, 255, 675, 5.0f, HotspotEvent::Press},
+    {"Image76", 5040, 330, 225, 315, 10.0f, HotspotEvent::Press},
+    {"Image74", 3810, 1140, 375, 225, 3.5f, HotspotEvent::Press},
+    {"Image73", 4590, 1110, 135, 195, 6.0f, HotspotEvent::Press},
+    {"Image72", 5250, 1350, 465, 165, 11.0f, HotspotEvent::Press},
+    {"Image71", 1440, 2490, 165, 105, -4.0f, HotspotEvent::Press},
+    {"Image70", 5220, 300, 195, 285, 11.0f, HotspotEvent::Press},
+    {"Image69", 5100, 570, 465, 255, 9.0f, HotspotEvent::Press},
+    {"Image67", 5760, 1620, 225, 375, 11.0f, HotspotEvent::Press},
+    {"Image66", 5850, 2100, 255, 615, 12.0f, HotspotEvent::Press},
+    {"Image65", 5670, 1200, 495, 375, 12.0f, HotspotEvent::Press},
+    {"Image64", 5280, 0, 735, 1005, 12.0f, HotspotEvent::Press},
+    {"Image63", 5100, 990, 525, 255, 10.0f, HotspotEvent::Press},
+    {"Image62", 5550, 1500, 255, 1245, 10.0f, HotspotEvent::Press},
+    {"Image61", 5310, 1770, 255, 1005, 9.5f, HotspotEvent::Press},
+    {"Image60", 4860, 2400, 375, 225, 9.0f, HotspotEvent::Press},
+    {"Image59", 4620, 960, 285, 765, 7.0f, HotspotEvent::Press},
+    {"Image58", 4800, 30, 255, 405, 9.0f, HotspotEvent::Press},
+    {"Image57", 4710, 690, 615, 1755, 8.0f, HotspotEvent::Press},
+    {"Image56", 4560, 0, 345, 525, 8.0f, HotspotEvent::Press},
+    {"Image55", 4410, 450, 645, 285, 8.0f, HotspotEvent::Press},
+    {"Image54", 4260, 0, 315, 495, 7.0f, HotspotEvent::Press},
+    {"Image53", 4020, 0, 345, 645, 6.0f, HotspotEvent::Press},
+    {"Image52", 4290, 540, 435, 555, 5.5f, HotspotEvent::Press},
+    {"Image51", 4200, 1080, 375, 345, 5.5f, HotspotEvent::Press},
+    {"Image49", 4080, 1410, 405, 255, 5.5f, HotspotEvent::Press},
+    {"Image47", 4170, 1620, 465, 285, 6.0f, HotspotEvent::Press},
+    {"Image45", 3840, 1770, 375, 225, 5.0f, HotspotEvent::Press},
+    {"Image44", 3900, 1950, 465, 285, 4.5f, HotspotEvent::Press},
+    {"Image43", 3990, 720, 165, 105, 4.5f, HotspotEvent::Press},
+    {"Image42", 4050, 630, 255, 465, 5.0f, HotspotEvent::Press},
+    {"Image40", 3810, 690, 285, 255, 3.5f, HotspotEvent::Press},
+    {"Image39", 3720, 60, 225, 315, 4.0f, HotspotEvent::Press},
+    {"Image38", 3600, 330, 255, 525, 4.0f, HotspotEvent::Press},
+    {"Image37", 3540, 2280, 405, 255, 4.0f, HotspotEvent::Press},
+    {"Image36", 3690, 1560, 195, 165, 4.0f, HotspotEvent::Press},
+    {"Image35", 3450, 90, 225, 885, 3.0f, HotspotEvent::Press},
+    {"Image34", 3390, 930, 435, 735, 3.0f, HotspotEvent::Press},
+    {"Image33", 3420, 1770, 345, 585, 3.0f, HotspotEvent::Press},
+    {"Image32", 3180, 270, 345, 1635, 2.0f, HotspotEvent::Press},
+    {"Image31", 2970, 1800, 525, 585, 2.0f, HotspotEvent::Press},
+    {"Image29", 2850, 2430, 405, 315, 1.0f, HotspotEvent::Press},
+    {"Image27", 2790, 428, 405, 1560, 1.0f, HotspotEvent::Press},
+    {"Image25", 2430, 660, 555, 1755, 0.0f, HotspotEvent::Press},
+    {"Image24", 2160, 1470, 255, 1245, -1.0f, HotspotEvent::Press},
+    {"Image23", 1950, 390, 495, 975, -1.0f, HotspotEvent::Press},
+    {"Image22", 1740, 0, 735, 525, -1.0f, HotspotEvent::Press},
+    {"Image21", 1500, 0, 255, 225, -3.0f, HotspotEvent::Press},
+    {"Image20", 1410, 0, 165, 435, -4.0f, HotspotEvent::Press},
+    {"Image19", 1680, 270, 315, 615, -2.0f, HotspotEvent::Press},
+    {"Image18", 1800, 1290, 405, 675, -3.0f, HotspotEvent::Press},
+    {"Image17", 1380, 1890, 735, 765, -3.0f, HotspotEvent::Press},
+    {"Image16", 1290, 1860, 120, 855, -4.0f, HotspotEvent::Press},
+    {"Image14", 1320, 360, 375, 585, -5.0f, HotspotEvent::Press},
+    {"Image6", 300, 1650, 285, 1005, -9.0f, HotspotEvent::Press},
+    {"Image12", 720, 900, 465, 735, -6.0f, HotspotEvent::Press},
+    {"Image11", 900, 0, 285, 2625, -6.0f, HotspotEvent::Press},
+    {"Image10", 630, 0, 285, 855, -7.0f, HotspotEvent::Press},
+    {"Image7", 450, 1320, 465, 1365, -8.0f, HotspotEvent::Press},
+    {"Image5", 0, 1500, 285, 735, -11.0f, HotspotEvent::Press},
+    {"Image4", 0, 900, 465, 525, -10.0f, HotspotEvent::Press},
+    {"Image3", 0, 0, 465, 885, -9.0f, HotspotEvent::Press},
+}};
+// clang-format on
+
+const MapHotspot* hotspotAt(int xTwips, int yTwips) {
+    for (const MapHotspot& h : kMapHotspots) {
+        if (h.contains(xTwips, yTwips))
+            return &h;
+    }
+    return nullptr;
+}
+
+}  // namespace zarv
