@@ -7,7 +7,8 @@
 
 namespace zarv {
 
-QtSoundPlayer::QtSoundPlayer() = default;
+QtSoundPlayer::QtSoundPlayer(std::function<void()> defaultSound)
+    : defaultSound_(defaultSound ? std::move(defaultSound) : [] { QApplication::beep(); }) {}
 QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::play(const std::string& path) {
@@ -15,14 +16,14 @@ void QtSoundPlayer::play(const std::string& path) {
     const QString file = QString::fromStdString(path);
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable()) {
-        QApplication::beep();
+        defaultSound_();
         return;
     }
     if (!effect_) {
         effect_ = std::make_unique<QSoundEffect>();
         // A file that turns out not to be a playable WAV gets the default sound.
         QObject::connect(effect_.get(), &QSoundEffect::statusChanged, effect_.get(), [this] {
-            if (effect_->status() == QSoundEffect::Error) QApplication::beep();
+            if (effect_->status() == QSoundEffect::Error) defaultSound_();
         });
     }
     effect_->stop();

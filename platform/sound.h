@@ -1,6 +1,7 @@
 // Asynchronous sounds: the program's WAV files, or the default sound where one is missing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,11 +19,13 @@ public:
 
 class QtSoundPlayer final : public SoundPlayer {
 public:
-    QtSoundPlayer();
+    // `defaultSound` plays where a file cannot be; the system beep unless given.
+    explicit QtSoundPlayer(std::function<void()> defaultSound = {});
     ~QtSoundPlayer() override;
     void play(const std::string& path) override;
 
 private:
+    std::function<void()> defaultSound_;
     std::unique_ptr<QSoundEffect> effect_;
 };
 

@@ -9,14 +9,14 @@ work=$(mktemp -d)
 cp -r "$program"/. "$work"/
 [ -n "$settings" ] && cp "$settings" "$work/zarv.ini"
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x400x24 >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 ${ZARV_SCREEN:-1024x400}x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 0.5
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
 sleep 0.5
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$work/zarv" >/dev/null 2>&1 &
+DISPLAY=$display QT_QPA_PLATFORM=xcb ${ZARV_SCALE:+QT_SCALE_FACTOR=$ZARV_SCALE} "$work/zarv" >/dev/null 2>&1 &
 app=$!
-sleep "${ZARV_SHOT_DELAY:-3}"
+sleep "${ZARV_SHOT_DELAY:-5}"
 DISPLAY=$display import -window root "$out"

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes a zarv.ini for trying the program out: seven clocks on real zones.
+
+Usage: make_settings.py OUT [key=value ...]
+Keys: width, height, hidden (analogues hidden), date (date panel shown), dark (black
+panel), style (face style), minimized, firstrun.
+"""
+import struct
+import sys
+
+out = sys.argv[1]
+opts = dict(a.split("=", 1) for a in sys.argv[2:])
+rec = [bytearray(17) for _ in range(51)]
+
+
+def text(n, s):
+    b = s.encode("cp1252")[:15]
+    rec[n - 1][0:2] = struct.pack("<H", len(b))
+    rec[n - 1][2:2 + len(b)] = b
+
+
+def i16(n, v):
+    rec[n - 1][0:2] = struct.pack("<h", int(v))
+
+
+def i32(n, v):
+    rec[n - 1][0:4] = struct.pack("<i", int(v))
+
+
+def single(n, v):
+    rec[n - 1][0:4] = struct.pack("<f", float(v))
+
+
+text(1, "ZARV WORLDCLOCK")
+i16(2, opts.get("height", 2290))
+i16(29, opts.get("width", 7625))
+i32(17, 600)
+i32(18, 600)
+i16(38, 0 if opts.get("firstrun") == "1" else -1)
+i16(19, -1 if opts.get("hidden") == "1" else 0)
+i16(37, -1 if opts.get("date") == "1" else 0)
+i16(16, 1 if opts.get("dark") == "1" else 0)
+i16(47, opts.get("style", 0))
+i16(28, -1 if opts.get("minimized") == "1" else 0)
+text(20, "LONDON")
+single(4, 0.0)
+for n, caption, offset, dst in [(5, "TOKYO", 9.0, 0), (7, "NEW YORK", -5.0, 0),
+                                (9, "DELHI", 5.5, 0), (22, "LOS ANGELES", -8.0, 0),
+                                (25, "SYDNEY", 10.0, 1)]:
+    text(n, caption)
+    single(n + 1, offset)
+dst_record = {5: 12, 7: 13, 9: 14, 22: 24, 25: 27}
+i16(27, 1)
+open(out, "wb").write(b"".join(rec))

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Screenshots of the clock window in its main layouts, for looking at it as a user does.
+# Usage: tools/screenshots.sh PROGRAM_FOLDER OUT_FOLDER
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+program="$1"; out="$2"
+mkdir -p "$out"
+shot() {
+  local name="$1"; shift
+  python3 "$here/make_settings.py" "$out/$name.ini" "$@"
+  "$here/screenshot.sh" "$program" "$out/$name-screen.png" "$out/$name.ini"
+  # The window sits at 40,40 (600 twips); keep the part of the screen around it.
+  convert "$out/$name-screen.png" -crop 560x220+30+10 +repage "$out/$name.png"
+  rm -f "$out/$name-screen.png" "$out/$name.ini"
+}
+shot wide
+shot narrow width=5495
+shot analogues-hidden hidden=1 height=1330
+shot date-panel date=1
+shot black-panel dark=1 style=2
