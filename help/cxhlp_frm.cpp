@@ -33,6 +33,14 @@ constexpr int kTitleTop = 410;
 constexpr int kTitleHeight = 405;
 constexpr int kFillerWidth = 50;
 
+// The program's sans-serif face at `points` (Liberation Sans stands in for Arial).
+QFont sansFont(double points) {
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    return f;
+}
+
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
@@ -56,9 +64,8 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 QLabel* makeLink(QWidget* parent, const char* name, const QString& text, int left) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
+    QFont f = sansFont(8.25);
     f.setBold(true);
-    f.setPointSizeF(8.25);
     l->setFont(f);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
@@ -83,16 +90,13 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     helpTxt_->setReadOnly(true);
     helpTxt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpTxt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont textFont = helpTxt_->font();
-    textFont.setStyleHint(QFont::SansSerif);
-    textFont.setPointSizeF(9.75);
-    textFont.setBold(false);
-    helpTxt_->setFont(textFont);
+    helpTxt_->setFont(sansFont(9.75));
     helpTxt_->move(0, toPixels(kTextTop));
 
     helpBtnBar_ = new QWidget(this);
     helpBtnBar_->setObjectName(QStringLiteral("HelpBtnBar"));
     helpBtnBar_->setGeometry(twipsRect(0, 0, kHelpWidth - kFrameWidth, kBarHeight));
+    helpBtnBar_->setFont(sansFont(8.25));
     topicsCmd_ = makeButton(helpBtnBar_, "TopicsCmd", QStringLiteral("&Topics"),
                             QStringLiteral("Index"), 0, 900);
     topicsCmd_->setCursor(Qt::ArrowCursor);

@@ -243,13 +243,10 @@ const std::vector<Topic>& catalogue() {
          nullptr,
          true,
          {
-             "ZARV 2000 is made by the ZARV team. News, updates, answers to frequently asked "
-             "questions and information about new accessories are on the ZARV web site.",
-             "Click 'ZARV WEB SITE' below to open its home page, or 'ZARV FAQ PAGE' for the "
-             "answers to frequently asked questions. The pages open in your default web "
-             "browser.",
-             "Our e-mail address for enquiries is printed at the foot of every help topic you "
-             "print with the 'Print' button.",
+             "Updates, answers to frequently asked questions and news about ZARV 2000 and its "
+             "accessories are on the ZARV web site.",
+             "Click a link below to open a page in your default web browser: 'ZARV WEB SITE' "
+             "for the home page, 'ZARV FAQ PAGE' for frequently asked questions.",
          },
          {}},
 

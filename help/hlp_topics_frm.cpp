@@ -29,6 +29,10 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setStyleHint(QFont::SansSerif);
+    labelFont.setPointSizeF(8.25);
+    label1_->setFont(labelFont);
     label1_->setGeometry(twipsRect(120, 90, 3285, 465));
 
     setHlpBtn_ = new QPushButton(QStringLiteral("&OK"), this);
@@ -39,7 +43,8 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     topicList_->setObjectName(QStringLiteral("TopicList"));
     topicList_->setGeometry(twipsRect(30, 600, 4395, 2940));
     topicList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont listFont = topicList_->font();
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setStyleHint(QFont::SansSerif);
     listFont.setPointSizeF(9.75);
     listFont.setBold(true);
     topicList_->setFont(listFont);

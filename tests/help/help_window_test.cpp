@@ -438,3 +438,55 @@ TEST_F(TopicListTest, TopicsButtonOpensOneList) {
 
 }  // namespace
 }  // namespace zarv
+
+namespace zarv {
+namespace {
+
+// Renders the windows as a user sees them; with ZARV_SHOTS set to a folder the pictures
+// are kept there for a look.
+TEST_F(TopicListTest, WindowsRenderTheirTitleTextAndList) {
+    const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+    auto keep = [&](QWidget* w, const char* name) {
+        const QImage image = w->grab().toImage();
+        if (!shots.isEmpty())
+            image.save(shots + "/" + name + ".png");
+        return image;
+    };
+    requestHelp(help(), "ZARV 2000 - Getting Started");
+    settle();
+    const QImage overview = keep(&help(), "help_overview");
+    ASSERT_FALSE(overview.isNull());
+    // The title box is drawn in the tooltip colour, unlike the text box below it.
+    const QPoint inTitle(toPixels(10) + 2, toPixels(410) + 2);
+    const QPoint inText(toPixels(300), toPixels(2000));
+    EXPECT_NE(overview.pixel(inTitle), overview.pixel(inText));
+
+    requestHelp(help(), "Contact Information");
+    settle();
+    const QImage contact = keep(&help(), "help_contact");
+    const QRect linx = child<QWidget>("Linx")->geometry();
+    int dark = 0;
+    for (int x = linx.left(); x < linx.right(); ++x)
+        for (int y = linx.top(); y < linx.bottom(); ++y)
+            dark += qBlue(contact.pixel(x, y)) > qRed(contact.pixel(x, y)) + 40;
+    EXPECT_GT(dark, 20);  // the two blue links
+
+    button("BoldNormCmd")->click();
+    requestHelp(help(), "Alarm Clock");
+    settle();
+    keep(&help(), "help_bold");
+    button("BoldNormCmd")->click();
+    button("HlpRollupCmd")->click();
+    settle();
+    EXPECT_EQ(keep(&help(), "help_rolled_up").height(), toPixels(780 - 390));
+    button("HlpRollupCmd")->click();
+
+    HlpTopicsFrm* list = openList();
+    settle();
+    const QImage listImage = keep(list, "topic_list");
+    EXPECT_EQ(listImage.size(), list->size());
+    delete list;
+}
+
+}  // namespace
+}  // namespace zarv
