@@ -29,8 +29,8 @@ const std::vector<Topic>& catalogue() {
              "again.",
              "On Linux, changing the system clock needs the right to set the system time: "
              "ZARV must be run by the administrator (root), or the zarv program file must "
-             "hold the CAP_SYS_TIME capability (for example after the command sudo setcap "
-             "cap_sys_time+ep zarv, given in the ZARV program folder). Without that right "
+             "hold the CAP_SYS_TIME capability (for example after running sudo setcap "
+             "cap_sys_time+ep zarv in the ZARV program folder). Without that right "
              "ZARV says \"Check that you have permission to set your system time.\" and the "
              "clock stays as it was. If your computer keeps its clock right with a network "
              "time service, that service may later undo a time you set by hand.",
@@ -58,8 +58,8 @@ const std::vector<Topic>& catalogue() {
              "already passed today means that time tomorrow.",
              "Type your message (up to 70 characters) in the 'Message' box, choose 'Audible "
              "Alarm' or 'No Sound', and press 'Set'. The alarm window disappears, and the "
-             "title of the clock window reads \"ZARV 2000 (alarm set)\" until the alarm has "
-             "gone off.",
+             "title of the clock window reads \"ZARV 2000 (alarm set)\" until the alarm is "
+             "over.",
              "To cancel the alarm, open the alarm window again and press 'Cancel Alarm'.",
              "When the alarm goes off, the 'ZARV Reminder' window appears in front of all "
              "other windows and flashes; with sound on, it beeps and plays its sound every "
@@ -222,17 +222,19 @@ const std::vector<Topic>& catalogue() {
              "styles, numbered 5 to 10, are in the small numbered list marked 'more': use its "
              "up and down buttons to find a number, then click the number.",
              "Styles 5 to 10 use a dial picture of your own: a picture file named ccf.cf in "
-             "the ZARV program folder (the folder that holds the zarv program), 61 by 59 "
-             "pixels. Without that file these styles show the standard white dial with their "
+             "the ZARV program folder (the folder that holds the zarv program), the size of "
+             "a clock face, 61 by 59 pixels. Without that file these styles show the standard "
+             "white dial with their "
              "own hand colours.",
              "Below the faces, click a time sample ('06:00', top row) to choose the colour of "
              "the digital times, or a weekday sample ('Sun', bottom row) to choose the colour "
              "of the weekday indicators.",
              "'Black' and 'System style' choose the background of the clock window: black, or "
              "the standard colour of your desktop.",
-             "Every choice is saved at once. The faces are redrawn in the new style as the "
-             "clocks move on, which can take up to a minute for every clock. Some accessories "
-             "take their look from ZARV when they start, so restart them to see the change.",
+             "A face or colour choice is saved at once, the background when you close the "
+             "preferences window. It can take up to a minute before every clock shows a new "
+             "style. Some accessories take their look from ZARV when they start, so restart "
+             "them to see the change.",
              "The second hand is drawn so that it shows up on any dial, so its colour on the "
              "screen depends on the dial beneath it: on a white dial a white second hand shows "
              "as black.",
@@ -611,9 +613,9 @@ const std::vector<Topic>& catalogue() {
              "Type a caption of up to 15 characters in the 'Clock Caption' box, or click a "
              "place in the list 'Some Places in This Zone'.",
              "Press 'Apply' to save the settings; the clock is redrawn at once. The window "
-             "stays open, so you can double-click another clock and set it too. Changes of "
-             "time or DST that you have not applied are undone when you switch to another "
-             "window and back. Close the window with its X button.",
+             "stays open, so you can double-click another clock and set it too. Changes to the "
+             "time difference or DST that you have not applied are undone when you switch to "
+             "another window and back. Close the window with its X button.",
          },
          {"Setting your Local Clock", "Daylight Saving Time (DST)", "DST Info File"}},
 

@@ -233,7 +233,7 @@ TEST_F(HelpPrintTest, PrintButtonPrintsTheTopicOnScreen) {
     QPixmap icon(32, 32);
     icon.fill(Qt::red);
     help.setWindowIcon(QIcon(icon));
-    requestHelp(help, "Display Problems");
+    requestHelp(help, "Alarm Clock");
     help.findChild<QPushButton*>("PrintCmd")->click();
     EXPECT_EQ(fakes.printer.documents, 1);
     EXPECT_TRUE(fakes.messages.shown.empty());
@@ -242,18 +242,23 @@ TEST_F(HelpPrintTest, PrintButtonPrintsTheTopicOnScreen) {
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0].text, "ZARV");
     EXPECT_EQ(lines[1].text, "2000");
-    EXPECT_EQ(lines[2].text, "Display Problems");
+    EXPECT_EQ(lines[2].text, "Alarm Clock");
     EXPECT_EQ(lines.back().text, printFooterText().simplified());
     // The body, read back line by line, is the topic's text word for word, and each line
     // stops at a blank.
     QStringList body;
     for (std::size_t i = 3; i + 1 < lines.size(); ++i)
         body << lines[i].text;
-    const QString topic = QString::fromStdString(help::topicText("Display Problems"));
+    const QString topic = QString::fromStdString(help::topicText("Alarm Clock"));
     EXPECT_EQ(body.join(' ').simplified(), QString(topic).replace("\r\n", " ").simplified());
     for (const QString& l : body)
         EXPECT_TRUE(topic.contains(l)) << l.toStdString();
     // The masthead carries the window's icon.
+    const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+    if (!shots.isEmpty()) {
+        QFile::remove(shots + "/printed_topic.pdf");
+        QFile::copy(fakes.printer.outputPath, shots + "/printed_topic.pdf");
+    }
     const QString images = run("pdfimages", {"-list", fakes.printer.outputPath});
     EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
