@@ -4,6 +4,8 @@
 
 #include "platform/file_attributes.h"
 #include "platform/message_box.h"
+#include "platform/printer.h"
+#include "platform/shell_opener.h"
 #include "platform/sound.h"
 #include "platform/time_source.h"
 #include "platform/window_stacking.h"
@@ -16,13 +18,15 @@ struct Platform {
     WindowStacking* stacking = nullptr;
     FileAttributes* files = nullptr;
     MessageBoxes* messages = nullptr;
+    ShellOpener* shell = nullptr;
+    Printer* printer = nullptr;
 };
 
 // The real drivers, alive as long as this object.
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_, &sound_, &stacking_, &files_, &messages_};
+        return {&time_, &sound_, &stacking_, &files_, &messages_, &shell_, &printer_};
     }
 
 private:
@@ -31,6 +35,8 @@ private:
     QtWindowStacking stacking_;
     PosixFileAttributes files_;
     QtMessageBoxes messages_;
+    QtShellOpener shell_;
+    QtPrinter printer_;
 };
 
 }  // namespace zarv

@@ -340,9 +340,9 @@ TEST_F(ClockWindowTest, ExitWithAnAlarmSetAsksFirst) {
     alarmPending_ = true;
     fake_.messages.answers = {MessageBoxes::Answer::No};
     EXPECT_FALSE(window().close());
-    ASSERT_EQ(fake_.messages.asked.size(), 1u);
-    EXPECT_EQ(fake_.messages.asked[0].title, "Warning");
-    EXPECT_EQ(fake_.messages.asked[0].icon, MessageBoxes::Icon::Stop);
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_EQ(fake_.messages.shown[0].title, "Warning");
+    EXPECT_EQ(fake_.messages.shown[0].icon, MessageBoxes::Icon::Stop);
     EXPECT_TRUE(alarmPending_);  // still armed
     EXPECT_EQ(readSettingsFile(path()).hasRunBefore, kTrue);
 
@@ -420,8 +420,8 @@ TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
     start();
     window().applyAnalogueLayout();  // saves again
     closeWindow();
-    ASSERT_EQ(fake_.messages.asked.size(), 1u);
-    EXPECT_TRUE(fake_.messages.asked[0].text.contains("could not save"));
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
 }
 
 }  // namespace

@@ -1,69 +1,139 @@
-// Fakes of the platform drivers: a settable clock, recorders and scripted answers.
+// Fakes of the platform drivers for tests: a settable clock, recorders of sounds, window
+// stacking, hidden files and opened addresses, scripted message boxes and a printer that
+// writes PDF files. FakePlatform bundles one of each.
 #pragma once
 
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QString>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
+class QWidget;
+
 namespace zarv {
 
-class FakeTime : public TimeSource {
+class FakeTimeSource final : public TimeSource {
 public:
-    LocalTime now() const override { return now_; }
-    void set(const LocalTime& t) { now_ = t; }
-    LocalTime now_{2026, 12, 15, 10, 20, 30};
+    LocalTime time{2026, 12, 15, 10, 20, 30};
+    LocalTime now() const override { return time; }
+    void set(const LocalTime& t) { time = t; }
 };
 
-class FakeSound : public SoundPlayer {
+class RecordingSoundPlayer final : public SoundPlayer {
 public:
-    void play(const std::string& path) override { played.push_back(path); }
     std::vector<std::string> played;
+    void play(const std::string& path) override { played.push_back(path); }
 };
 
-class FakeStacking : public WindowStacking {
+class RecordingStacking final : public WindowStacking {
 public:
-    void setTopmost(QWidget*) override { topmost = true; ++calls; }
-    void clearTopmost(QWidget*) override { topmost = false; ++calls; }
-    bool topmost = false;
-    int calls = 0;
+    struct Call {
+        QWidget* window;
+        bool topmost;
+    };
+    std::vector<Call> calls;
+    bool topmost = false;  // as the last call left it
+
+    void setTopmost(QWidget* window) override {
+        calls.push_back({window, true});
+        topmost = true;
+    }
+    void clearTopmost(QWidget* window) override {
+        calls.push_back({window, false});
+        topmost = false;
+    }
+
+    int topmostCalls(const QWidget* window) const {
+        int n = 0;
+        for (const Call& c : calls)
+            if (c.window == window && c.topmost)
+                ++n;
+        return n;
+    }
 };
 
-class FakeFiles : public FileAttributes {
+class RecordingFileAttributes final : public FileAttributes {
 public:
-    void setHiddenOnly(const std::string& path) override { hidden.push_back(path); }
     std::vector<std::string> hidden;
+    void setHiddenOnly(const std::string& path) override { hidden.push_back(path); }
 };
 
-// Answers questions from a script (Ok when the script runs out) and records them.
-class FakeMessages : public MessageBoxes {
+// Records every message box and answers from a script; with the script empty it
+// answers Ok (or Yes for a Yes/No question).
+class ScriptedMessageBoxes final : public MessageBoxes {
 public:
-    struct Asked {
+    struct Shown {
         QString text;
         Buttons buttons;
         Icon icon;
         QString title;
     };
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+
     Answer ask(QWidget*, const QString& text, Buttons buttons, Icon icon,
                const QString& title) override {
-        asked.push_back({text, buttons, icon, title});
-        if (answers.empty()) return Answer::Ok;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
+        shown.push_back({text, buttons, icon, title});
+        if (!answers.empty()) {
+            const Answer a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::Yes
+                                                                              : Answer::Ok;
     }
-    std::deque<Answer> answers;
-    std::vector<Asked> asked;
+};
+
+class RecordingShellOpener final : public ShellOpener {
+public:
+    std::vector<QString> opened;
+    bool succeeds = true;
+    bool open(const QString& address) override {
+        opened.push_back(address);
+        return succeeds;
+    }
+};
+
+// Prints to a PDF file on A4 without margins, so page positions are paper positions.
+// With `missing` set it behaves as a computer without a printer.
+class PdfPrinter final : public Printer {
+public:
+    QString outputPath;
+    bool missing = false;
+    QString missingReason = QStringLiteral("No default printer is set up on this computer.");
+    int documents = 0;
+
+    std::unique_ptr<QPrinter> openDocument(QString& error) override {
+        if (missing) {
+            error = missingReason;
+            return nullptr;
+        }
+        ++documents;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(outputPath);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        return printer;
+    }
 };
 
 struct FakePlatform {
-    FakeTime time;
-    FakeSound sound;
-    FakeStacking stacking;
-    FakeFiles files;
-    FakeMessages messages;
-    Platform platform() { return {&time, &sound, &stacking, &files, &messages}; }
+    FakeTimeSource time;
+    RecordingSoundPlayer sound;
+    RecordingStacking stacking;
+    RecordingFileAttributes files;
+    ScriptedMessageBoxes messages;
+    RecordingShellOpener shell;
+    PdfPrinter printer;
+
+    Platform platform() { return {&time, &sound, &stacking, &files, &messages, &shell, &printer}; }
 };
 
 }  // namespace zarv

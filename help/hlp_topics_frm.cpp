@@ -1,0 +1,92 @@
+#include "help/hlp_topics_frm.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/twips.h"
+#include "help/cxhlp_frm.h"
+#include "help/help_catalogue.h"
+#include "help/help_geometry.h"
+
+namespace zarv {
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+}  // namespace
+
+HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      help_(help) {
+    setObjectName(QStringLiteral("HlpTopicsFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral(" ZARV Help Topics"));
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setWordWrap(true);
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setStyleHint(QFont::SansSerif);
+    labelFont.setPointSizeF(8.25);
+    label1_->setFont(labelFont);
+    label1_->setGeometry(twipsRect(120, 90, 3285, 465));
+
+    setHlpBtn_ = new QPushButton(QStringLiteral("&OK"), this);
+    setHlpBtn_->setObjectName(QStringLiteral("SetHlpBtn"));
+    setHlpBtn_->setGeometry(twipsRect(3510, 120, 825, 345));
+
+    topicList_ = new QListWidget(this);
+    topicList_->setObjectName(QStringLiteral("TopicList"));
+    topicList_->setGeometry(twipsRect(30, 600, 4395, 2940));
+    topicList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setStyleHint(QFont::SansSerif);
+    listFont.setPointSizeF(9.75);
+    listFont.setBold(true);
+    topicList_->setFont(listFont);
+
+    connect(setHlpBtn_, &QPushButton::clicked, this, &HlpTopicsFrm::chooseSelected);
+    connect(topicList_, &QListWidget::itemDoubleClicked, this, &HlpTopicsFrm::chooseItem);
+
+    // Load.
+    if (platform.sound)
+        platform.sound->play(context.soundPath("b.wav"));
+    setWindowIcon(help_.windowIcon());
+    label1_->setText(QString::fromLatin1(help::kTopicListInstruction));
+    const bool alarmUp = context.alarmMessageVisible && context.alarmMessageVisible();
+    if (!alarmUp && platform.stacking)
+        platform.stacking->setTopmost(this);
+    move(toPixels(help::kTopicsLeft), toPixels(help::kTopicsTop));
+    setFixedSize(toPixels(help::kTopicsWidth - help::kFrameWidth),
+                 toPixels(help::kTopicsHeight - help::kFrameHeight));
+    // Already in alphabetical order regardless of case; the list itself does not sort.
+    for (const std::string& key : help::topicListKeys())
+        topicList_->addItem(QString::fromStdString(key));
+}
+
+void HlpTopicsFrm::chooseSelected() {
+    const QList<QListWidgetItem*> selected = topicList_->selectedItems();
+    const QString key = selected.isEmpty() ? QString() : selected.first()->text();
+    if (key.size() < 2)
+        return;
+    choose(key);
+}
+
+void HlpTopicsFrm::chooseItem(QListWidgetItem* item) {
+    if (item)
+        choose(item->text());
+}
+
+void HlpTopicsFrm::choose(const QString& key) {
+    prepareHelp(help_, key);
+    if (help_.isRolledUp())
+        help_.rollDown();
+    help_.showWindow();
+    close();
+}
+
+}  // namespace zarv

@@ -1,0 +1,38 @@
+// The topic list: every help topic in alphabetical order; a choice opens it in the help
+// window. It is closed (and deleted) once a topic is chosen.
+#pragma once
+
+#include <QWidget>
+
+#include "core/app_context.h"
+#include "platform/platform.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace zarv {
+
+class CXHlpFrm;
+
+class HlpTopicsFrm : public QWidget {
+    Q_OBJECT
+public:
+    HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform);
+
+    // The "&OK" button: the selected topic, if any.
+    void chooseSelected();
+    // A double-click on a topic of the list.
+    void chooseItem(QListWidgetItem* item);
+
+private:
+    void choose(const QString& key);
+
+    CXHlpFrm& help_;
+    QLabel* label1_;
+    QPushButton* setHlpBtn_;
+    QListWidget* topicList_;
+};
+
+}  // namespace zarv
