@@ -12,7 +12,8 @@ namespace {
 
 // The slot a clock letter names, or -1 for a letter the window does not edit.
 int slotOf(const std::string& letter) {
-    if (letter.size() != 1 || letter[0] < 'B' || letter[0] > 'G') return -1;
+    if (letter.size() != 1 || letter[0] < 'B' || letter[0] > 'G')
+        return -1;
     return letter[0] - 'A';
 }
 
@@ -20,13 +21,16 @@ std::string dstBoxText(std::int16_t dstHours) {
     return dstHours == 1 ? "+1" : std::to_string(dstHours);
 }
 
-std::int16_t negated(std::int16_t v) { return static_cast<std::int16_t>(-v); }
+std::int16_t negated(std::int16_t v) {
+    return static_cast<std::int16_t>(-v);
+}
 
 }  // namespace
 
 std::string wholeHoursText(float offsetHours) {
     double whole = std::trunc(static_cast<double>(offsetHours));
-    if (std::isnan(whole)) whole = 0;
+    if (std::isnan(whole))
+        whole = 0;
     // Far beyond any zone; bounded so that the hour box arithmetic cannot overflow.
     whole = std::clamp(whole, -1e6, 1e6);
     return std::to_string(static_cast<long>(whole));
@@ -47,8 +51,10 @@ bool hasHalfHour(float offsetHours) {
 }
 
 int autoScrollValue(int hours) {
-    if (hours > 9) return -4600;
-    if (hours < -7) return 100;
+    if (hours > 9)
+        return -4600;
+    if (hours < -7)
+        return 100;
     static constexpr int kByHour[] = {
         -150,   // -7
         -400,   // -6
@@ -75,12 +81,14 @@ ClockSettings::ClockSettings(AppContext& context, PlaySound play)
     : context_(context), play_(std::move(play)) {}
 
 void ClockSettings::play(const char* name) const {
-    if (play_) play_(name);
+    if (play_)
+        play_(name);
 }
 
 void ClockSettings::load() {
     play("b.wav");
-    if (context_.prepareHelp) context_.prepareHelp("DST Info File");
+    if (context_.prepareHelp)
+        context_.prepareHelp("DST Info File");
 }
 
 void ClockSettings::writeCaption(const std::string& caption) {
@@ -91,7 +99,8 @@ void ClockSettings::writeCaption(const std::string& caption) {
 }
 
 void ClockSettings::captionChanged(const std::string& text) {
-    if (text == view_.captionBox) return;
+    if (text == view_.captionBox)
+        return;
     view_.captionBox = text;
     context_.run->clockEdit.caption = text;
     changedAfterApply();
@@ -134,31 +143,39 @@ void ClockSettings::activate() {
     setHourText(withPlus(view_.hourText));
     DoCityList();
     // The panel keeps its own caption while it covers the window.
-    if (view_.dstPanelShown) view_.windowCaption = "DST Information";
+    if (view_.dstPanelShown)
+        view_.windowCaption = "DST Information";
 }
 
 void ClockSettings::setHourText(const std::string& text) {
-    if (text == view_.hourText) return;
+    if (text == view_.hourText)
+        return;
     view_.hourText = text;
     hourChanged();
 }
 
 void ClockSettings::hourChanged() {
-    if (!context_.run->mapAutoScrollOff) AutoScrollMap();
+    if (!context_.run->mapAutoScrollOff)
+        AutoScrollMap();
     changedAfterApply();
 }
 
 void ClockSettings::changedAfterApply() {
-    if (settingsApplied_) view_.applyTooltip = kApplyNewChanges;
+    if (settingsApplied_)
+        view_.applyTooltip = kApplyNewChanges;
 }
 
 void ClockSettings::hourPressed(MouseButton button) {
     context_.run->mapAutoScrollOff = false;
     int hours = hourValue(view_.hourText);
-    if (button == MouseButton::Left) --hours;
-    if (button == MouseButton::Right) ++hours;
-    if (hours < -12) hours = 12;
-    if (hours > 12) hours = -12;
+    if (button == MouseButton::Left)
+        --hours;
+    if (button == MouseButton::Right)
+        ++hours;
+    if (hours < -12)
+        hours = 12;
+    if (hours > 12)
+        hours = -12;
     setHourText(std::to_string(hours));
     setHourText(withPlus(view_.hourText));
     context_.run->clockEdit.gmtOffsetHours = static_cast<float>(hours);
@@ -187,8 +204,10 @@ void ClockSettings::AnalyseTimeDiff() {
     }
     // The sign comes from the offset as it stands, so hour 0 with "30" is +0.5.
     const auto hours = static_cast<float>(hourValue(view_.hourText));
-    if (offset >= 0) offset = hours + 0.5f;
-    if (offset < 0) offset = hours - 0.5f;
+    if (offset >= 0)
+        offset = hours + 0.5f;
+    if (offset < 0)
+        offset = hours - 0.5f;
 }
 
 void ClockSettings::dstClicked() {
@@ -205,7 +224,8 @@ void ClockSettings::dstClicked() {
 }
 
 void ClockSettings::placeClicked(const std::string& item) {
-    if (!isLocalZone()) play("a.wav");
+    if (!isLocalZone())
+        play("a.wav");
     captionChanged(item);
 }
 
@@ -224,10 +244,13 @@ void ClockSettings::apply() {
         s.gmtOffsetHours = edit.gmtOffsetHours;
         s.dstHours = edit.dstHours;
     }
-    if (context_.pushClockCaptions) context_.pushClockCaptions();
+    if (context_.pushClockCaptions)
+        context_.pushClockCaptions();
     play("b.wav");
-    if (context_.updateCaptions) context_.updateCaptions();
-    if (context_.saveSettings) context_.saveSettings();
+    if (context_.updateCaptions)
+        context_.updateCaptions();
+    if (context_.saveSettings)
+        context_.saveSettings();
     context_.run->faceRedraw = kRedrawClockApplied;
     view_.applyTooltip = kApplySaved;
     settingsApplied_ = true;
@@ -244,7 +267,9 @@ void ClockSettings::dstHelpClicked() {
                                         : "Daylight Saving Time (DST)");
 }
 
-void ClockSettings::DoCityList() { view_.places = placesFor(context_.run->clockEdit.gmtOffsetHours); }
+void ClockSettings::DoCityList() {
+    view_.places = placesFor(context_.run->clockEdit.gmtOffsetHours);
+}
 
 void ClockSettings::MapClik(const float& offsetHours) {
     play("a.wav");
@@ -257,18 +282,25 @@ void ClockSettings::MapClik(const float& offsetHours) {
     captionChanged(view_.places.empty() ? std::string() : view_.places.front());
 }
 
-void ClockSettings::AutoScrollMap() { scrollChanged(autoScrollValue(hourValue(view_.hourText))); }
+void ClockSettings::AutoScrollMap() {
+    scrollChanged(autoScrollValue(hourValue(view_.hourText)));
+}
 
 void ClockSettings::scrollChanged(int value) {
-    if (value == view_.scrollValue) return;
+    if (value == view_.scrollValue)
+        return;
     view_.scrollValue = value;
     // The map does not wrap; past either end the view jumps to the other end.
-    if (view_.scrollValue < -5900) scrollChanged(1350);
-    if (view_.scrollValue > 1360) scrollChanged(-5880);
+    if (view_.scrollValue < -5900)
+        scrollChanged(1350);
+    if (view_.scrollValue > 1360)
+        scrollChanged(-5880);
     view_.mapLeft = view_.scrollValue;
 }
 
-void ClockSettings::scrollKeyPressed() { context_.run->mapAutoScrollOff = true; }
+void ClockSettings::scrollKeyPressed() {
+    context_.run->mapAutoScrollOff = true;
+}
 
 void ClockSettings::openDstPanel() {
     const DstLoad load = loadDstText(context_.run->appFolder + "dst.txt");
@@ -280,7 +312,8 @@ void ClockSettings::openDstPanel() {
 }
 
 bool ClockSettings::closeRequested() {
-    if (!view_.dstPanelShown) return true;
+    if (!view_.dstPanelShown)
+        return true;
     play("a.wav");
     view_.dstPanelShown = false;
     activate();
@@ -294,15 +327,20 @@ void ClockSettings::searchTextChanged(const std::u16string& text) {
 
 DstSearch::Step ClockSettings::GoSeek() {
     DstSearch::Step step = search_.seek(view_.searchText, view_.dstInfoText);
-    if (step.searchText != view_.searchText) searchTextChanged(step.searchText);
-    if (!step.instruction.empty()) view_.instruction = step.instruction;
+    if (step.searchText != view_.searchText)
+        searchTextChanged(step.searchText);
+    if (!step.instruction.empty())
+        view_.instruction = step.instruction;
     return step;
 }
 
-void ClockSettings::dstTextClicked(std::size_t caret) { search_.clicked(caret); }
+void ClockSettings::dstTextClicked(std::size_t caret) {
+    search_.clicked(caret);
+}
 
 void ClockSettings::dstHelpIconClicked() {
-    if (context_.showHelp) context_.showHelp("DST Info File");
+    if (context_.showHelp)
+        context_.showHelp("DST Info File");
 }
 
 }  // namespace zarv

@@ -36,16 +36,17 @@ constexpr int kMapDesignLeft = -30;
 // The scroll value that brings the zone of `hours` into view.
 int autoScrollValue(int hours);
 
-inline constexpr const char* kApplySaved = "settings saved - use the X button to close this window.";
+inline constexpr const char* kApplySaved =
+    "settings saved - use the X button to close this window.";
 inline constexpr const char* kApplyNewChanges = "save new changes";
 inline constexpr const char* kLocalZoneCaption = "GMT / UTC";
 
 struct ClockSettingsView {
     std::string windowCaption = ".";
-    std::string captionBox = "GMT";  // LTxt
-    std::string hourText = "00";     // HourLbl
-    std::string minuteText = "00";   // MinLbl
-    std::string dstText = "0";       // HourOnLbl
+    std::string captionBox = "GMT";   // LTxt
+    std::string hourText = "00";      // HourLbl
+    std::string minuteText = "00";    // MinLbl
+    std::string dstText = "0";        // HourOnLbl
     std::vector<std::string> places;  // CityList, in display order
     std::string applyTooltip = "save changes to clock";
     std::string placesTooltip = "you can select a place from here for the clock caption.";
@@ -56,9 +57,9 @@ struct ClockSettingsView {
 
     // The DST information panel.
     bool dstPanelShown = false;
-    std::u16string dstInfoText;  // Text1, line breaks as " " CR LF " "
-    std::u16string searchText;  // SearchText
-    std::string searchTooltip = "Search";  // Command2
+    std::u16string dstInfoText;                 // Text1, line breaks as " " CR LF " "
+    std::u16string searchText;                  // SearchText
+    std::string searchTooltip = "Search";       // Command2
     std::string instruction = kInstructSearch;  // InstructLbl
 };
 

@@ -57,8 +57,12 @@ std::u16string toUtf16(const std::string& utf8) {
     std::u16string out;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
-        if (i + len > utf8.size()) len = 1;
+        std::size_t len = (lead & 0xE0) == 0xC0   ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 1;
+        if (i + len > utf8.size())
+            len = 1;
         char32_t c = len == 1 ? lead : lead & (0x7F >> len);
         for (std::size_t k = 1; k < len; ++k)
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
@@ -105,7 +109,8 @@ namespace {
 // Windows-1252 bytes as characters; the five bytes the code page leaves undefined
 // stand for the control character of the same number, as Windows reads them.
 std::u16string decodeDstBytes(const std::string& bytes) {
-    if (auto utf8 = decodeAnsi(bytes)) return toUtf16(*utf8);
+    if (auto utf8 = decodeAnsi(bytes))
+        return toUtf16(*utf8);
     std::u16string out;
     for (char b : bytes) {
         auto one = decodeAnsi(std::string(1, b));
@@ -118,23 +123,29 @@ std::u16string decodeDstBytes(const std::string& bytes) {
 
 std::u16string readDstText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    if (!in)
+        return {};
     std::string header(2, '\0');
-    if (!in.read(header.data(), 2)) return {};
+    if (!in.read(header.data(), 2))
+        return {};
     const std::size_t n = static_cast<unsigned char>(header[0]) |
                           (static_cast<std::size_t>(static_cast<unsigned char>(header[1])) << 8);
     // A length past the record is not this layout; treat it like a short text.
-    if (n > kDstMaximumLength) return {};
+    if (n > kDstMaximumLength)
+        return {};
     std::string bytes(n, '\0');
-    if (n > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(n))) return {};
+    if (n > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(n)))
+        return {};
     return decodeDstBytes(bytes);
 }
 
 bool writeDstText(const std::string& path, const std::u16string& text) {
     const std::string bytes = encodeAnsi(toUtf8(text));
-    if (bytes.size() > kDstMaximumLength) return false;
+    if (bytes.size() > kDstMaximumLength)
+        return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out)
+        return false;
     const char header[2] = {static_cast<char>(bytes.size() & 0xFF),
                             static_cast<char>((bytes.size() >> 8) & 0xFF)};
     out.write(header, 2);
@@ -146,7 +157,8 @@ bool writeDstText(const std::string& path, const std::u16string& text) {
 DstLoad loadDstText(const std::string& path) {
     DstLoad load;
     load.text = readDstText(path);
-    if (load.text.size() >= kDstMinimumLength) return load;
+    if (load.text.size() >= kDstMinimumLength)
+        return load;
     int all = -1;
     load.text = replaceText(kBuiltInDstExtract, u"\r\n", u"\n", 1, all, Compare::Exact);
     load.usedExtract = true;
@@ -167,11 +179,20 @@ std::u16string upperCase(std::u16string text) {
             c = static_cast<char16_t>(c - 32);
         } else {
             switch (c) {
-                case 0x00FF: c = 0x0178; break;  // y diaeresis
-                case 0x0161: c = 0x0160; break;  // s caron
-                case 0x0153: c = 0x0152; break;  // oe
-                case 0x017E: c = 0x017D; break;  // z caron
-                default: break;
+                case 0x00FF:
+                    c = 0x0178;
+                    break;  // y diaeresis
+                case 0x0161:
+                    c = 0x0160;
+                    break;  // s caron
+                case 0x0153:
+                    c = 0x0152;
+                    break;  // oe
+                case 0x017E:
+                    c = 0x017D;
+                    break;  // z caron
+                default:
+                    break;
             }
         }
     }
@@ -183,7 +204,8 @@ std::size_t toEditorPosition(const std::u16string& text, std::size_t index) {
     for (std::size_t i = 0; i < index && i < text.size(); ++i) {
         // The CR of a CR LF pair and its LF make one line break.
         if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            if (i + 1 < index) ++i;
+            if (i + 1 < index)
+                ++i;
         }
         ++editor;
     }
@@ -193,7 +215,8 @@ std::size_t toEditorPosition(const std::u16string& text, std::size_t index) {
 std::size_t fromEditorPosition(const std::u16string& text, std::size_t editorPosition) {
     std::size_t i = 0;
     for (std::size_t editor = 0; editor < editorPosition && i < text.size(); ++editor) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
         ++i;
     }
     return i;
@@ -204,10 +227,12 @@ DstSearch::Step DstSearch::seek(const std::u16string& searchText, const std::u16
     step.searchText = searchText;
     const std::size_t end = step.searchText.find_last_not_of(u' ');
     step.searchText.erase(end == std::u16string::npos ? 0 : end + 1);
-    if (step.searchText.size() < 2) return step;
+    if (step.searchText.size() < 2)
+        return step;
 
     const std::u16string wanted = upperCase(step.searchText);
-    if (wanted != lastSearchText_) searchStart_ = 0;
+    if (wanted != lastSearchText_)
+        searchStart_ = 0;
     lastSearchText_ = wanted;
     step.searched = true;
 

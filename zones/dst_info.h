@@ -77,13 +77,14 @@ public:
     const std::u16string& lastSearchText() const { return lastSearchText_; }
 
 private:
-    std::int32_t searchStart_ = 0;  // characters the next search skips
+    std::int32_t searchStart_ = 0;   // characters the next search skips
     std::u16string lastSearchText_;  // upper case
 };
 
 inline constexpr const char* kInstructSearch =
     "To search: Enter part of the place name then click the button.";
-inline constexpr const char* kInstructFound = "To set clocks click the X button (top right corner).";
+inline constexpr const char* kInstructFound =
+    "To set clocks click the X button (top right corner).";
 inline constexpr const char* kInstructNoMatch = "Sorry, no match found.";
 inline constexpr const char* kInstructNoFurther = "No further matches were found.";
 

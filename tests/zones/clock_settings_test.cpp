@@ -19,9 +19,7 @@ protected:
         context.pushClockCaptions = [this] { calls.push_back("push"); };
         context.updateCaptions = [this] { calls.push_back("update"); };
         context.showHelp = [this](const std::string& key) { calls.push_back("help " + key); };
-        context.prepareHelp = [this](const std::string& key) {
-            calls.push_back("prepare " + key);
-        };
+        context.prepareHelp = [this](const std::string& key) { calls.push_back("prepare " + key); };
     }
 
     // Opens the window for `letter` as the clock window does, and activates it.
@@ -111,9 +109,9 @@ TEST_F(ClockSettingsTest, StoredOffsetsAreShownAsHoursAndHalfHours) {
         float edited;  // what Apply stores without changes
     };
     const Row rows[] = {
-        {5.5f, "+5", "30", 5.5f},     {5.75f, "+5", "30", 5.5f},   {5.25f, "+5", "30", 5.5f},
-        {-3.5f, "-3", "30", -3.5f},   {-3.25f, "-3", "30", -3.5f}, {0, "0", "00", 0},
-        {-0.5f, "0", "30", -0.5f},    {13, "+13", "00", 13},       {-12, "-12", "00", -12},
+        {5.5f, "+5", "30", 5.5f},   {5.75f, "+5", "30", 5.5f},   {5.25f, "+5", "30", 5.5f},
+        {-3.5f, "-3", "30", -3.5f}, {-3.25f, "-3", "30", -3.5f}, {0, "0", "00", 0},
+        {-0.5f, "0", "30", -0.5f},  {13, "+13", "00", 13},       {-12, "-12", "00", -12},
         {5.04f, "+5", "00", 5},  // no half hour: shown as stored; Apply keeps the whole hours
     };
     for (const Row& r : rows) {
@@ -144,10 +142,10 @@ TEST_F(ClockSettingsTest, HourBoxStepsAndWrapsByButton) {
         float edited;
     };
     const Row rows[] = {
-        {12, MouseButton::Right, "-12", -12},  {-12, MouseButton::Left, "+12", 12},
-        {0, MouseButton::Left, "-1", -1},      {0, MouseButton::Right, "+1", 1},
-        {-1, MouseButton::Right, "0", 0},      {5, MouseButton::Middle, "+5", 5},
-        {5.5f, MouseButton::Left, "+4", 4.5f}, {-3.5f, MouseButton::Right, "-2", -2.5f},
+        {12, MouseButton::Right, "-12", -12},    {-12, MouseButton::Left, "+12", 12},
+        {0, MouseButton::Left, "-1", -1},        {0, MouseButton::Right, "+1", 1},
+        {-1, MouseButton::Right, "0", 0},        {5, MouseButton::Middle, "+5", 5},
+        {5.5f, MouseButton::Left, "+4", 4.5f},   {-3.5f, MouseButton::Right, "-2", -2.5f},
         {-0.5f, MouseButton::Right, "+1", 1.5f},
     };
     for (const Row& r : rows) {
@@ -214,7 +212,8 @@ TEST_F(ClockSettingsTest, DstBoxTogglesZeroAndPlusOneOnly) {
         const char* afterClick;
         std::int16_t edited;
     };
-    const Row rows[] = {{0, "0", "+1", 1}, {1, "+1", "0", 0}, {-1, "-1", "-1", -1}, {2, "2", "2", 2}};
+    const Row rows[] = {
+        {0, "0", "+1", 1}, {1, "+1", "0", 0}, {-1, "-1", "-1", -1}, {2, "2", "2", 2}};
     for (const Row& r : rows) {
         store(kClockF, 1, r.stored);
         open("F");
@@ -310,9 +309,9 @@ TEST_F(ClockSettingsTest, HelpIconsOpenTheirTopics) {
     form->zoneHelpClicked();
     form->dstHelpClicked();
     form->dstHelpIconClicked();
-    EXPECT_EQ(calls, (std::vector<std::string>{"help Setting Your Own Time Zone",
-                                               "help Setting Your Own Time Zone",
-                                               "help DST Info File"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"help Setting Your Own Time Zone",
+                                        "help Setting Your Own Time Zone", "help DST Info File"}));
 }
 
 TEST_F(ClockSettingsTest, HelpIconsForClocksThreeToSeven) {
@@ -330,8 +329,10 @@ TEST_F(ClockSettingsTest, MapClickSetsTheZoneAndProposesTheFirstPlace) {
         const char* minutes;
         const char* caption;
     };
-    const Row rows[] = {{3.5f, "+3", "30", "IRAN"},   {0, "0", "00", "ACCRA"},
-                        {-11, "-11", "00", "MIDWAY Is"}, {9.5f, "+9", "30", "ADELAIDE"},
+    const Row rows[] = {{3.5f, "+3", "30", "IRAN"},
+                        {0, "0", "00", "ACCRA"},
+                        {-11, "-11", "00", "MIDWAY Is"},
+                        {9.5f, "+9", "30", "ADELAIDE"},
                         {-4, "-4", "00", "ANTIGUA"}};
     for (const Row& r : rows) {
         store(kClockD, 1, 1);
@@ -360,11 +361,10 @@ TEST_F(ClockSettingsTest, MapClickOnAZoneWithoutPlacesEmptiesTheCaption) {
 TEST_F(ClockSettingsTest, HourBoxScrollsTheMapToItsRegion) {
     // hours -> scroll value, as laid out for the map picture
     const std::pair<int, int> table[] = {
-        {12, -4600}, {11, -4600}, {10, -4600}, {9, -4400}, {8, -4150},  {7, -4100},
-        {6, -3600},  {5, -3200},  {4, -2950},  {3, -2800}, {2, -2700},  {1, -2250},
-        {0, -1950},  {-1, -1500}, {-2, -1200}, {-3, -1050}, {-4, -800}, {-5, -500},
-        {-6, -400},  {-7, -150},  {-8, 100},   {-9, 100},  {-10, 100},  {-11, 100},
-        {-12, 100},
+        {12, -4600}, {11, -4600}, {10, -4600}, {9, -4400}, {8, -4150}, {7, -4100}, {6, -3600},
+        {5, -3200},  {4, -2950},  {3, -2800},  {2, -2700}, {1, -2250}, {0, -1950}, {-1, -1500},
+        {-2, -1200}, {-3, -1050}, {-4, -800},  {-5, -500}, {-6, -400}, {-7, -150}, {-8, 100},
+        {-9, 100},   {-10, 100},  {-11, 100},  {-12, 100},
     };
     store(kClockC, 13, 0);
     open("C");  // "+13": one left press gives +12
@@ -396,7 +396,7 @@ TEST_F(ClockSettingsTest, ScrollBarWrapsPastEitherEnd) {
         int value;
         int mapLeft;
     };
-    const Row rows[] = {{-6000, 1350, 1350},  {-5901, 1350, 1350}, {-5900, -5900, -5900},
+    const Row rows[] = {{-6000, 1350, 1350},  {-5901, 1350, 1350},  {-5900, -5900, -5900},
                         {1515, -5880, -5880}, {1361, -5880, -5880}, {1360, 1360, 1360},
                         {-1000, -1000, -1000}};
     for (const Row& r : rows) {

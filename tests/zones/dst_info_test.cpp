@@ -28,7 +28,9 @@ std::string record(const std::string& text, std::size_t lengthField) {
     r.push_back(static_cast<char>(lengthField >> 8));
     return r + text;
 }
-std::string record(const std::string& text) { return record(text, text.size()); }
+std::string record(const std::string& text) {
+    return record(text, text.size());
+}
 
 // A list of entries as the download delivers them, `length` characters with LF lines.
 std::string entries(std::size_t length) {
@@ -72,7 +74,8 @@ TEST(DstFile, MissingFileGivesTheExtractAndStoresItWithLfLineEnds) {
     EXPECT_TRUE(load.stored);
     std::string lf;
     for (const auto& line : extractLines()) {
-        for (char16_t c : line) lf.push_back(static_cast<char>(c));
+        for (char16_t c : line)
+            lf.push_back(static_cast<char>(c));
         lf.push_back('\n');
     }
     ASSERT_EQ(lf.size(), 1070u);
@@ -152,8 +155,10 @@ TEST(DstDisplay, AtMostTenThousandLineBreaksAreTurned) {
     const std::u16string shown = dstDisplayText(text);
     std::size_t crlf = 0, lf = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (shown[i] == u'\r') ++crlf;
-        if (shown[i] == u'\n' && (i == 0 || shown[i - 1] != u'\r')) ++lf;
+        if (shown[i] == u'\r')
+            ++crlf;
+        if (shown[i] == u'\n' && (i == 0 || shown[i - 1] != u'\r'))
+            ++lf;
     }
     EXPECT_EQ(crlf, 10000u);
     EXPECT_EQ(lf, 5u);
@@ -162,8 +167,8 @@ TEST(DstDisplay, AtMostTenThousandLineBreaksAreTurned) {
 TEST(DstDisplay, EditorPositionsCountEachLineBreakOnce) {
     const std::u16string text = u"ab \r\n cd \r\n e";
     EXPECT_EQ(toEditorPosition(text, 0), 0u);
-    EXPECT_EQ(toEditorPosition(text, 3), 3u);   // before the CR
-    EXPECT_EQ(toEditorPosition(text, 5), 4u);   // after CR LF
+    EXPECT_EQ(toEditorPosition(text, 3), 3u);    // before the CR
+    EXPECT_EQ(toEditorPosition(text, 5), 4u);    // after CR LF
     EXPECT_EQ(toEditorPosition(text, 12), 10u);  // before the last letter
     EXPECT_EQ(toEditorPosition(text, 13), 11u);  // end
     for (std::size_t i : {0u, 3u, 5u, 6u, 9u, 11u, 13u})
@@ -176,7 +181,8 @@ protected:
     DstSearchTest() : text(dstDisplayText(loadDstText(folder.file("dst.txt")).text)) {}
     std::size_t nth(const std::u16string& what, int n) const {
         std::size_t p = std::u16string::npos;
-        for (int i = 0; i <= n; ++i) p = text.find(what, p + 1);
+        for (int i = 0; i <= n; ++i)
+            p = text.find(what, p + 1);
         return p;
     }
     TempFolder folder;
@@ -186,7 +192,8 @@ protected:
 
 TEST_F(DstSearchTest, ShownTextHasABlankAroundEveryLineBreak) {
     std::u16string expected;
-    for (const auto& line : extractLines()) expected += line + u" \r\n ";
+    for (const auto& line : extractLines())
+        expected += line + u" \r\n ";
     EXPECT_EQ(text, expected);
 }
 
