@@ -26,7 +26,7 @@ class SetTimeFrm : public QWidget {
 public:
     // Client area in twips (the window's outer size is 5205 x 4380).
     static constexpr int kClientWidthTwips = 5115;
-    static constexpr int kClientHeightTwips = 4200;
+    static constexpr int kClientHeightTwips = 4335;
 
     SetTimeFrm(AppContext& context, Platform& platform, QWidget* parent = nullptr);
 
