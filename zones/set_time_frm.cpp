@@ -45,8 +45,8 @@ void setColours(QWidget* w, const QColor& text, const QColor& back = QColor()) {
 }
 
 // A caption label of the right column: navy, centred, transparent, small type.
-QLabel* itemLabel(QWidget* parent, int index, const char* text) {
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
+ClickLabel* itemLabel(QWidget* parent, int index, const char* text) {
+    auto* label = new ClickLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QStringLiteral("ItemLabel(%1)").arg(index));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(formFont(QStringLiteral("Small Fonts"), 6.75));
@@ -150,6 +150,9 @@ bool SetTimeFrm::event(QEvent* event) {
 
 void SetTimeFrm::closeEvent(QCloseEvent* event) {
     if (logic_.closeRequested()) {
+        // Unloaded: the next opening starts a fresh window from its design values.
+        if (openWindow == this)
+            openWindow = nullptr;
         event->accept();
         return;
     }
@@ -217,7 +220,13 @@ void SetTimeFrm::buildMap() {
 }
 
 void SetTimeFrm::buildRightColumn() {
-    placeTwips(itemLabel(this, 0, "Clock Caption"), 2940, 90, 1230, 240);
+    // Every caption label opens the DST information on a double-click.
+    auto item = [this](int index, const char* text) {
+        ClickLabel* label = itemLabel(this, index, text);
+        label->onDoubleClick = [this] { openDstPanel(); };
+        return label;
+    };
+    placeTwips(item(0, "Clock Caption"), 2940, 90, 1230, 240);
 
     captionBox_ = new QLineEdit(QStringLiteral("GMT"), this);
     captionBox_->setObjectName(QStringLiteral("LTxt"));
@@ -232,7 +241,7 @@ void SetTimeFrm::buildRightColumn() {
         render();
     });
 
-    placeTwips(itemLabel(this, 1, "Hours and Minutes Difference from GMT"), 1920, 780, 3270, 225);
+    placeTwips(item(1, "Hours and Minutes Difference from GMT"), 1920, 780, 3270, 225);
 
     hourBox_ = valueBox(this, "HourLbl", "00", QColor(0, 255, 0),
                         "click left/right mouse buttons to alter hours");
@@ -264,15 +273,9 @@ void SetTimeFrm::buildRightColumn() {
     placeTwips(zoneHelp, 4800, 1050, 240, 240);
     zoneHelp->onClick = [this] { logic_.zoneHelpClicked(); };
 
-    // ItemLabel(2) and (3) were never part of the window; the array keeps its numbers.
-    auto* dstLabel = new ClickLabel(QStringLiteral("Summer DST Hour Offset "), this);
-    dstLabel->setObjectName(QStringLiteral("ItemLabel(5)"));
-    dstLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    dstLabel->setFont(formFont(QStringLiteral("Small Fonts"), 6.75));
+    ClickLabel* dstLabel = item(5, "Summer DST Hour Offset ");
     dstLabel->setToolTip(QStringLiteral("double-click this label for DST Info."));
-    setColours(dstLabel, kNavy);
     placeTwips(dstLabel, 2220, 1470, 2685, 225);
-    dstLabel->onDoubleClick = [this] { openDstPanel(); };
 
     dstBox_ = valueBox(this, "HourOnLbl", "0", QColor(255, 255, 0),
                        "click for seasonal adjustments for this location. ");
@@ -286,9 +289,7 @@ void SetTimeFrm::buildRightColumn() {
     placeTwips(dstHelp, 4800, 1750, 240, 240);
     dstHelp->onClick = [this] { logic_.dstHelpClicked(); };
 
-    auto* placesLabel = itemLabel(this, 4, "Some Places in This Zone");
-    placesLabel->setObjectName(QStringLiteral("ItemLabel(4)"));
-    placeTwips(placesLabel, 2220, 2370, 2685, 240);
+    placeTwips(item(4, "Some Places in This Zone"), 2220, 2370, 2685, 240);
 
     places_ = new QListWidget(this);
     places_->setObjectName(QStringLiteral("CityList"));

@@ -40,9 +40,10 @@ protected:
             image.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
         return image;
     }
+    // The colour at the right end of a control, where no text stands.
     static QColor at(const QImage& image, QWidget* w) {
-        const QPoint centre = w->mapTo(w->window(), w->rect().center());
-        return image.pixelColor(centre * image.devicePixelRatio());
+        const QPoint point = w->mapTo(w->window(), QPoint(w->width() - 4, w->height() / 2));
+        return image.pixelColor(point * image.devicePixelRatio());
     }
 
     TempFolder folder;
@@ -56,10 +57,8 @@ protected:
 TEST_F(SetTimeFrmLookTest, ClockSettingsShowTheValueBoxesInTheirColours) {
     SetTimeFrm* w = open('E', "BOMBAY");
     const QImage image = shot(w, "settings-clock5-india");
-    // Digits on black: the box centre is black or the digit colour.
-    auto* hour = w->findChild<QWidget*>("HourLbl");
-    const QColor c = at(image, hour);
-    EXPECT_TRUE(c == Qt::black || c.green() > 200) << c.name().toStdString();
+    EXPECT_EQ(at(image, w->findChild<QWidget*>("HourLbl")), Qt::black);
+    EXPECT_EQ(at(image, w->findChild<QWidget*>("HourOnLbl")), Qt::black);
     EXPECT_EQ(at(image, w->findChild<QWidget*>("LTxt")), Qt::white);
 }
 

@@ -57,6 +57,11 @@ protected:
         return c;
     }
     QString text(SetTimeFrm* w, const char* label) { return child<QLabel>(w, label)->text(); }
+    // How many times the sound file `name` of the program folder was played.
+    int played(const std::string& name) const {
+        return static_cast<int>(
+            std::count(fakes.sound.played.begin(), fakes.sound.played.end(), run.appFolder + name));
+    }
 
     TempFolder folder;
     AppSettings settings;
@@ -129,15 +134,16 @@ TEST_F(SetTimeFrmTest, UserPointsClockFourAtIndiaOnTheMapAndApplies) {
 
 TEST_F(SetTimeFrmTest, LoadingPlaysTheOpeningSoundAndKeepsTheWindowOnTop) {
     SetTimeFrm* w = open('C', "NEW YORK");
-    EXPECT_EQ(fakes.sound.count("b.wav"), 1);
-    ASSERT_EQ(fakes.stacking.calls.size(), 1u);
-    EXPECT_EQ(fakes.stacking.calls[0], std::make_pair(static_cast<QWidget*>(w), true));
+    EXPECT_EQ(played("b.wav"), 1);
+    EXPECT_EQ(fakes.stacking.calls, 1);
+    EXPECT_TRUE(fakes.stacking.topmost);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(SetTimeFrmTest, TheWindowStaysBelowAVisibleAlarmReminder) {
     context.alarmMessageVisible = [] { return true; };
     open('C', "NEW YORK");
-    EXPECT_TRUE(fakes.stacking.calls.empty());
+    EXPECT_EQ(fakes.stacking.calls, 0);
 }
 
 TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
@@ -206,7 +212,7 @@ TEST_F(SetTimeFrmTest, HourBoxButtonsStepTheHoursAndScrollTheMap) {
     QTest::mouseClick(hour, Qt::LeftButton);
     EXPECT_EQ(hour->text(), "-6");
     EXPECT_EQ(run.clockEdit.gmtOffsetHours, -6.0f);
-    EXPECT_EQ(fakes.sound.count("a.wav"), 3);
+    EXPECT_EQ(played("a.wav"), 3);
 }
 
 TEST_F(SetTimeFrmTest, ScrollBarArrowsStepByAHundredAndTheEndsWrap) {
@@ -235,9 +241,6 @@ TEST_F(SetTimeFrmTest, TheThumbStandsRightAndTheMapWestWhileScrollingIsOff) {
     EXPECT_EQ(scroll->value(), -6000);
     EXPECT_EQ(child<QWidget>(w, "Map")->x(), -2);
     // The thumb of a reversed range stands at the right end.
-    const QRect thumb = scroll->style()->subControlRect(QStyle::CC_ScrollBar, nullptr,
-                                                        QStyle::SC_ScrollBarSlider, scroll);
-    Q_UNUSED(thumb);
     QStyleOptionSlider option;
     option.initFrom(scroll);
     option.orientation = Qt::Horizontal;
@@ -263,10 +266,10 @@ TEST_F(SetTimeFrmTest, LocalZoneModeCoversTheCaptionAndStoresTheFixedCaption) {
               "AREA.");
     auto* list = child<QListWidget>(w, "CityList");
     EXPECT_EQ(list->toolTip(), "Examples only! Clicking has no effect when setting local zone.");
-    const int aBefore = fakes.sound.count("a.wav");
+    const int aBefore = played("a.wav");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(1)).center());
-    EXPECT_EQ(fakes.sound.count("a.wav"), aBefore);
+    EXPECT_EQ(played("a.wav"), aBefore);
     QTest::mouseClick(child<QLabel>(w, "HourOnLbl"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
     EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", -1.0f, -1}));
@@ -346,6 +349,17 @@ TEST_F(SetTimeFrmTest, DstPanelSearchesAndTheCloseBoxClosesThePanelFirst) {
     EXPECT_TRUE(w->close());
 }
 
+TEST_F(SetTimeFrmTest, EveryCaptionLabelOpensTheDstPanelOnADoubleClick) {
+    for (const char* label : {"ItemLabel(0)", "ItemLabel(1)", "ItemLabel(4)", "ItemLabel(5)"}) {
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QTest::mouseDClick(child<QLabel>(w, label), Qt::LeftButton);
+        EXPECT_TRUE(child<QWidget>(w, "DSPanel")->isVisible()) << label;
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->close());
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(SetTimeFrmTest, ClickInTheDstTextStartsTheNextSearchAfterTheCaret) {
     SetTimeFrm* w = open('C', "NEW YORK");
     QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -369,6 +383,33 @@ TEST_F(SetTimeFrmTest, ClickInTheDstTextStartsTheNextSearchAfterTheCaret) {
     EXPECT_TRUE(search->hasFocus() || QApplication::focusWidget() == nullptr);
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_EQ(text1->textCursor().selectionStart(), second);
+}
+
+}  // namespace
+}  // namespace zarv
+
+namespace zarv {
+namespace {
+
+TEST_F(SetTimeFrmTest, ComingBackFromTheClockWindowShowsTheStoredZoneAgain) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QTest::mouseClick(child<QLabel>(w, "HourLbl"), Qt::RightButton);
+    ASSERT_EQ(text(w, "HourLbl"), "-4");
+    QWidget clockWindow;
+    clockWindow.show();
+    clockWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clockWindow));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -5.0f);
+}
+
+TEST_F(SetTimeFrmTest, ShowingTheWindowActivatesItWithTheClocksValues) {
+    SetTimeFrm* w = SetTimeFrm::openFor(context, platform, 'C', "NEW YORK");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "Settings for Clock 3");
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
 }
 
 }  // namespace
