@@ -164,6 +164,15 @@ TEST(DstDisplay, AtMostTenThousandLineBreaksAreTurned) {
     EXPECT_EQ(lf, 5u);
 }
 
+TEST(DstDisplay, AFullRecordGrowsByThreeCharactersALine) {
+    const std::string text = entries(kDstMaximumLength);
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::u16string wide(text.begin(), text.end());
+    const std::u16string shown = dstDisplayText(wide);
+    EXPECT_EQ(shown.size(), text.size() + 3 * lines);
+    EXPECT_GT(shown.size(), kDstMaximumLength);
+}
+
 TEST(DstDisplay, EditorPositionsCountEachLineBreakOnce) {
     const std::u16string text = u"ab \r\n cd \r\n e";
     EXPECT_EQ(toEditorPosition(text, 0), 0u);
