@@ -27,6 +27,9 @@ struct AppContext {
     // The help request: the help window's LastTopic becomes its ThisTopic, the topic
     // `key` is shown and the help window comes up.
     std::function<void(const std::string& key)> showHelp;
+    // The same without bringing the help window up: it is prepared on `key`, and if it
+    // is open it switches to that topic. May be left empty.
+    std::function<void(const std::string& key)> prepareHelp;
     // Whether the alarm reminder is on screen (windows then do not make themselves topmost).
     std::function<bool()> alarmMessageVisible;
 

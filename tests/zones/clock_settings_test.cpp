@@ -1,0 +1,433 @@
+#include "zones/clock_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zarv {
+namespace {
+
+// The settings window's logic with recording stand-ins for the application.
+class ClockSettingsTest : public ::testing::Test {
+protected:
+    ClockSettingsTest() {
+        run.appFolder = "/nonexistent-zarv-folder/";
+        context.settings = &settings;
+        context.run = &run;
+        context.saveSettings = [this] { calls.push_back("save"); };
+        context.pushClockCaptions = [this] { calls.push_back("push"); };
+        context.updateCaptions = [this] { calls.push_back("update"); };
+        context.showHelp = [this](const std::string& key) { calls.push_back("help " + key); };
+        context.prepareHelp = [this](const std::string& key) { calls.push_back("prepare " + key); };
+    }
+
+    // Opens the window for `letter` as the clock window does, and activates it.
+    ClockSettings& open(const std::string& letter, const std::string& caption = "CAP") {
+        run.clockEdit.letter = letter;
+        form = std::make_unique<ClockSettings>(
+            context, [this](const std::string& name) { calls.push_back("sound " + name); });
+        form->load();
+        form->writeCaption(caption);
+        form->activate();
+        calls.clear();
+        return *form;
+    }
+    void store(int clock, float offset, std::int16_t dst, const std::string& caption = "OLD") {
+        settings.clocks[static_cast<std::size_t>(clock)] = {caption, offset, dst};
+    }
+    int count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    const ClockSettingsView& view() const { return form->view(); }
+
+    AppSettings settings;
+    RunState run;
+    AppContext context;
+    std::vector<std::string> calls;
+    std::unique_ptr<ClockSettings> form;
+};
+
+TEST_F(ClockSettingsTest, LoadPlaysTheOpeningSoundAndPreparesTheDstHelpTopic) {
+    run.clockEdit.letter = "C";
+    ClockSettings f(context, [this](const std::string& n) { calls.push_back("sound " + n); });
+    f.load();
+    EXPECT_EQ(calls, (std::vector<std::string>{"sound b.wav", "prepare DST Info File"}));
+}
+
+TEST_F(ClockSettingsTest, ClockBShowsTheLocalZoneAndStoresItNegatedWithTheFixedCaption) {
+    store(kClockB, -1, -1, "whatever");
+    open("B", "GMT / UTC");
+    EXPECT_EQ(view().hourText, "+1");
+    EXPECT_EQ(view().minuteText, "00");
+    EXPECT_EQ(view().dstText, "+1");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, 1.0f);
+    EXPECT_EQ(view().windowCaption, "Settings for GMT / UTC Clock");
+    EXPECT_EQ(view().applyTooltip, "save settings for GMT/UTC clock");
+    EXPECT_TRUE(view().gmtPanelShown);
+    EXPECT_EQ(view().info,
+              "USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT "
+              "AREA.");
+
+    form->placeClicked("LONDON");
+    EXPECT_EQ(count("sound a.wav"), 0);  // clicking a place has no effect in this mode
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", -1.0f, -1}));
+}
+
+TEST_F(ClockSettingsTest, ClockBWithAZoneClickStoresMinusThatZone) {
+    open("B");
+    form->MapClik(5.5f);
+    form->dstClicked();
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", -5.5f, -1}));
+}
+
+TEST_F(ClockSettingsTest, ActivationNamesTheClockInCaptionAndTooltips) {
+    struct Row {
+        const char* letter;
+        const char* caption;
+        const char* tooltip;
+    };
+    const Row rows[] = {{"C", "Settings for Clock 3", "Save changes to clock 3"},
+                        {"D", "Settings for Clock 4", "Save changes to clock 4"},
+                        {"G", "Settings for Clock 7", "Save changes to clock 7"}};
+    for (const Row& r : rows) {
+        open(r.letter);
+        EXPECT_EQ(view().windowCaption, r.caption);
+        EXPECT_EQ(view().applyTooltip, r.tooltip);
+        EXPECT_FALSE(view().gmtPanelShown);
+        EXPECT_EQ(view().info, "IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.");
+    }
+}
+
+TEST_F(ClockSettingsTest, StoredOffsetsAreShownAsHoursAndHalfHours) {
+    struct Row {
+        float stored;
+        const char* hour;
+        const char* minutes;
+        float edited;  // what Apply stores without changes
+    };
+    const Row rows[] = {
+        {5.5f, "+5", "30", 5.5f},   {5.75f, "+5", "30", 5.5f},   {5.25f, "+5", "30", 5.5f},
+        {-3.5f, "-3", "30", -3.5f}, {-3.25f, "-3", "30", -3.5f}, {0, "0", "00", 0},
+        {-0.5f, "0", "30", -0.5f},  {13, "+13", "00", 13},       {-12, "-12", "00", -12},
+        {5.04f, "+5", "00", 5},  // no half hour: shown as stored; Apply keeps the whole hours
+    };
+    for (const Row& r : rows) {
+        store(kClockC, r.stored, 0);
+        open("C", "X");
+        EXPECT_EQ(view().hourText, r.hour) << r.stored;
+        EXPECT_EQ(view().minuteText, r.minutes) << r.stored;
+        form->apply();
+        EXPECT_EQ(settings.clocks[kClockC].gmtOffsetHours, r.edited) << r.stored;
+    }
+}
+
+TEST_F(ClockSettingsTest, HalfHourOffsetOpensWithItsPlaceList) {
+    store(kClockC, 5.5f, 0);
+    open("C");
+    ASSERT_EQ(view().places.size(), 9u);
+    EXPECT_EQ(view().places.front(), "BOMBAY");
+    store(kClockC, 5.75f, 0);
+    open("C");
+    EXPECT_EQ(view().places.size(), 9u);  // edited as 5.5
+}
+
+TEST_F(ClockSettingsTest, HourBoxStepsAndWrapsByButton) {
+    struct Row {
+        float stored;
+        MouseButton button;
+        const char* hour;
+        float edited;
+    };
+    const Row rows[] = {
+        {12, MouseButton::Right, "-12", -12},    {-12, MouseButton::Left, "+12", 12},
+        {0, MouseButton::Left, "-1", -1},        {0, MouseButton::Right, "+1", 1},
+        {-1, MouseButton::Right, "0", 0},        {5, MouseButton::Middle, "+5", 5},
+        {5.5f, MouseButton::Left, "+4", 4.5f},   {-3.5f, MouseButton::Right, "-2", -2.5f},
+        {-0.5f, MouseButton::Right, "+1", 1.5f},
+    };
+    for (const Row& r : rows) {
+        store(kClockD, r.stored, 0);
+        open("D");
+        form->hourPressed(r.button);
+        EXPECT_EQ(view().hourText, r.hour) << r.stored;
+        EXPECT_EQ(run.clockEdit.gmtOffsetHours, r.edited) << r.stored;
+    }
+}
+
+TEST_F(ClockSettingsTest, MiddleButtonOnlyTurnsAutomaticScrollingBackOn) {
+    store(kClockD, 3, 0);
+    open("D");
+    run.mapAutoScrollOff = true;
+    form->hourPressed(MouseButton::Middle);
+    EXPECT_FALSE(run.mapAutoScrollOff);
+    EXPECT_EQ(view().hourText, "+3");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, 3.0f);
+}
+
+TEST_F(ClockSettingsTest, HourClickPlaysAndRebuildsThePlaceList) {
+    store(kClockE, 1, 0);
+    open("E");
+    form->hourPressed(MouseButton::Right);
+    form->hourClicked();
+    EXPECT_EQ(count("sound a.wav"), 1);
+    ASSERT_FALSE(view().places.empty());
+    EXPECT_EQ(view().places.front(), "ANKARA");
+}
+
+TEST_F(ClockSettingsTest, MinutesGiveAHalfHourWithTheSignOfTheHour) {
+    store(kClockC, 0, 0);
+    open("C");
+    form->minuteClicked();
+    EXPECT_EQ(view().minuteText, "30");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, 0.5f);  // never -0.5
+
+    store(kClockC, -3, 0);
+    open("C");
+    form->minuteClicked();
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -3.5f);
+    EXPECT_TRUE(view().places.size() == 2 && view().places.front() == "Newfoundland");
+    form->minuteClicked();
+    EXPECT_EQ(view().minuteText, "00");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -3.0f);
+    EXPECT_EQ(count("sound a.wav"), 2);
+}
+
+TEST_F(ClockSettingsTest, HourZeroReachedByTheHourBoxWithHalfHourIsPlusHalf) {
+    store(kClockC, -0.5f, 0);  // -0.5 only survives as stored
+    open("C");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -0.5f);
+    form->hourPressed(MouseButton::Right);
+    form->hourPressed(MouseButton::Left);
+    EXPECT_EQ(view().hourText, "0");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, 0.5f);
+}
+
+TEST_F(ClockSettingsTest, DstBoxTogglesZeroAndPlusOneOnly) {
+    struct Row {
+        std::int16_t stored;
+        const char* shown;
+        const char* afterClick;
+        std::int16_t edited;
+    };
+    const Row rows[] = {
+        {0, "0", "+1", 1}, {1, "+1", "0", 0}, {-1, "-1", "-1", -1}, {2, "2", "2", 2}};
+    for (const Row& r : rows) {
+        store(kClockF, 1, r.stored);
+        open("F");
+        EXPECT_EQ(view().dstText, r.shown);
+        form->dstClicked();
+        EXPECT_EQ(view().dstText, r.afterClick);
+        EXPECT_EQ(run.clockEdit.dstHours, r.edited);
+        EXPECT_EQ(count("sound a.wav"), 1);
+    }
+}
+
+TEST_F(ClockSettingsTest, ApplyStoresTheSlotAndAsksForTheRedraw) {
+    store(kClockD, 1, 0, "PARIS");
+    open("D", "PARIS");
+    form->MapClik(9);
+    form->dstClicked();
+    calls.clear();
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"JAPAN", 9.0f, 1}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"push", "sound b.wav", "update", "save"}));
+    EXPECT_EQ(run.faceRedraw, kRedrawClockApplied);
+    EXPECT_TRUE(form->settingsApplied());
+    EXPECT_EQ(view().applyTooltip, "settings saved - use the X button to close this window.");
+}
+
+TEST_F(ClockSettingsTest, AnyChangeAfterApplyAsksToSaveAgain) {
+    using Action = void (*)(ClockSettings&);
+    const std::pair<const char*, Action> changes[] = {
+        {"hours", [](ClockSettings& f) { f.hourPressed(MouseButton::Left); }},
+        {"minutes", [](ClockSettings& f) { f.minuteClicked(); }},
+        {"dst", [](ClockSettings& f) { f.dstClicked(); }},
+        {"caption", [](ClockSettings& f) { f.captionChanged("NEW"); }},
+        {"place", [](ClockSettings& f) { f.placeClicked("OSLO"); }},
+        {"map", [](ClockSettings& f) { f.MapClik(-5); }},
+    };
+    for (const auto& [name, change] : changes) {
+        store(kClockE, 1, 0);
+        open("E");
+        change(*form);  // before Apply: the tooltip names the clock
+        EXPECT_EQ(view().applyTooltip, "Save changes to clock 5") << name;
+        open("E");
+        form->apply();
+        change(*form);
+        EXPECT_EQ(view().applyTooltip, "save new changes") << name;
+    }
+}
+
+TEST_F(ClockSettingsTest, ReactivationDropsUnappliedZoneEditsButKeepsTheCaption) {
+    store(kClockC, 2, 0);
+    open("C");
+    form->hourPressed(MouseButton::Right);
+    form->dstClicked();
+    form->captionChanged("MINE");
+    form->activate();
+    EXPECT_EQ(view().hourText, "+2");
+    EXPECT_EQ(view().dstText, "0");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, 2.0f);
+    EXPECT_EQ(view().captionBox, "MINE");
+    EXPECT_EQ(run.clockEdit.caption, "MINE");
+}
+
+TEST_F(ClockSettingsTest, ACallerWritingTheDesignCaptionStillSetsTheEditedCaption) {
+    run.clockEdit.caption = "PREVIOUS CLOCK";
+    store(kClockE, 4, 0, "GMT");
+    open("E", "GMT");  // the caption box already reads "GMT" when the window loads
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockE].caption, "GMT");
+}
+
+TEST_F(ClockSettingsTest, PlaceClickCopiesThePlaceWithASound) {
+    open("C");
+    form->placeClicked("LISBON");
+    EXPECT_EQ(view().captionBox, "LISBON");
+    EXPECT_EQ(run.clockEdit.caption, "LISBON");
+    EXPECT_EQ(count("sound a.wav"), 1);
+}
+
+TEST_F(ClockSettingsTest, PlaceListTooltipStaysAfterTheLocalZone) {
+    open("B");
+    open("C");
+    EXPECT_EQ(view().placesTooltip, "you can select a place from here for the clock caption.");
+    ClockSettings& f = *form;
+    run.clockEdit.letter = "B";
+    f.activate();
+    run.clockEdit.letter = "C";
+    f.activate();
+    EXPECT_EQ(view().placesTooltip,
+              "Examples only! Clicking has no effect when setting local zone.");
+}
+
+TEST_F(ClockSettingsTest, HelpIconsOpenTheirTopics) {
+    open("B");
+    form->zoneHelpClicked();
+    form->dstHelpClicked();
+    form->dstHelpIconClicked();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"help Setting Your Own Time Zone",
+                                        "help Setting Your Own Time Zone", "help DST Info File"}));
+}
+
+TEST_F(ClockSettingsTest, HelpIconsForClocksThreeToSeven) {
+    open("G");
+    form->zoneHelpClicked();
+    form->dstHelpClicked();
+    EXPECT_EQ(calls, (std::vector<std::string>{"help Time Zone Settings",
+                                               "help Daylight Saving Time (DST)"}));
+}
+
+TEST_F(ClockSettingsTest, MapClickSetsTheZoneAndProposesTheFirstPlace) {
+    struct Row {
+        float offset;
+        const char* hour;
+        const char* minutes;
+        const char* caption;
+    };
+    const Row rows[] = {{3.5f, "+3", "30", "IRAN"},
+                        {0, "0", "00", "ACCRA"},
+                        {-11, "-11", "00", "MIDWAY Is"},
+                        {9.5f, "+9", "30", "ADELAIDE"},
+                        {-4, "-4", "00", "ANTIGUA"}};
+    for (const Row& r : rows) {
+        store(kClockD, 1, 1);
+        open("D");
+        const int scroll = view().scrollValue;
+        form->MapClik(r.offset);
+        EXPECT_EQ(view().hourText, r.hour) << r.offset;
+        EXPECT_EQ(view().minuteText, r.minutes) << r.offset;
+        EXPECT_EQ(view().captionBox, r.caption) << r.offset;
+        EXPECT_EQ(run.clockEdit.caption, r.caption) << r.offset;
+        EXPECT_EQ(run.clockEdit.gmtOffsetHours, r.offset);
+        EXPECT_EQ(run.clockEdit.dstHours, 1);  // untouched
+        EXPECT_TRUE(run.mapAutoScrollOff);
+        EXPECT_EQ(view().scrollValue, scroll) << "the map does not move";
+        EXPECT_EQ(count("sound a.wav"), 1);
+    }
+}
+
+TEST_F(ClockSettingsTest, MapClickOnAZoneWithoutPlacesEmptiesTheCaption) {
+    open("D");
+    form->MapClik(-12);
+    EXPECT_TRUE(view().places.empty());
+    EXPECT_EQ(view().captionBox, "");
+}
+
+TEST_F(ClockSettingsTest, HourBoxScrollsTheMapToItsRegion) {
+    // hours -> scroll value, as laid out for the map picture
+    const std::pair<int, int> table[] = {
+        {12, -4600}, {11, -4600}, {10, -4600}, {9, -4400}, {8, -4150}, {7, -4100}, {6, -3600},
+        {5, -3200},  {4, -2950},  {3, -2800},  {2, -2700}, {1, -2250}, {0, -1950}, {-1, -1500},
+        {-2, -1200}, {-3, -1050}, {-4, -800},  {-5, -500}, {-6, -400}, {-7, -150}, {-8, 100},
+        {-9, 100},   {-10, 100},  {-11, 100},  {-12, 100},
+    };
+    store(kClockC, 13, 0);
+    open("C");  // "+13": one left press gives +12
+    for (const auto& [hours, scroll] : table) {
+        form->hourPressed(MouseButton::Left);
+        ASSERT_EQ(hourValue(view().hourText), hours);
+        EXPECT_EQ(view().scrollValue, scroll) << hours;
+        EXPECT_EQ(view().mapLeft, scroll) << hours;
+    }
+}
+
+TEST_F(ClockSettingsTest, AfterAMapClickANewOpeningLeavesTheMapAlone) {
+    store(kClockC, 1, 0);
+    store(kClockD, 8, 0);
+    open("C");
+    EXPECT_EQ(view().scrollValue, -2250);
+    form->MapClik(3);
+    open("D");  // a new window: design position, thumb at the right end
+    EXPECT_EQ(view().scrollValue, -6000);
+    EXPECT_EQ(view().mapLeft, -30);
+    form->hourPressed(MouseButton::Middle);  // restores automatic scrolling
+    form->hourPressed(MouseButton::Left);
+    EXPECT_EQ(view().scrollValue, -4100);
+}
+
+TEST_F(ClockSettingsTest, ScrollBarWrapsPastEitherEnd) {
+    struct Row {
+        int set;
+        int value;
+        int mapLeft;
+    };
+    const Row rows[] = {{-6000, 1350, 1350},  {-5901, 1350, 1350},  {-5900, -5900, -5900},
+                        {1515, -5880, -5880}, {1361, -5880, -5880}, {1360, 1360, 1360},
+                        {-1000, -1000, -1000}};
+    for (const Row& r : rows) {
+        open("C");
+        form->scrollChanged(-3000);
+        form->scrollChanged(r.set);
+        EXPECT_EQ(view().scrollValue, r.value) << r.set;
+        EXPECT_EQ(view().mapLeft, r.mapLeft) << r.set;
+    }
+}
+
+TEST_F(ClockSettingsTest, AKeyOnTheScrollBarStopsAutomaticScrolling) {
+    open("C");
+    form->scrollKeyPressed();
+    EXPECT_TRUE(run.mapAutoScrollOff);
+}
+
+TEST_F(ClockSettingsTest, HourTextHelpers) {
+    EXPECT_EQ(wholeHoursText(-3.5f), "-3");
+    EXPECT_EQ(wholeHoursText(-0.5f), "0");
+    EXPECT_EQ(wholeHoursText(5.5f), "5");
+    EXPECT_EQ(withPlus("5"), "+5");
+    EXPECT_EQ(withPlus("0"), "0");
+    EXPECT_EQ(withPlus("-2"), "-2");
+    EXPECT_EQ(hourValue("+7"), 7);
+    EXPECT_EQ(hourValue("-12"), -12);
+    EXPECT_TRUE(hasHalfHour(-3.5f));
+    EXPECT_FALSE(hasHalfHour(-3.0f));
+    EXPECT_TRUE(hasHalfHour(5.75f));
+    EXPECT_FALSE(hasHalfHour(5.04f));
+}
+
+}  // namespace
+}  // namespace zarv

@@ -1,0 +1,416 @@
+#include "zones/set_time_frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QTextBlock>
+#include <filesystem>
+
+#include "core/twips.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+#include "zones/hotspots.h"
+
+namespace zarv {
+namespace {
+
+// The settings window over fake drivers and recording application services.
+class SetTimeFrmTest : public ::testing::Test {
+protected:
+    SetTimeFrmTest() {
+        run.appFolder = folder.path() + "/";
+        context.settings = &settings;
+        context.run = &run;
+        context.saveSettings = [this] { ++saves; };
+        context.pushClockCaptions = [this] { ++pushes; };
+        context.updateCaptions = [] {};
+        context.showHelp = [this](const std::string& key) { help.push_back(key); };
+        context.alarmMessageVisible = [] { return false; };
+        settings.clocks[kClockB] = {"GMT / UTC", -1, 0};
+        settings.clocks[kClockC] = {"NEW YORK", -5, 0};
+        settings.clocks[kClockD] = {"PARIS", 1, 0};
+    }
+    ~SetTimeFrmTest() override {
+        if (SetTimeFrm* w = SetTimeFrm::instance())
+            delete w;
+    }
+
+    SetTimeFrm* open(char letter, const QString& caption) {
+        SetTimeFrm* w = SetTimeFrm::openFor(context, platform, letter, caption);
+        QApplication::processEvents();
+        if (w->windowTitle() == ".")
+            w->activated();  // no window manager to activate it
+        return w;
+    }
+    template <typename T>
+    T* child(SetTimeFrm* w, const char* name) {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString text(SetTimeFrm* w, const char* label) { return child<QLabel>(w, label)->text(); }
+    // How many times the sound file `name` of the program folder was played.
+    int played(const std::string& name) const {
+        return static_cast<int>(
+            std::count(fakes.sound.played.begin(), fakes.sound.played.end(), run.appFolder + name));
+    }
+
+    TempFolder folder;
+    AppSettings settings;
+    RunState run;
+    AppContext context;
+    FakePlatform fakes;
+    Platform platform = fakes.platform();
+    int saves = 0;
+    int pushes = 0;
+    std::vector<std::string> help;
+};
+
+// A pixel of the map (logical pixels on Map) that lies in `hotspot` and in no other
+// rectangle of the table, found from the table's own numbers.
+std::optional<QPoint> pointOnlyIn(const MapHotspot& hotspot) {
+    // The map's top 30 twips lie above the viewport.
+    for (int y = std::max(hotspot.top, 30) / 15; y * 15 < hotspot.top + hotspot.height; ++y) {
+        for (int x = hotspot.left / 15; x * 15 < hotspot.left + hotspot.width; ++x) {
+            int covering = 0;
+            bool inThis = false;
+            for (const MapHotspot& h : kMapHotspots) {
+                const bool in = x * 15 >= h.left && x * 15 < h.left + h.width && y * 15 >= h.top &&
+                                y * 15 < h.top + h.height;
+                covering += in;
+                inThis = inThis || (in && &h == &hotspot);
+            }
+            if (inThis && covering == 1)
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(SetTimeFrmTest, UserPointsClockFourAtIndiaOnTheMapAndApplies) {
+    SetTimeFrm* w = open('D', "PARIS");
+    EXPECT_EQ(w->windowTitle(), "Settings for Clock 4");
+    EXPECT_EQ(text(w, "HourLbl"), "+1");
+    EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), "PARIS");
+
+    // Scroll east with the arrow key until India is in the viewport.
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    QWidget* map = child<QWidget>(w, "Map");
+    QWidget* india = child<QWidget>(w, "Image49");  // +5.5
+    scroll->setFocus();
+    const QPoint target = india->geometry().center();
+    QWidget* viewport = map->parentWidget();
+    for (int i = 0; i < 60 && !viewport->rect().contains(map->mapToParent(target)); ++i)
+        QTest::keyClick(scroll, Qt::Key_Right);
+    ASSERT_TRUE(viewport->rect().contains(map->mapToParent(target)));
+    EXPECT_TRUE(run.mapAutoScrollOff);
+
+    QTest::mouseClick(map, Qt::LeftButton, {}, target);
+    EXPECT_EQ(text(w, "HourLbl"), "+5");
+    EXPECT_EQ(text(w, "MinLbl"), "30");
+    EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), "BOMBAY");
+    EXPECT_EQ(child<QListWidget>(w, "CityList")->count(), 9);
+
+    QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
+    EXPECT_EQ(child<QPushButton>(w, "ApplyBtn")->toolTip(),
+              "settings saved - use the X button to close this window.");
+    EXPECT_TRUE(w->close());
+    QApplication::processEvents();
+
+    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"BOMBAY", 5.5f, 0}));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(run.faceRedraw, kRedrawClockApplied);
+    EXPECT_EQ(SetTimeFrm::instance(), nullptr);
+}
+
+TEST_F(SetTimeFrmTest, LoadingPlaysTheOpeningSoundAndKeepsTheWindowOnTop) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    EXPECT_EQ(played("b.wav"), 1);
+    EXPECT_EQ(fakes.stacking.calls, 1);
+    EXPECT_TRUE(fakes.stacking.topmost);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SetTimeFrmTest, TheWindowStaysBelowAVisibleAlarmReminder) {
+    context.alarmMessageVisible = [] { return true; };
+    open('C', "NEW YORK");
+    EXPECT_EQ(fakes.stacking.calls, 0);
+}
+
+TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QWidget* map = child<QWidget>(w, "Map");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    int checked = 0;
+    for (const MapHotspot& h : kMapHotspots) {
+        const auto point = pointOnlyIn(h);
+        if (!point)
+            continue;  // wholly covered by zones above it
+        // Scroll the point into the middle of the viewport, as the user would.
+        scroll->setValue(std::clamp(-point->x() * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(*point))) << h.control;
+        run.clockEdit.gmtOffsetHours = 99;
+        if (h.reactsTo == HotspotEvent::Click) {
+            QTest::mousePress(map, Qt::LeftButton, {}, *point);
+            EXPECT_EQ(run.clockEdit.gmtOffsetHours, 99.0f) << h.control << " waits for the release";
+            QTest::mouseRelease(map, Qt::LeftButton, {}, *point);
+        } else {
+            QTest::mousePress(map, Qt::RightButton, {}, *point);
+            QTest::mouseRelease(map, Qt::RightButton, {}, *point);
+        }
+        EXPECT_EQ(run.clockEdit.gmtOffsetHours, h.offsetHours) << h.control;
+        ++checked;
+    }
+    EXPECT_GE(checked, 70);
+}
+
+TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QTest::mouseClick(child<QWidget>(w, "Map"), Qt::LeftButton, {}, QPoint(640 / 15, 100 / 15));
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -8.0f);  // Image9 above Image10 (-7)
+}
+
+TEST_F(SetTimeFrmTest, ZoneWaitingForAClickIgnoresAReleaseElsewhere) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QWidget* map = child<QWidget>(w, "Map");
+    QTest::mousePress(map, Qt::LeftButton, {}, QPoint(3300 / 15, 2450 / 15));  // Image87
+    QTest::mouseRelease(map, Qt::LeftButton, {}, QPoint(3000 / 15, 1500 / 15));
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -5.0f);
+}
+
+TEST_F(SetTimeFrmTest, BarePictureOutsideEveryZoneDoesNothing) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    const auto soundsBefore = fakes.sound.played.size();
+    // Below every zone at the far east: x 6150, y 2700 twips.
+    ASSERT_EQ(hotspotAt(6150, 2700), nullptr);
+    QTest::mouseClick(child<QWidget>(w, "Map"), Qt::LeftButton, {}, QPoint(410, 180));
+    EXPECT_EQ(fakes.sound.played.size(), soundsBefore);
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -5.0f);
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
+}
+
+TEST_F(SetTimeFrmTest, HourBoxButtonsStepTheHoursAndScrollTheMap) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* hour = child<QLabel>(w, "HourLbl");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    EXPECT_EQ(scroll->value(), -500);
+    QTest::mouseClick(hour, Qt::RightButton);
+    EXPECT_EQ(hour->text(), "-4");
+    EXPECT_EQ(scroll->value(), -800);
+    EXPECT_EQ(child<QWidget>(w, "Map")->x(), toPixels(-800));
+    EXPECT_EQ(child<QListWidget>(w, "CityList")->item(0)->text(), "ANTIGUA");
+    QTest::mouseClick(hour, Qt::LeftButton);
+    QTest::mouseClick(hour, Qt::LeftButton);
+    EXPECT_EQ(hour->text(), "-6");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -6.0f);
+    EXPECT_EQ(played("a.wav"), 3);
+}
+
+TEST_F(SetTimeFrmTest, ScrollBarArrowsStepByAHundredAndTheEndsWrap) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    scroll->setFocus();
+    QTest::keyClick(scroll, Qt::Key_Right);  // thumb right: the view moves east
+    EXPECT_EQ(scroll->value(), -600);
+    QTest::keyClick(scroll, Qt::Key_Left);
+    QTest::keyClick(scroll, Qt::Key_Left);
+    EXPECT_EQ(scroll->value(), -400);
+    EXPECT_TRUE(run.mapAutoScrollOff);
+
+    scroll->triggerAction(QAbstractSlider::SliderToMinimum);  // thumb fully right
+    EXPECT_EQ(scroll->value(), 1350);
+    EXPECT_EQ(child<QWidget>(w, "Map")->x(), toPixels(1350));
+    scroll->triggerAction(QAbstractSlider::SliderToMaximum);  // thumb fully left
+    EXPECT_EQ(scroll->value(), -5880);
+    EXPECT_EQ(child<QWidget>(w, "Map")->x(), toPixels(-5880));
+}
+
+TEST_F(SetTimeFrmTest, TheThumbStandsRightAndTheMapWestWhileScrollingIsOff) {
+    run.mapAutoScrollOff = true;  // a map click in an earlier opening
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    EXPECT_EQ(scroll->value(), -6000);
+    EXPECT_EQ(child<QWidget>(w, "Map")->x(), -2);
+    // The thumb of a reversed range stands at the right end.
+    QStyleOptionSlider option;
+    option.initFrom(scroll);
+    option.orientation = Qt::Horizontal;
+    option.minimum = scroll->minimum();
+    option.maximum = scroll->maximum();
+    option.sliderPosition = scroll->sliderPosition();
+    option.sliderValue = scroll->value();
+    option.upsideDown = scroll->invertedAppearance();
+    option.pageStep = scroll->pageStep();
+    option.singleStep = scroll->singleStep();
+    const QRect slider = scroll->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, scroll);
+    EXPECT_GT(slider.center().x(), scroll->width() / 2);
+}
+
+TEST_F(SetTimeFrmTest, LocalZoneModeCoversTheCaptionAndStoresTheFixedCaption) {
+    SetTimeFrm* w = open('B', "GMT / UTC");
+    EXPECT_EQ(w->windowTitle(), "Settings for GMT / UTC Clock");
+    EXPECT_TRUE(child<QWidget>(w, "GMTpanel1")->isVisible());
+    EXPECT_EQ(text(w, "HourLbl"), "+1");
+    EXPECT_EQ(text(w, "InfoDisply"),
+              "USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT "
+              "AREA.");
+    auto* list = child<QListWidget>(w, "CityList");
+    EXPECT_EQ(list->toolTip(), "Examples only! Clicking has no effect when setting local zone.");
+    const int aBefore = played("a.wav");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(played("a.wav"), aBefore);
+    QTest::mouseClick(child<QLabel>(w, "HourOnLbl"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
+    EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", -1.0f, -1}));
+    QTest::mouseClick(child<QLabel>(w, "HlpImg2"), Qt::LeftButton);
+    EXPECT_EQ(help, std::vector<std::string>{"Setting Your Own Time Zone"});
+}
+
+TEST_F(SetTimeFrmTest, PlaceListClickCopiesThePlaceIntoTheCaption) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* list = child<QListWidget>(w, "CityList");
+    ASSERT_EQ(list->count(), 46);
+    QListWidgetItem* boston = list->findItems("BOSTON", Qt::MatchExactly).value(0);
+    ASSERT_NE(boston, nullptr);
+    list->scrollToItem(boston);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(boston).center());
+    EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), "BOSTON");
+    EXPECT_EQ(run.clockEdit.caption, "BOSTON");
+}
+
+TEST_F(SetTimeFrmTest, TypedCaptionIsLimitedToFifteenCharacters) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* caption = child<QLineEdit>(w, "LTxt");
+    caption->selectAll();
+    QTest::keyClicks(caption, "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(caption->text(), "ABCDEFGHIJKLMNO");
+    EXPECT_EQ(run.clockEdit.caption, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(SetTimeFrmTest, ChangesAfterApplyTurnTheTooltipBack) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* apply = child<QPushButton>(w, "ApplyBtn");
+    EXPECT_EQ(apply->toolTip(), "Save changes to clock 3");
+    QTest::mouseClick(apply, Qt::LeftButton);
+    EXPECT_EQ(apply->toolTip(), "settings saved - use the X button to close this window.");
+    QTest::mouseClick(child<QLabel>(w, "MinLbl"), Qt::LeftButton);
+    EXPECT_EQ(apply->toolTip(), "save new changes");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -5.5f);
+}
+
+TEST_F(SetTimeFrmTest, RetargetingAnOpenWindowLoadsTheOtherClock) {
+    SetTimeFrm* first = open('C', "NEW YORK");
+    SetTimeFrm* second = SetTimeFrm::openFor(context, platform, 'D', "PARIS");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(child<QLineEdit>(second, "LTxt")->text(), "PARIS");
+    second->activated();
+    EXPECT_EQ(second->windowTitle(), "Settings for Clock 4");
+    EXPECT_EQ(text(second, "HourLbl"), "+1");
+}
+
+TEST_F(SetTimeFrmTest, DstPanelSearchesAndTheCloseBoxClosesThePanelFirst) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QTest::mouseClick(child<QLabel>(w, "HourLbl"), Qt::RightButton);  // not applied
+    QTest::mouseDClick(child<QLabel>(w, "ItemLabel(5)"), Qt::LeftButton);
+    auto* panel = child<QWidget>(w, "DSPanel");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(w->windowTitle(), "DST Information");
+    EXPECT_FALSE(child<QLabel>(w, "HourLbl")->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folder.file("dst.txt")));
+
+    auto* search = child<QLineEdit>(w, "SearchText");
+    auto* text1 = child<QPlainTextEdit>(w, "Text1");
+    QTest::keyClicks(search, "tokyo");
+    EXPECT_EQ(child<QPushButton>(w, "Command2")->toolTip(), "Search for 'TOKYO'");
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(text1->textCursor().selectedText(), "Tokyo");
+    EXPECT_EQ(text(w, "InstructLbl"), "To set clocks click the X button (top right corner).");
+    // The editor keeps the line the match is on.
+    EXPECT_EQ(text1->textCursor().block().text(), " Tokyo, Japan = GMT+9  ");
+    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(text(w, "InstructLbl"), "No further matches were found.");
+
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Settings for Clock 3");
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
+    EXPECT_TRUE(child<QLabel>(w, "HourLbl")->isVisible());
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(SetTimeFrmTest, EveryCaptionLabelOpensTheDstPanelOnADoubleClick) {
+    for (const char* label : {"ItemLabel(0)", "ItemLabel(1)", "ItemLabel(4)", "ItemLabel(5)"}) {
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QTest::mouseDClick(child<QLabel>(w, label), Qt::LeftButton);
+        EXPECT_TRUE(child<QWidget>(w, "DSPanel")->isVisible()) << label;
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->close());
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(SetTimeFrmTest, ClickInTheDstTextStartsTheNextSearchAfterTheCaret) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    auto* search = child<QLineEdit>(w, "SearchText");
+    auto* text1 = child<QPlainTextEdit>(w, "Text1");
+    QTest::keyClicks(search, "No DST");
+    QTest::keyClick(search, Qt::Key_Return);
+    const int first = text1->textCursor().selectionStart();
+    QTest::keyClick(search, Qt::Key_Return);
+    const int second = text1->textCursor().selectionStart();
+    ASSERT_GT(second, first);
+    // Click right before the first match: the next step skips it and finds the second.
+    text1->moveCursor(QTextCursor::Start);
+    QTextCursor c = text1->textCursor();
+    c.setPosition(first);
+    text1->setTextCursor(c);
+    text1->ensureCursorVisible();
+    const QPoint at = text1->cursorRect().center();
+    QTest::mouseClick(text1->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(text1->textCursor().position(), first);
+    EXPECT_TRUE(search->hasFocus() || QApplication::focusWidget() == nullptr);
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(text1->textCursor().selectionStart(), second);
+}
+
+}  // namespace
+}  // namespace zarv
+
+namespace zarv {
+namespace {
+
+TEST_F(SetTimeFrmTest, ComingBackFromTheClockWindowShowsTheStoredZoneAgain) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QTest::mouseClick(child<QLabel>(w, "HourLbl"), Qt::RightButton);
+    ASSERT_EQ(text(w, "HourLbl"), "-4");
+    QWidget clockWindow;
+    clockWindow.show();
+    clockWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clockWindow));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
+    EXPECT_EQ(run.clockEdit.gmtOffsetHours, -5.0f);
+}
+
+TEST_F(SetTimeFrmTest, ShowingTheWindowActivatesItWithTheClocksValues) {
+    SetTimeFrm* w = SetTimeFrm::openFor(context, platform, 'C', "NEW YORK");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->windowTitle(), "Settings for Clock 3");
+    EXPECT_EQ(text(w, "HourLbl"), "-5");
+}
+
+}  // namespace
+}  // namespace zarv

@@ -1,0 +1,346 @@
+#include "zones/clock_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "zones/places.h"
+
+namespace zarv {
+namespace {
+
+// The slot a clock letter names, or -1 for a letter the window does not edit.
+int slotOf(const std::string& letter) {
+    if (letter.size() != 1 || letter[0] < 'B' || letter[0] > 'G')
+        return -1;
+    return letter[0] - 'A';
+}
+
+std::string dstBoxText(std::int16_t dstHours) {
+    return dstHours == 1 ? "+1" : std::to_string(dstHours);
+}
+
+std::int16_t negated(std::int16_t v) {
+    return static_cast<std::int16_t>(-v);
+}
+
+}  // namespace
+
+std::string wholeHoursText(float offsetHours) {
+    double whole = std::trunc(static_cast<double>(offsetHours));
+    if (std::isnan(whole))
+        whole = 0;
+    // Far beyond any zone; bounded so that the hour box arithmetic cannot overflow.
+    whole = std::clamp(whole, -1e6, 1e6);
+    return std::to_string(static_cast<long>(whole));
+}
+
+std::string withPlus(const std::string& hourText) {
+    return hourValue(hourText) > 0 ? "+" + hourText : hourText;
+}
+
+int hourValue(const std::string& hourText) {
+    return static_cast<int>(std::strtol(hourText.c_str(), nullptr, 10));
+}
+
+bool hasHalfHour(float offsetHours) {
+    // nearbyint rounds half to even in the default rounding mode.
+    const double tenths = std::nearbyint(static_cast<double>(offsetHours) * 10.0);
+    return std::fmod(tenths, 10.0) != 0.0;
+}
+
+int autoScrollValue(int hours) {
+    if (hours > 9)
+        return -4600;
+    if (hours < -7)
+        return 100;
+    static constexpr int kByHour[] = {
+        -150,   // -7
+        -400,   // -6
+        -500,   // -5
+        -800,   // -4
+        -1050,  // -3
+        -1200,  // -2
+        -1500,  // -1
+        -1950,  // 0
+        -2250,  // 1
+        -2700,  // 2
+        -2800,  // 3
+        -2950,  // 4
+        -3200,  // 5
+        -3600,  // 6
+        -4100,  // 7
+        -4150,  // 8
+        -4400,  // 9
+    };
+    return kByHour[hours + 7];
+}
+
+ClockSettings::ClockSettings(AppContext& context, PlaySound play)
+    : context_(context), play_(std::move(play)) {}
+
+void ClockSettings::play(const char* name) const {
+    if (play_)
+        play_(name);
+}
+
+void ClockSettings::load() {
+    play("b.wav");
+    if (context_.prepareHelp)
+        context_.prepareHelp("DST Info File");
+}
+
+void ClockSettings::writeCaption(const std::string& caption) {
+    captionChanged(caption);
+    // The box may already show this text (its design text is "GMT"); the edit must
+    // still take it, or Apply would store the previous clock's caption.
+    context_.run->clockEdit.caption = caption;
+}
+
+void ClockSettings::captionChanged(const std::string& text) {
+    if (text == view_.captionBox)
+        return;
+    view_.captionBox = text;
+    context_.run->clockEdit.caption = text;
+    changedAfterApply();
+}
+
+void ClockSettings::activate() {
+    ClockEdit& edit = context_.run->clockEdit;
+    const int slot = slotOf(edit.letter);
+    if (slot == kClockB) {
+        // Clock B stores minus the local zone; the user edits the local zone itself.
+        const ClockSlot& b = context_.settings->clocks[kClockB];
+        edit.gmtOffsetHours = -b.gmtOffsetHours;
+        edit.dstHours = negated(b.dstHours);
+        view_.windowCaption = "Settings for GMT / UTC Clock";
+        view_.applyTooltip = "save settings for GMT/UTC clock";
+        view_.placesTooltip = "Examples only! Clicking has no effect when setting local zone.";
+        view_.gmtPanelShown = true;
+        view_.info =
+            "USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT "
+            "AREA.";
+    } else if (slot > kClockB) {
+        const ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
+        edit.gmtOffsetHours = s.gmtOffsetHours;
+        edit.dstHours = s.dstHours;
+        const std::string n = std::to_string(slot + 1);
+        view_.windowCaption = "Settings for Clock " + n;
+        view_.applyTooltip = "Save changes to clock " + n;
+        view_.gmtPanelShown = false;
+        view_.info = "IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.";
+    }
+    setHourText(wholeHoursText(edit.gmtOffsetHours));
+    view_.dstText = dstBoxText(edit.dstHours);
+    view_.minuteText = "00";
+    if (hasHalfHour(edit.gmtOffsetHours)) {
+        // Only half hours can be edited: 5.75 is taken as 5.5, -3.25 as -3.5.
+        view_.minuteText = "30";
+        const auto hours = static_cast<float>(hourValue(view_.hourText));
+        edit.gmtOffsetHours = edit.gmtOffsetHours >= 0 ? hours + 0.5f : hours - 0.5f;
+    }
+    setHourText(withPlus(view_.hourText));
+    DoCityList();
+    // The panel keeps its own caption while it covers the window.
+    if (view_.dstPanelShown)
+        view_.windowCaption = "DST Information";
+}
+
+void ClockSettings::setHourText(const std::string& text) {
+    if (text == view_.hourText)
+        return;
+    view_.hourText = text;
+    hourChanged();
+}
+
+void ClockSettings::hourChanged() {
+    if (!context_.run->mapAutoScrollOff)
+        AutoScrollMap();
+    changedAfterApply();
+}
+
+void ClockSettings::changedAfterApply() {
+    if (settingsApplied_)
+        view_.applyTooltip = kApplyNewChanges;
+}
+
+void ClockSettings::hourPressed(MouseButton button) {
+    context_.run->mapAutoScrollOff = false;
+    int hours = hourValue(view_.hourText);
+    if (button == MouseButton::Left)
+        --hours;
+    if (button == MouseButton::Right)
+        ++hours;
+    if (hours < -12)
+        hours = 12;
+    if (hours > 12)
+        hours = -12;
+    setHourText(std::to_string(hours));
+    setHourText(withPlus(view_.hourText));
+    context_.run->clockEdit.gmtOffsetHours = static_cast<float>(hours);
+    AnalyseTimeDiff();
+}
+
+void ClockSettings::hourClicked() {
+    play("a.wav");
+    DoCityList();
+}
+
+void ClockSettings::minuteClicked() {
+    play("a.wav");
+    view_.minuteText = view_.minuteText == "00" ? "30" : "00";
+    context_.run->clockEdit.gmtOffsetHours = static_cast<float>(hourValue(view_.hourText));
+    AnalyseTimeDiff();
+    DoCityList();
+    changedAfterApply();
+}
+
+void ClockSettings::AnalyseTimeDiff() {
+    float& offset = context_.run->clockEdit.gmtOffsetHours;
+    if (view_.minuteText == "00") {
+        offset = std::trunc(offset);
+        return;
+    }
+    // The sign comes from the offset as it stands, so hour 0 with "30" is +0.5.
+    const auto hours = static_cast<float>(hourValue(view_.hourText));
+    if (offset >= 0)
+        offset = hours + 0.5f;
+    if (offset < 0)
+        offset = hours - 0.5f;
+}
+
+void ClockSettings::dstClicked() {
+    play("a.wav");
+    ClockEdit& edit = context_.run->clockEdit;
+    if (view_.dstText == "0") {
+        view_.dstText = "+1";
+        edit.dstHours = 1;
+    } else if (view_.dstText == "+1") {
+        view_.dstText = "0";
+        edit.dstHours = 0;
+    }
+    changedAfterApply();
+}
+
+void ClockSettings::placeClicked(const std::string& item) {
+    if (!isLocalZone())
+        play("a.wav");
+    captionChanged(item);
+}
+
+void ClockSettings::apply() {
+    AnalyseTimeDiff();
+    const ClockEdit& edit = context_.run->clockEdit;
+    const int slot = slotOf(edit.letter);
+    if (slot == kClockB) {
+        ClockSlot& b = context_.settings->clocks[kClockB];
+        b.caption = kLocalZoneCaption;
+        b.gmtOffsetHours = -edit.gmtOffsetHours;
+        b.dstHours = negated(edit.dstHours);
+    } else if (slot > kClockB) {
+        ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
+        s.caption = edit.caption;
+        s.gmtOffsetHours = edit.gmtOffsetHours;
+        s.dstHours = edit.dstHours;
+    }
+    if (context_.pushClockCaptions)
+        context_.pushClockCaptions();
+    play("b.wav");
+    if (context_.updateCaptions)
+        context_.updateCaptions();
+    if (context_.saveSettings)
+        context_.saveSettings();
+    context_.run->faceRedraw = kRedrawClockApplied;
+    view_.applyTooltip = kApplySaved;
+    settingsApplied_ = true;
+}
+
+void ClockSettings::zoneHelpClicked() {
+    if (context_.showHelp)
+        context_.showHelp(isLocalZone() ? "Setting Your Own Time Zone" : "Time Zone Settings");
+}
+
+void ClockSettings::dstHelpClicked() {
+    if (context_.showHelp)
+        context_.showHelp(isLocalZone() ? "Setting Your Own Time Zone"
+                                        : "Daylight Saving Time (DST)");
+}
+
+void ClockSettings::DoCityList() {
+    view_.places = placesFor(context_.run->clockEdit.gmtOffsetHours);
+}
+
+void ClockSettings::MapClik(const float& offsetHours) {
+    play("a.wav");
+    context_.run->mapAutoScrollOff = true;
+    context_.run->clockEdit.gmtOffsetHours = offsetHours;
+    DoCityList();
+    view_.minuteText = hasHalfHour(offsetHours) ? "30" : "00";
+    setHourText(wholeHoursText(offsetHours));
+    setHourText(withPlus(view_.hourText));
+    captionChanged(view_.places.empty() ? std::string() : view_.places.front());
+}
+
+void ClockSettings::AutoScrollMap() {
+    scrollChanged(autoScrollValue(hourValue(view_.hourText)));
+}
+
+void ClockSettings::scrollChanged(int value) {
+    if (value == view_.scrollValue)
+        return;
+    view_.scrollValue = value;
+    // The map does not wrap; past either end the view jumps to the other end.
+    if (view_.scrollValue < -5900)
+        scrollChanged(1350);
+    if (view_.scrollValue > 1360)
+        scrollChanged(-5880);
+    view_.mapLeft = view_.scrollValue;
+}
+
+void ClockSettings::scrollKeyPressed() {
+    context_.run->mapAutoScrollOff = true;
+}
+
+void ClockSettings::openDstPanel() {
+    const DstLoad load = loadDstText(context_.run->appFolder + "dst.txt");
+    view_.windowCaption = "DST Information";
+    view_.dstInfoText = dstDisplayText(load.text);
+    view_.dstPanelShown = true;
+    view_.instruction = kInstructSearch;
+    play("a.wav");
+}
+
+bool ClockSettings::closeRequested() {
+    if (!view_.dstPanelShown)
+        return true;
+    play("a.wav");
+    view_.dstPanelShown = false;
+    activate();
+    return false;
+}
+
+void ClockSettings::searchTextChanged(const std::u16string& text) {
+    view_.searchText = text;
+    view_.searchTooltip = "Search for '" + toUtf8(upperCase(text)) + "'";
+}
+
+DstSearch::Step ClockSettings::GoSeek() {
+    DstSearch::Step step = search_.seek(view_.searchText, view_.dstInfoText);
+    if (step.searchText != view_.searchText)
+        searchTextChanged(step.searchText);
+    if (!step.instruction.empty())
+        view_.instruction = step.instruction;
+    return step;
+}
+
+void ClockSettings::dstTextClicked(std::size_t caret) {
+    search_.clicked(caret);
+}
+
+void ClockSettings::dstHelpIconClicked() {
+    if (context_.showHelp)
+        context_.showHelp("DST Info File");
+}
+
+}  // namespace zarv

@@ -1,0 +1,130 @@
+// What the clock settings window decides: the edited zone of one clock, its hour,
+// minute and DST boxes, the place list, the map's scroll position, Apply, and the DST
+// information panel. The window only shows this and forwards its events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "zones/dst_info.h"
+
+namespace zarv {
+
+enum class MouseButton { Left, Right, Middle };
+
+// The hour box text for an offset: whole hours truncated toward zero, no "+" ("-3"
+// for -3.5, "0" for -0.5 and 0, "5" for 5.5).
+std::string wholeHoursText(float offsetHours);
+// The "+" rule: a text whose value is above 0 gets a leading "+" ("5" -> "+5").
+std::string withPlus(const std::string& hourText);
+// The number at the start of an hour box text, with its sign ("+5" -> 5); 0 if none.
+int hourValue(const std::string& hourText);
+// Offset x 10, rounded half to even, is not a multiple of 10: 5.5, 5.75 and -3.5 have
+// a half hour, 5 and 5.04 have not.
+bool hasHalfHour(float offsetHours);
+
+// Map scrolling, all in twips. The scroll bar runs from 1515 (thumb left, the map's
+// west end) down to -6000 (thumb right); the value is the map's left edge.
+constexpr int kScrollWest = 1515;
+constexpr int kScrollEast = -6000;
+constexpr int kScrollSmallChange = 100;
+constexpr int kScrollLargeChange = 500;
+constexpr int kMapDesignLeft = -30;
+// The scroll value that brings the zone of `hours` into view.
+int autoScrollValue(int hours);
+
+inline constexpr const char* kApplySaved =
+    "settings saved - use the X button to close this window.";
+inline constexpr const char* kApplyNewChanges = "save new changes";
+inline constexpr const char* kLocalZoneCaption = "GMT / UTC";
+
+struct ClockSettingsView {
+    std::string windowCaption = ".";
+    std::string captionBox = "GMT";   // LTxt
+    std::string hourText = "00";      // HourLbl
+    std::string minuteText = "00";    // MinLbl
+    std::string dstText = "0";        // HourOnLbl
+    std::vector<std::string> places;  // CityList, in display order
+    std::string applyTooltip = "save changes to clock";
+    std::string placesTooltip = "you can select a place from here for the clock caption.";
+    std::string info;  // InfoDisply
+    bool gmtPanelShown = false;
+    int scrollValue = kScrollEast;  // HScroll1
+    int mapLeft = kMapDesignLeft;   // Map's left edge in MapWindow
+
+    // The DST information panel.
+    bool dstPanelShown = false;
+    std::u16string dstInfoText;                 // Text1, line breaks as " " CR LF " "
+    std::u16string searchText;                  // SearchText
+    std::string searchTooltip = "Search";       // Command2
+    std::string instruction = kInstructSearch;  // InstructLbl
+};
+
+class ClockSettings {
+public:
+    // Plays one of the program's sound files ("a.wav", "b.wav").
+    using PlaySound = std::function<void(const std::string& fileName)>;
+
+    ClockSettings(AppContext& context, PlaySound play);
+
+    const ClockSettingsView& view() const { return view_; }
+    bool settingsApplied() const { return settingsApplied_; }
+    const DstSearch& search() const { return search_; }
+
+    // Once per opening: the sound and the help window prepared on the DST topic.
+    void load();
+    // A caller points the window at a clock: the caption box and the edited caption
+    // both take `caption`, even when the box already showed it.
+    void writeCaption(const std::string& caption);
+    // LTxt's text changed (typed, or written by a map or place click).
+    void captionChanged(const std::string& text);
+    // The window became the program's active window again (or the DST panel closed):
+    // the stored slot is read back into the edit.
+    void activate();
+
+    void hourPressed(MouseButton button);
+    void hourClicked();
+    void minuteClicked();
+    void dstClicked();
+    void placeClicked(const std::string& item);
+    void apply();
+    void zoneHelpClicked();
+    void dstHelpClicked();
+
+    void DoCityList();
+    void MapClik(const float& offsetHours);
+    void AutoScrollMap();
+    void AnalyseTimeDiff();
+    // HScroll1's value became `value` (moved by the user or written): keeps it in range
+    // and moves the map.
+    void scrollChanged(int value);
+    void scrollKeyPressed();
+
+    // The DST information panel.
+    void openDstPanel();
+    // The window's close request: false while the panel was shown (it closes instead).
+    bool closeRequested();
+    void searchTextChanged(const std::u16string& text);
+    DstSearch::Step GoSeek();
+    // A click in Text1 with `caret` characters of its text before the caret.
+    void dstTextClicked(std::size_t caret);
+    void dstHelpIconClicked();
+
+private:
+    void setHourText(const std::string& text);
+    void hourChanged();
+    void changedAfterApply();
+    void play(const char* name) const;
+    bool isLocalZone() const { return context_.run->clockEdit.letter == "B"; }
+
+    AppContext& context_;
+    PlaySound play_;
+    ClockSettingsView view_;
+    bool settingsApplied_ = false;
+    DstSearch search_;
+};
+
+}  // namespace zarv
