@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 
 #include "core/settings_file.h"
+#include "zones/set_time_frm.h"
 
 namespace zarv {
 
@@ -15,11 +16,25 @@ Application::Application(std::string programFolder, Platform platform)
     context_.updateCaptions = [this] { window_->UpdateCaptions(); };
     context_.releaseFloat = [this] { window_->releaseFloat(); };
     context_.alarmMessageVisible = [] { return false; };
-    context_.showHelp = [](const std::string&) {};
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
+    help_ = std::make_unique<HelpService>(context_, platform_);
+    help_->bind();
+    context_.prepareHelp = [this](const std::string& key) { help_->prepare(key); };
+
+    ClockWindowHooks& hooks = window_->hooks();
+    hooks.openGettingStarted = [this] { help_->openGettingStarted(); };
+    hooks.openHelpTopics = [this] { help_->showTopicList(); };
+    hooks.openClockSettings = [this](char letter, const QString& caption) {
+        SetTimeFrm::openFor(context_, platform_, letter, caption);
+    };
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // The windows go before the records they point at.
+    if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    help_.reset();
+    window_.reset();
+}
 
 void Application::loadSettings() {
     run_.appFolder = programFolder_;

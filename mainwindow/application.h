@@ -7,6 +7,7 @@
 
 #include "core/app_context.h"
 #include "core/state.h"
+#include "help/help_service.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
 
@@ -36,6 +37,7 @@ private:
     RunState run_;
     AppContext context_;
     std::unique_ptr<ZarvFrm> window_;
+    std::unique_ptr<HelpService> help_;
     bool saveFailureTold_ = false;
 };
 

@@ -135,7 +135,7 @@ TEST_F(SetTimeFrmTest, UserPointsClockFourAtIndiaOnTheMapAndApplies) {
 TEST_F(SetTimeFrmTest, LoadingPlaysTheOpeningSoundAndKeepsTheWindowOnTop) {
     SetTimeFrm* w = open('C', "NEW YORK");
     EXPECT_EQ(played("b.wav"), 1);
-    EXPECT_EQ(fakes.stacking.calls, 1);
+    EXPECT_EQ(fakes.stacking.calls.size(), 1u);
     EXPECT_TRUE(fakes.stacking.topmost);
     EXPECT_TRUE(w->isVisible());
 }
@@ -143,7 +143,7 @@ TEST_F(SetTimeFrmTest, LoadingPlaysTheOpeningSoundAndKeepsTheWindowOnTop) {
 TEST_F(SetTimeFrmTest, TheWindowStaysBelowAVisibleAlarmReminder) {
     context.alarmMessageVisible = [] { return true; };
     open('C', "NEW YORK");
-    EXPECT_EQ(fakes.stacking.calls, 0);
+    EXPECT_TRUE(fakes.stacking.calls.empty());
 }
 
 TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
