@@ -7,9 +7,16 @@
 #include "core/twips.h"
 #include "zones/hotspots.h"
 
+// The picture is compiled into a library; naming its resource here keeps the linker
+// from dropping it.
+static QPixmap loadMapPicture() {
+    Q_INIT_RESOURCE(timezone_map);
+    return QPixmap(QStringLiteral(":/zones/timezone_map.png"));
+}
+
 namespace zarv {
 
-ZoneMap::ZoneMap(QWidget* viewport) : QWidget(viewport), picture_(":/zones/timezone_map.png") {
+ZoneMap::ZoneMap(QWidget* viewport) : QWidget(viewport), picture_(loadMapPicture()) {
     setObjectName(QStringLiteral("Map"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -414,3 +414,19 @@ TEST_F(SetTimeFrmTest, ShowingTheWindowActivatesItWithTheClocksValues) {
 
 }  // namespace
 }  // namespace zarv
+
+namespace zarv {
+namespace {
+
+TEST_F(SetTimeFrmTest, TheMapShowsItsPicture) {
+    SetTimeFrm* w = open('C', "TOKYO");
+    const QImage shown = child<QWidget>(w, "Map")->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3)
+            coloured += (shown.pixel(x, y) & 0xFFFFFF) != 0;
+    EXPECT_GT(coloured, 500);  // land in zone colours, not a black box
+}
+
+}  // namespace
+}  // namespace zarv
