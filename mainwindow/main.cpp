@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <unistd.h>
 
 #include "mainwindow/application.h"
+#include "mainwindow/dials.h"
 #include "mainwindow/single_instance.h"
 #include "platform/platform.h"
 #include "platform/program_folder.h"
@@ -9,6 +12,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("ZARV"));
+    // The white dial is the program's icon, on every window and the printed help.
+    app.setWindowIcon(QIcon(QPixmap::fromImage(zarv::makeDial(zarv::Dial::White, 4.0))));
 
     zarv::SingleInstance instance(QStringLiteral("zarv-world-clock-%1").arg(getuid()));
     if (!instance.claim()) return 0;
