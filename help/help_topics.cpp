@@ -539,7 +539,7 @@ const std::vector<Topic>& catalogue() {
              "the desktop or on a panel. To have ZARV start every time you log in, add it to "
              "the startup (autostart) applications of your desktop.",
              "Only one copy of ZARV runs at a time; starting it again while it is running "
-             "does nothing.",
+             "brings the running clock window to the front instead.",
              "In the preferences window (right-click any clock and choose 'Set Preferences'), "
              "'Startup Options' chooses how ZARV appears when it starts: 'Desktop' opens the "
              "clock window, 'Taskbar' starts it minimised.",

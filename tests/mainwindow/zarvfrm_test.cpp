@@ -317,6 +317,23 @@ TEST_F(ClockWindowTest, DatePanel) {
     EXPECT_EQ(readSettingsFile(path()).datePanelShown, kFalse);
 }
 
+TEST_F(ClockWindowTest, TooltipsCarryTodaysDateWhenThePointerMoves) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    fake_.time.set({2027, 1, 4, 8, 0, 0});  // the date has moved on since the start
+    QTest::mouseMove(control("Image3"), QPoint(5, 24));  // between the time and day labels
+    EXPECT_EQ(control("Image3")->toolTip(), "Monday January 04 2027");
+    QTest::mouseMove(control("LC"), QPoint(30, 10));
+    EXPECT_TRUE(control("LC")->toolTip().startsWith("Local Time "));
+    EXPECT_TRUE(control("LC")->toolTip().contains("1/4/27") ||
+                control("LC")->toolTip().contains("4 Jan"))
+        << control("LC")->toolTip().toStdString();
+    QTest::mouseMove(control("YrLbl"), QPoint(3, 3));
+    EXPECT_EQ(control("YrLbl")->toolTip(), "Monday January 04");
+    QTest::mouseMove(control("DayLbl"), QPoint(3, 3));
+    EXPECT_EQ(control("DateLbl")->toolTip(), "January 2027");
+}
+
 TEST_F(ClockWindowTest, FloatOnTopAndRelease) {
     AppSettings stored = usedSettings();
     start(&stored);
