@@ -43,7 +43,11 @@ std::u16string replaceText(std::u16string text, const std::u16string& find,
     while (p != 0) {
         text.replace(p - 1, find.size(), replacement);
         if (++n >= count) break;
-        p = findText(text, find, from, mode);
+        // Searching again from `start` finds nothing before the last match that does not
+        // overlap what was just inserted, so the search can resume there: same result,
+        // without rescanning long texts from the top after every replacement.
+        const std::size_t resume = p > find.size() ? p - (find.size() - 1) : 1;
+        p = findText(text, find, std::max(from, resume), mode);
     }
     return text;
 }

@@ -61,3 +61,44 @@ TEST(FolderPath, EndsWithExactlyOneSeparator) {
 
 }  // namespace
 }  // namespace zarv
+
+namespace zarv {
+namespace {
+
+// Every search starts again at `start`: a match made of the replacement and the text
+// before it is found too. Compared with a literal restart-from-start loop.
+std::u16string replaceRestartingAtStart(std::u16string text, const std::u16string& find,
+                                        const std::u16string& replacement, std::size_t start,
+                                        int count) {
+    int n = 0;
+    for (std::size_t p = text.find(find, start - 1); p != std::u16string::npos && n < count;
+         p = text.find(find, start - 1)) {
+        text.replace(p, find.size(), replacement);
+        ++n;
+    }
+    return text;
+}
+
+TEST(ReplaceText, MatchesARestartFromStartAfterEveryReplacement) {
+    struct Case {
+        std::u16string text, find, replacement;
+        int start;
+    };
+    const Case cases[] = {
+        {u"aab", u"ab", u"a", 1},          // "aab" -> "aa"; no new match
+        {u"aaab", u"ab", u"b", 1},         // each replacement makes a new "ab" before it
+        {u"xaabb", u"ab", u"", 2},         // removing "ab" joins "a" and "b" again
+        {u"ab-ab-ab", u"ab", u"ba", 1},    // "ba" next to "a" before it makes "ab"?
+        {u"%%%", u"%", u" \r\n ", 1},
+        {u"\r\n\r\n\n", u"\r\n", u"\n", 1},
+    };
+    for (const auto& c : cases) {
+        int count = 50;
+        EXPECT_EQ(replaceText(c.text, c.find, c.replacement, c.start, count, Compare::Exact),
+                  replaceRestartingAtStart(c.text, c.find, c.replacement,
+                                           static_cast<std::size_t>(c.start), 50));
+    }
+}
+
+}  // namespace
+}  // namespace zarv
