@@ -660,12 +660,13 @@ bool ZarvFrm::cornerIsWhite() {
     return !pixel.isNull() && (pixel.pixel(0, 0) & 0xFFFFFF) == 0xFFFFFF;
 }
 
-QString ZarvFrm::dayName(const LocalTime& now, int dayOffset) const {
+QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const {
     const QDate d = toQDate(now).addDays(dayOffset);
-    return QLocale::system().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+    return locale.dayName(d.dayOfWeek(), QLocale::ShortFormat);
 }
 
 void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
+    const QLocale locale = QLocale::system();  // once per tick, not per label
     auto setText = [](QLabel* l, const QString& t) {
         if (l->text() != t) l->setText(t);  // unchanged labels cost nothing
     };
@@ -673,10 +674,10 @@ void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
         const auto& c = r.clocks[static_cast<std::size_t>(i)];
         setText(timeLabels_[static_cast<std::size_t>(i)], QString::fromStdString(c.time));
         if (i > kClockA)
-            setText(dayLabels_[static_cast<std::size_t>(i)], dayName(now, c.dayOffset));
+            setText(dayLabels_[static_cast<std::size_t>(i)], dayName(locale, now, c.dayOffset));
     }
     if (r.localDayRefreshed) {
-        setText(dayLabels_[kClockA], dayName(now, 0));
+        setText(dayLabels_[kClockA], dayName(locale, now, 0));
         if (calendarDate_ != toQDate(now)) DoCalDate();
     }
 }
@@ -972,11 +973,8 @@ void ZarvFrm::focusInEvent(QFocusEvent* event) {
 
 // ---------------------------------------------------------------------------------------
 void ZarvFrm::onResizeRule() {
-    if (!shownOnce_ && !isVisible()) {
-        app_.settings->windowHeight = wrap16(windowHeightTwips());
-        return;
-    }
     app_.settings->windowHeight = wrap16(windowHeightTwips());
+    if (!shownOnce_ && !isVisible()) return;  // start-up sets its own caption later
     QString caption = QStringLiteral("ZARV 2000");
     if (hooks_.killTray) hooks_.killTray();
     if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray) hooks_.toTray();

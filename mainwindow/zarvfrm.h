@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLocale>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -150,7 +151,7 @@ private:
     void drawOps(const TickResult& r);
     void updateMinimizedCaption(const LocalTime& now);
     bool cornerIsWhite();
-    QString dayName(const LocalTime& now, int dayOffset) const;
+    QString dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const;
     void keepOnScreen();
     bool queryUnload();
 
