@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <unordered_map>
 #include <vector>
 
 #include "core/clock_math.h"
@@ -54,12 +55,18 @@ public:
 private:
     void clearWith(QPainter& p);
     void lineWith(QPainter& p, HandPoint end, const QColor& colour, int width, bool exclusiveOr);
+    // The device pixels (offsets into the picture) a second hand to `end` flips.
+    const std::vector<int>& secondHandPixels(HandPoint end);
 
-    QRect changedSince(const QImage& before) const;
+    QRect deviceRect(const QRect& logical) const;
+    QRect changedSince(const QImage& before, const QRect& area) const;
 
     QImage image_;
     QImage dial_;
     QImage before_;  // the face before a tick that redraws it
+    // The second hand's pixels by end point, found once by drawing it: an exclusive-or
+    // line flips the same pixels whatever lies under it.
+    std::unordered_map<int, std::vector<int>> secondHandPixels_;
     QColor background_{192, 192, 192};
     QRect changed_;
 };
