@@ -3,7 +3,8 @@
 
 Usage: make_settings.py OUT [key=value ...]
 Keys: width, height, hidden (analogues hidden), date (date panel shown), dark (black
-panel), style (face style), minimized, firstrun.
+panel), style (face style), minimized, firstrun, launch (start-up flags, "00001" opens the
+daylight map), mapcolour (daylight map sea colour, 0x00BBGGRR).
 """
 import struct
 import sys
@@ -51,4 +52,7 @@ for n, caption, offset, dst in [(5, "TOKYO", 9.0, 0), (7, "NEW YORK", -5.0, 0),
     single(n + 1, offset)
 dst_record = {5: 12, 7: 13, 9: 14, 22: 24, 25: 27}
 i16(27, 1)
+if "launch" in opts:
+    text(50, opts["launch"])
+i32(42, int(opts.get("mapcolour", "0"), 0))
 open(out, "wb").write(b"".join(rec))
