@@ -490,5 +490,21 @@ TEST_F(ClockWindowTest, AReadOnlySettingsFileIsKeptAndToldOnce) {
     EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
 }
 
+TEST_F(ClockWindowTest, AWindowLargerThanTheScreenIsMadeToFit) {
+    AppSettings stored = usedSettings();
+    stored.windowWidth = 29250;   // 1950 pixels
+    stored.windowHeight = 28500;  // 1900 pixels
+    start(&stored);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1950);
+    const QRect frame(window().pos(),
+                      window().size() + QSize(toPixels(ZarvFrm::kFrameWidthTwips),
+                                              toPixels(ZarvFrm::kFrameHeightTwips)));
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on "
+                                        << screen.width() << "x" << screen.height();
+    EXPECT_LE(settings().windowWidth, toTwips(screen.width()));
+    EXPECT_LE(settings().windowHeight, toTwips(screen.height()));
+}
+
 }  // namespace
 }  // namespace zarv
