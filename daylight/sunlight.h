@@ -98,6 +98,9 @@ public:
     void swatchChosen(int index);
     // The window closes at `place`: the position is kept in the settings.
     void closed(TwipsPoint place);
+    // The window was moved to `place` while open: kept the same way, so that a place
+    // given just before the program ends (which closes no other window) is not lost.
+    void moved(TwipsPoint place) { closed(place); }
 
 private:
     bool placeNight();

@@ -1,6 +1,8 @@
 #include "mainwindow/application.h"
 
 #include "core/settings_file.h"
+#include "core/twips.h"
+#include "daylight/sunlight_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -27,11 +29,33 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+    hooks.openDaylightMap = [this] { openDaylightMap(); };
+    // Character 5 of the start-up flags opens the daylight map; the accessories (1 to 4)
+    // follow it when they are wired.
+    hooks.launchStartupItems = [this] {
+        const std::string& flags = settings_.startupLaunchFlags;
+        if (flags.size() >= 5 && flags[4] == '1') openDaylightMap();
+    };
+}
+
+void Application::openDaylightMap() {
+    SunlightLinks links;
+    links.gmtDigitalTime = [this] {
+        return window_->control<QLabel>("GMTtime")->text().toStdString();
+    };
+    links.clockWindowPlace = [this] {
+        return TwipsPoint{toTwips(window_->x()), toTwips(window_->y())};
+    };
+    links.closePopupMenu = [this] {
+        if (window_->hooks().closePopupMenu) window_->hooks().closePopupMenu();
+    };
+    SunlightFrm::open(context_, platform_, std::move(links));
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
     if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    if (SunlightFrm* daylightMap = SunlightFrm::instance()) delete daylightMap;
     help_.reset();
     window_.reset();
 }

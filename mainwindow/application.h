@@ -27,6 +27,9 @@ public:
     ZarvFrm& window() { return *window_; }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
 
+    // Opens the daylight map (or brings it forward) in the normal state.
+    void openDaylightMap();
+
 private:
     void loadSettings();
     void saveSettings();

@@ -49,6 +49,7 @@ struct ClockWindowHooks {
     std::function<void()> focusAlarm;
     std::function<void()> openHelpTopics;
     std::function<void()> openAbout;
+    std::function<void()> openDaylightMap;  // shown in the normal state
     std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
     std::function<void()> closePopupMenu;
     std::function<void()> openGettingStarted;
