@@ -46,8 +46,8 @@
 
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const topojson = require('topojson-client');
+const png = require('../png');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const OUT_MAP = path.join(ROOT, 'daylight', 'world_map.png');
@@ -466,34 +466,10 @@ function checkNight(img) {
 }
 
 // ---------------------------------------------------------------------------------------
-// PNG: 1-bit palette, index 0 transparent.
+// PNG files.
 
-function crc32(buf) {
-  const table = crc32.table || (crc32.table = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  }));
-  let crc = 0xffffffff;
-  for (const b of buf) crc = table[(crc ^ b) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
-}
-
-function pngChunk(type, data) {
-  const len = Buffer.alloc(4);
-  len.writeUInt32BE(data.length);
-  const body = Buffer.concat([Buffer.from(type, 'ascii'), data]);
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(crc32(body));
-  return Buffer.concat([len, body, crc]);
-}
-
+// 1 bit a pixel: index 0 transparent, 1 `colour`.
 function encodeTwoColourPng(img, w, h, colour) {
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(w, 0);
-  ihdr.writeUInt32BE(h, 4);
-  ihdr[8] = 1;  // bit depth
-  ihdr[9] = 3;  // palette
   const rowBytes = Math.ceil(w / 8);
   const raw = Buffer.alloc(h * (rowBytes + 1));
   for (let y = 0; y < h; y++) {
@@ -501,30 +477,14 @@ function encodeTwoColourPng(img, w, h, colour) {
       if (img[y * w + x]) raw[y * (rowBytes + 1) + 1 + (x >> 3)] |= 0x80 >> (x & 7);
     }
   }
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    pngChunk('IHDR', ihdr),
-    pngChunk('PLTE', Buffer.from([0, 0, 0, ...colour])),
-    pngChunk('tRNS', Buffer.from([0, 255])),
-    pngChunk('IDAT', zlib.deflateSync(raw, { level: 9 })),
-    pngChunk('IEND', Buffer.alloc(0)),
-  ]);
+  return png.encode({ width: w, height: h, bitDepth: 1, colourType: 3, raw,
+                      palette: [[0, 0, 0], colour], alpha: [0, 255] });
 }
 
 function encodeRgbPng(rgb, w, h) {
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(w, 0);
-  ihdr.writeUInt32BE(h, 4);
-  ihdr[8] = 8;
-  ihdr[9] = 2;
   const raw = Buffer.alloc(h * (w * 3 + 1));
   for (let y = 0; y < h; y++) rgb.copy(raw, y * (w * 3 + 1) + 1, y * w * 3, (y + 1) * w * 3);
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    pngChunk('IHDR', ihdr),
-    pngChunk('IDAT', zlib.deflateSync(raw)),
-    pngChunk('IEND', Buffer.alloc(0)),
-  ]);
+  return png.encode({ width: w, height: h, bitDepth: 8, colourType: 2, raw });
 }
 
 // The map as the window shows it at one month and hour, enlarged 3 times, for looking at.
