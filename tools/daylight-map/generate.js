@@ -48,6 +48,7 @@ const fs = require('fs');
 const path = require('path');
 const topojson = require('topojson-client');
 const png = require('../png');
+const { landGrid } = require('../land-grid');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const OUT_MAP = path.join(ROOT, 'daylight', 'world_map.png');
@@ -320,7 +321,7 @@ function bestBand(centre, solstice) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Natural Earth land on a 0.05-degree grid (even-odd scanline fill).
+// Natural Earth land on a 0.05-degree grid.
 
 const GRID = 20;
 const GW = 360 * GRID;
@@ -328,35 +329,7 @@ const GH = 180 * GRID;
 
 function rasteriseLand() {
   const topo = require('world-atlas/land-50m.json');
-  const geo = topojson.feature(topo, topo.objects.land);
-  const polygons = geo.features.flatMap((f) =>
-    f.geometry.type === 'Polygon' ? [f.geometry.coordinates] : f.geometry.coordinates);
-  const grid = new Uint8Array(GW * GH);
-  const crossings = Array.from({ length: GH }, () => []);
-  for (const poly of polygons) {
-    for (const ring of poly) {
-      for (let i = 0; i + 1 < ring.length; i++) {
-        const [x0, y0] = ring[i];
-        const [x1, y1] = ring[i + 1];
-        if (y0 === y1) continue;
-        const r0 = (90 - Math.max(y0, y1)) * GRID - 0.5;
-        const r1 = (90 - Math.min(y0, y1)) * GRID - 0.5;
-        for (let r = Math.max(0, Math.ceil(r0)); r <= Math.min(GH - 1, Math.ceil(r1) - 1); r++) {
-          const lat = 90 - (r + 0.5) / GRID;
-          crossings[r].push(x0 + ((lat - y0) / (y1 - y0)) * (x1 - x0));
-        }
-      }
-    }
-  }
-  for (let r = 0; r < GH; r++) {
-    const xs = crossings[r].sort((a, b) => a - b);
-    for (let i = 0; i + 1 < xs.length; i += 2) {
-      const c0 = Math.max(0, Math.ceil((xs[i] + 180) * GRID - 0.5));
-      const c1 = Math.min(GW - 1, Math.floor((xs[i + 1] + 180) * GRID - 0.5));
-      for (let c = c0; c <= c1; c++) grid[r * GW + c] = 1;
-    }
-  }
-  return grid;
+  return landGrid(topojson.feature(topo, topo.objects.land), GRID);
 }
 
 function landAt(grid, lon, lat) {

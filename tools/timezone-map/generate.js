@@ -25,6 +25,7 @@ const topojson = require('topojson-client');
 const d3 = require('d3-geo');
 const tzlookup = require('@photostructure/tz-lookup');
 const png = require('../png');
+const { landGrid } = require('../land-grid');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const OUT_PNG = path.join(ROOT, 'zones', 'timezone_map.png');
@@ -66,7 +67,7 @@ for (let y = 0; y < H; y++) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Natural Earth land on a 0.1-degree longitude/latitude grid (even-odd scanline fill).
+// Natural Earth land on a 0.1-degree longitude/latitude grid.
 
 const GRID = 10;  // cells per degree
 const GW = 360 * GRID;
@@ -75,39 +76,7 @@ const landTopo = require('world-atlas/land-50m.json');
 const landGeo = topojson.feature(landTopo, landTopo.objects.land);
 const polygons = landGeo.features.flatMap((f) =>
   f.geometry.type === 'Polygon' ? [f.geometry.coordinates] : f.geometry.coordinates);
-
-function rasteriseLand() {
-  const grid = new Uint8Array(GW * GH);
-  const crossings = Array.from({ length: GH }, () => []);
-  for (const poly of polygons) {
-    for (const ring of poly) {
-      for (let i = 0; i + 1 < ring.length; i++) {
-        const [x0, y0] = ring[i];
-        const [x1, y1] = ring[i + 1];
-        if (y0 === y1) continue;
-        // Rows whose centre latitude lies in [min, max) of the edge.
-        const r0 = (90 - Math.max(y0, y1)) * GRID - 0.5;
-        const r1 = (90 - Math.min(y0, y1)) * GRID - 0.5;
-        for (let r = Math.max(0, Math.ceil(r0)); r <= Math.min(GH - 1, Math.ceil(r1) - 1); r++) {
-          const lat = 90 - (r + 0.5) / GRID;
-          const t = (lat - y0) / (y1 - y0);
-          crossings[r].push(x0 + t * (x1 - x0));
-        }
-      }
-    }
-  }
-  for (let r = 0; r < GH; r++) {
-    const xs = crossings[r].sort((a, b) => a - b);
-    for (let i = 0; i + 1 < xs.length; i += 2) {
-      const c0 = Math.max(0, Math.ceil((xs[i] + 180) * GRID - 0.5));
-      const c1 = Math.min(GW - 1, Math.floor((xs[i + 1] + 180) * GRID - 0.5));
-      for (let c = c0; c <= c1; c++) grid[r * GW + c] = 1;
-    }
-  }
-  return grid;
-}
-
-const land = rasteriseLand();
+const land = landGrid(landGeo, GRID);
 
 function isLand(lon, lat) {
   const c = Math.min(GW - 1, Math.floor(wrapLon(lon) * GRID));
