@@ -170,7 +170,7 @@ function main(args) {
   const allPeople = people(all.right) + people(all.other) + people(all.none);
   console.log(`all ${all.offered.length} listed places: ${((100 * all.right.length) / all.offered.length).toFixed(1)} % right, ` +
     `${((100 * people(all.right)) / allPeople).toFixed(1)} % by population; ${all.far.length} more than an hour off`);
-  const r = render(mesh);
+  const r = render(mesh, places);
   console.log(`sheet: every triangle keeps at least ${fold.toFixed(2)} of its starting area, ` +
     `${r.overlaps} points of the picture covered twice` + (fold > 0 && r.overlaps === 0 ? ': nothing folds over' : ''));
   console.log(`labels: ${r.labels.map((l) => l.text + (l.hotspot ? ' ' + l.hotspot : '')).join(', ')}`);

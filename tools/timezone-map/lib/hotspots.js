@@ -34,10 +34,12 @@ function hotspotIndexAt(tx, ty) {
     (h) => tx >= h.left && tx < h.left + h.width && ty >= h.top && ty < h.top + h.height);
 }
 
-// Index of the hotspot taking a press at each pixel's centre, or -1.
+// Index of the hotspot taking a press on each pixel, or -1. The window takes a press at
+// pixel (x, y) at its top left corner in twips; two rectangles have an edge inside a
+// pixel row (Image26's bottom at 500, Image27's top at 428), where this matters.
 const owner = new Int16Array(W * H).fill(-1);
 for (let y = 0; y < H; y++) {
-  for (let x = 0; x < W; x++) owner[y * W + x] = hotspotIndexAt(x * TWIPS + 7, y * TWIPS + 7);
+  for (let x = 0; x < W; x++) owner[y * W + x] = hotspotIndexAt(x * TWIPS, y * TWIPS);
 }
 
 // The offset a press on pixel (x, y) gives, or null.

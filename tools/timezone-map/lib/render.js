@@ -67,7 +67,9 @@ function labelFor(offset) {
 const SOUTHMOST = -60;
 const drawn = (lat) => lat > SOUTHMOST;
 
-function render(mesh) {
+// places: where towns stand; a town's pixel is always land, so that coastal towns that
+// fall on a pixel of sea are still drawn where a press finds them.
+function render(mesh, places) {
   // Land: a pixel is land when at least four of its nine sample points are.
   const SS = 3;
   const inv = inverseSamples(mesh, SS);
@@ -107,6 +109,11 @@ function render(mesh) {
     const y = Math.floor(cy / ring.length);
     if (x < 0 || x >= W || y < 0 || y >= H || !drawn(ring[0][1])) continue;
     isLandPixel[y * W + x] = 1;
+  }
+
+  for (const p of places) {
+    const [x, y] = mesh.map(p.lat, p.lon).map(Math.floor);
+    if (x >= 0 && x < W && y >= 0 && y < H && drawn(p.lat)) isLandPixel[y * W + x] = 1;
   }
 
   // The zone a press gives on every pixel, NaN where it gives none.
