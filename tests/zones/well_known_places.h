@@ -20,15 +20,15 @@ struct WellKnownPlace {
 // clang-format off
 inline constexpr std::array<WellKnownPlace, 35> kWellKnownPlaces = {{
     {"Anchorage", 61.22, -149.90, 24, 22, -9.0f},
-    {"Honolulu", 21.31, -157.86, 13, 70, -10.0f},
+    {"Honolulu", 21.31, -157.86, 12, 70, -10.0f},
     {"Seattle", 47.61, -122.33, 38, 42, -8.0f},
     {"San Francisco", 37.77, -122.42, 37, 52, -8.0f},
     {"Los Angeles", 34.05, -118.24, 40, 56, -8.0f},
     {"Denver", 39.74, -104.99, 56, 47, -7.0f},
-    {"Chicago", 41.88, -87.63, 73, 44, -6.0f},
+    {"Chicago", 41.88, -87.63, 73, 43, -6.0f},
     {"Dallas", 32.78, -96.80, 64, 55, -6.0f},
     {"Mexico City", 19.43, -99.13, 56, 72, -6.0f},
-    {"New York", 40.71, -74.01, 89, 42, -5.0f},
+    {"New York", 40.71, -74.01, 90, 41, -5.0f},
     {"Boston", 42.36, -71.06, 92, 37, -5.0f},
     {"Halifax", 44.65, -63.57, 97, 28, -4.0f},
     {"Sao Paulo", -23.55, -46.63, 126, 116, -3.0f},
@@ -44,7 +44,7 @@ inline constexpr std::array<WellKnownPlace, 35> kWellKnownPlaces = {{
     {"Moscow", 55.76, 37.62, 234, 29, 3.0f},
     {"Nairobi", -1.29, 36.82, 232, 100, 3.0f},
     {"Tehran", 35.69, 51.39, 256, 47, 3.5f},
-    {"Dubai", 25.20, 55.27, 252, 56, 4.0f},
+    {"Dubai", 25.20, 55.27, 253, 56, 4.0f},
     {"Kabul", 34.56, 69.21, 271, 50, 4.5f},
     {"Delhi", 28.61, 77.21, 290, 60, 5.5f},
     {"Mumbai", 19.08, 72.88, 283, 80, 5.5f},
@@ -52,8 +52,8 @@ inline constexpr std::array<WellKnownPlace, 35> kWellKnownPlaces = {{
     {"Beijing", 39.90, 116.41, 328, 46, 8.0f},
     {"Tokyo", 35.68, 139.69, 352, 50, 9.0f},
     {"Adelaide", -34.93, 138.60, 366, 147, 9.5f},
-    {"Melbourne", -37.81, 144.96, 373, 150, 10.0f},
-    {"Auckland", -36.85, 174.76, 399, 140, 12.0f},
+    {"Melbourne", -37.81, 144.96, 372, 150, 10.0f},
+    {"Auckland", -36.85, 174.76, 396, 144, 12.0f},
 }};
 // clang-format on
 

@@ -16,7 +16,7 @@ function fieldOf(target) {
   return fieldCache.get(key);
 }
 
-// samples: { lat, lon, targets: [offsets] or hotspot name, weight }.
+// samples: { lat, lon, targets: [offsets] or hotspot name, or point: [x, y], weight }.
 function fit(mesh, samples, opt) {
   const {
     iterations, rate, smooth, twist, margin = 0.7, huber = 4,
@@ -38,7 +38,7 @@ function fit(mesh, samples, opt) {
   });
   const prepared = samples.map((s) => {
     const [nodes, w] = mesh.weights(s.lat, s.lon);
-    return { nodes, w, field: fieldOf(s.targets), weight: s.weight };
+    return { nodes, w, field: s.point ? null : fieldOf(s.targets), point: s.point, weight: s.weight };
   });
   const grad = new Float64Array(n2);
   const m1 = new Float64Array(n2);
@@ -61,6 +61,17 @@ function fit(mesh, samples, opt) {
       for (let k = 0; k < 3; k++) {
         x += s.w[k] * P[2 * s.nodes[k]];
         y += s.w[k] * P[2 * s.nodes[k] + 1];
+      }
+      if (s.point) {
+        // Pinned to a point of the picture.
+        const ex = x - s.point[0];
+        const ey = y - s.point[1];
+        eData += s.weight * (ex * ex + ey * ey);
+        for (let k = 0; k < 3; k++) {
+          grad[2 * s.nodes[k]] += s.w[k] * 2 * s.weight * ex;
+          grad[2 * s.nodes[k] + 1] += s.w[k] * 2 * s.weight * ey;
+        }
+        continue;
       }
       sample(s.field, x, y, out);
       const d = out[0] + margin;

@@ -115,9 +115,21 @@ const GUIDES = [
   ['Honiara', -9.43, 159.95, 'Image67'],
   ['Noumea', -22.27, 166.45, 'Image67'],
   ['Suva', -18.14, 178.44, 'Image65'],
+  ['Labasa', -16.43, 179.37, 'Image65'],
   ['Tarawa', 1.33, 173.0, 'Image65'],
   ['Auckland', -36.85, 174.76, 'Image66'],
   ['Wellington', -41.29, 174.78, 'Image66'],
 ];
 
-module.exports = { GUIDES };
+// New Zealand has ten columns of the picture left beside Australia: its outline pinned
+// to points there, narrower than true but whole and in the shape of its two islands.
+// [name, latitude, longitude, pixel x, pixel y]
+const PINS = [
+  ['Cape Reinga', -34.43, 172.68, 394.5, 141],
+  ['East Cape', -37.69, 178.55, 398.8, 146],
+  ['Wellington', -41.29, 174.78, 396.5, 151.5],
+  ['Greymouth', -42.45, 171.21, 393.8, 153.5],
+  ['Invercargill', -46.41, 168.35, 391.5, 160],
+];
+
+module.exports = { GUIDES, PINS };

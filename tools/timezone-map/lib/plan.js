@@ -6,7 +6,7 @@
 const { offsets } = require('./hotspots');
 const { isLand } = require('./land');
 const { offsetAt } = require('./zones');
-const { GUIDES } = require('./guides');
+const { GUIDES, PINS } = require('./guides');
 const { Mesh } = require('./warp');
 const { fit, smallestAreaRatio } = require('./fit');
 
@@ -36,7 +36,8 @@ function buildSamples(places, refs) {
       samples.push({ lat, lon, targets, weight: 0.05 * Math.cos((lat * Math.PI) / 180) });
     }
   }
-  const guides = GUIDES.map(([, lat, lon, control]) => ({ lat, lon, targets: control, weight: 0 }));
+  const guides = GUIDES.map(([, lat, lon, control]) => ({ lat, lon, targets: control, weight: 0 }))
+    .concat(PINS.map(([, lat, lon, x, y]) => ({ lat, lon, point: [x, y], weight: 0 })));
   return { samples: samples.concat(guides), guides };
 }
 
@@ -48,7 +49,7 @@ const LEVELS = [
   { step: 8, iterations: 1500, rate: 0.3, smooth: 3, twist: 1, shape: 0.5, guide: 20, reference: 3 },
   { step: 4, iterations: 1500, rate: 0.1, smooth: 2, twist: 1, shape: 0.5, guide: 10, reference: 3 },
   { step: 2, iterations: 1500, rate: 0.05, smooth: 1, twist: 0.5, shape: 0.3, guide: 5, reference: 3 },
-  { step: 2, iterations: 3000, rate: 0.03, smooth: 0.3, twist: 0.1, shape: 0.1, guide: 2, reference: 40 },
+  { step: 2, iterations: 3000, rate: 0.03, smooth: 0.3, twist: 0.1, shape: 0.1, guide: 6, reference: 40 },
 ];
 
 function fitSheet(places, refs, log) {

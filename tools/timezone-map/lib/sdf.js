@@ -35,35 +35,45 @@ function dt1(f, n) {
   return d;
 }
 
-// Squared Euclidean distance from each pixel to the nearest pixel where mask is set.
-function edt(mask) {
-  const g = new Float64Array(W * H);
-  for (let i = 0; i < W * H; i++) g[i] = mask[i] ? 0 : INF;
-  const col = new Float64Array(H);
-  for (let x = 0; x < W; x++) {
-    for (let y = 0; y < H; y++) col[y] = g[y * W + x];
-    const d = dt1(col, H);
-    for (let y = 0; y < H; y++) g[y * W + x] = d[y];
+// Squared Euclidean distance from each pixel of a w x h grid to the nearest set pixel.
+function edt(mask, w, h) {
+  const g = new Float64Array(w * h);
+  for (let i = 0; i < w * h; i++) g[i] = mask[i] ? 0 : INF;
+  const col = new Float64Array(h);
+  for (let x = 0; x < w; x++) {
+    for (let y = 0; y < h; y++) col[y] = g[y * w + x];
+    const d = dt1(col, h);
+    for (let y = 0; y < h; y++) g[y * w + x] = d[y];
   }
-  const row = new Float64Array(W);
-  for (let y = 0; y < H; y++) {
-    for (let x = 0; x < W; x++) row[x] = g[y * W + x];
-    const d = dt1(row, W);
-    for (let x = 0; x < W; x++) g[y * W + x] = d[x];
+  const row = new Float64Array(w);
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) row[x] = g[y * w + x];
+    const d = dt1(row, w);
+    for (let x = 0; x < w; x++) g[y * w + x] = d[x];
   }
   return g;
 }
 
-// Field for the pixels where a press goes to a hotspot that `wanted(index)` accepts.
+// Field for the pixels where a press goes to a hotspot that `wanted(index)` accepts. The
+// picture is framed by a pixel of "outside", so that a rectangle at the edge ends there.
 function fieldWhere(wanted) {
-  const inside = new Uint8Array(W * H);
-  for (let i = 0; i < W * H; i++) inside[i] = owner[i] >= 0 && wanted(owner[i]) ? 1 : 0;
-  const outside = inside.map((v) => 1 - v);
-  const toInside = edt(inside);
-  const toOutside = edt(outside);
+  const PW = W + 2;
+  const PH = H + 2;
+  const inside = new Uint8Array(PW * PH);
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      const k = owner[y * W + x];
+      inside[(y + 1) * PW + x + 1] = k >= 0 && wanted(k) ? 1 : 0;
+    }
+  }
+  const toInside = edt(inside, PW, PH);
+  const toOutside = edt(inside.map((v) => 1 - v), PW, PH);
   const f = new Float32Array(W * H);
-  for (let i = 0; i < W * H; i++) {
-    f[i] = inside[i] ? -(Math.sqrt(toOutside[i]) - 0.5) : Math.sqrt(toInside[i]) - 0.5;
+  for (let y = 0; y < H; y++) {
+    for (let x = 0; x < W; x++) {
+      const p = (y + 1) * PW + x + 1;
+      f[y * W + x] = inside[p] ? -(Math.sqrt(toOutside[p]) - 0.5) : Math.sqrt(toInside[p]) - 0.5;
+    }
   }
   return f;
 }
