@@ -60,7 +60,11 @@ AlarmFrm::AlarmFrm(AlarmService& service)
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
     move(toPixels(kLeftTwips), toPixels(kTopTwips));
 
+    // Closing it never ends the program; only the clock window does.
+    setAttribute(Qt::WA_QuitOnClose, false);
     timer_.setObjectName(QStringLiteral("Timer1"));
+    // Minute after minute without drift: a coarse timer may be late by 5 % each time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &AlarmFrm::timerTick);
     buildControls();
     render();

@@ -66,6 +66,7 @@ AlarmMsgFrm::AlarmMsgFrm(AlarmService& service, AlarmFrm& alarm)
     setPalette(pal);
     setAutoFillBackground(true);
 
+    setAttribute(Qt::WA_QuitOnClose, false);
     timer_.setObjectName(QStringLiteral("Timer1"));
     connect(&timer_, &QTimer::timeout, this, &AlarmMsgFrm::timerTick);
     buildControls();
