@@ -32,6 +32,7 @@ public:
 private:
     void loadSettings();
     void saveSettings();
+    void tell(const QString& text);
 
     std::string programFolder_;
     Platform platform_;
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<HelpService> help_;
     std::unique_ptr<AlarmService> alarm_;
     bool saveFailureTold_ = false;
+    bool keepSettingsFile_ = false;  // it exists but could not be read
 };
 
 }  // namespace zarv
