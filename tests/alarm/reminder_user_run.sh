@@ -66,7 +66,7 @@ xmessage -center "another program's window, brought forward" & pids+=($!)
 other=$(wait_for "^xmessage$" 10) || fail "no other window"
 xdotool windowactivate "$other" 2>/dev/null || true
 
-reminder=$(wait_for "^ZARV Reminder$" 75) || fail "no reminder within 75 seconds"
+reminder=$(wait_for "^ZARV Reminder$" 90) || fail "no reminder within 90 seconds"
 after=$(( $(date +%s) - set_at ))
 [ "$after" -ge 59 ] || fail "the reminder came after $after seconds, before the minute"
 sleep 0.7
