@@ -15,7 +15,7 @@ Application::Application(std::string programFolder, Platform platform)
     context_.pushClockCaptions = [this] { window_->pushClockCaptions(); };
     context_.updateCaptions = [this] { window_->UpdateCaptions(); };
     context_.releaseFloat = [this] { window_->releaseFloat(); };
-    context_.alarmMessageVisible = [] { return false; };
+    context_.alarmMessageVisible = [this] { return alarm_ && alarm_->messageVisible(); };
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
     help_ = std::make_unique<HelpService>(context_, platform_);
     help_->bind();
@@ -27,11 +27,31 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+
+    AlarmHooks alarmHooks;
+    alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
+    alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
+    alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
+    alarmHooks.liftHelpWindow = [this] {
+        if (!help_->windowLoaded()) return;
+        CXHlpFrm& helpWindow = help_->window();
+        if (!helpWindow.isVisible() || helpWindow.isMinimized() || helpWindow.isMaximized()) return;
+        helpWindow.setTopTwips(0);
+        helpWindow.setHeightTwips(3600);
+    };
+    alarm_ = std::make_unique<AlarmService>(context_, platform_, std::move(alarmHooks));
+    hooks.openAlarm = [this] { alarm_->open(); };
+    hooks.focusAlarm = [this] { alarm_->focus(); };
+    hooks.alarmPending = [this] { return alarm_->pending(); };
+    hooks.setAlarmPending = [this](bool on) { alarm_->setPending(on); };
+    hooks.alarmWindowVisible = [this] { return alarm_->alarmWindowVisible(); };
+    hooks.alarmMessageVisible = [this] { return alarm_->messageVisible(); };
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
     if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    alarm_.reset();
     help_.reset();
     window_.reset();
 }

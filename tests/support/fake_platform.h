@@ -28,7 +28,17 @@ public:
 class RecordingSoundPlayer final : public SoundPlayer {
 public:
     std::vector<std::string> played;
-    void play(const std::string& path) override { played.push_back(path); }
+    int beeps = 0;
+    // Plays and beeps in the order they came, a beep as "beep".
+    std::vector<std::string> sequence;
+    void play(const std::string& path) override {
+        played.push_back(path);
+        sequence.push_back(path);
+    }
+    void beep() override {
+        ++beeps;
+        sequence.push_back("beep");
+    }
 };
 
 class RecordingStacking final : public WindowStacking {
