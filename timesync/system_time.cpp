@@ -1,0 +1,98 @@
+#include "timesync/system_time.h"
+
+#include "core/time_of_day.h"
+
+namespace zarv {
+namespace {
+
+std::string trimmedBlanks(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The first `n` characters of UTF-8 text (a character may take several bytes).
+std::string firstCharacters(const std::string& utf8, int n) {
+    std::size_t i = 0;
+    for (int count = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == n)
+            break;
+    }
+    return utf8.substr(0, i);
+}
+
+std::string timeText(const LocalTime& now) {
+    return hhmmss(TimeOfDay{now.hour, now.minute, now.second});
+}
+
+}  // namespace
+
+TimeWarning warningFor(const ClockSetResult& refusal) {
+    switch (refusal.outcome) {
+        case ClockSetResult::Outcome::NetworkTimeOn:
+            return {kNetworkTimeOnProblem};
+        case ClockSetResult::Outcome::Failed:
+            if (!refusal.detail.empty())
+                return {std::string(kTimePermissionProblem) + "\n\n(" + refusal.detail + ")"};
+            return {kTimePermissionProblem};
+        case ClockSetResult::Outcome::NotPermitted:
+        case ClockSetResult::Outcome::Set:
+            break;
+    }
+    return {kTimePermissionProblem};
+}
+
+SystemTime::SystemTime(AppContext& context, ClockSetter& clock, PlaySound play)
+    : context_(context), clock_(clock), play_(std::move(play)) {}
+
+void SystemTime::load(const std::string& localCaption, const LocalTime& now) {
+    captionText_ = localCaption;
+    runningTime_ = true;
+    entryText_ = timeText(now);
+    context_.run->timeSourceIndex = 0;
+    updatesArmed = false;
+    autoSetTries = 0;
+}
+
+void SystemTime::timerTick(const LocalTime& now) {
+    if (runningTime_)
+        entryText_ = timeText(now);
+}
+
+void SystemTime::entryClicked() {
+    runningTime_ = false;
+}
+
+void SystemTime::entryEdited(const std::string& text) {
+    entryText_ = firstCharacters(text, kTimeEntryLength);
+}
+
+SystemTime::KeepResult SystemTime::keepClicked() {
+    const std::optional<TimeOfDay> typed = readTimeOfDay(entryText_);
+    if (!typed)
+        return {false, TimeWarning{kTimeEntryProblem}};
+    const ClockSetResult set = clock_.setLocalTimeOfDay(*typed);
+    if (!set.ok())
+        return {false, warningFor(set)};
+    return {true, std::nullopt};
+}
+
+std::string SystemTime::captionEdited(const std::string& text) {
+    captionText_ = firstCharacters(text, kLocalCaptionLength);
+    std::string caption = trimmedBlanks(captionText_);
+    context_.settings->clocks[kClockA].caption = caption;
+    return caption;
+}
+
+void SystemTime::closing() {
+    if (play_)
+        play_("b.wav");
+}
+
+void SystemTime::painted() {
+    if (play_)
+        play_("a.wav");
+}
+
+}  // namespace zarv
