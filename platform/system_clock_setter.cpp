@@ -76,31 +76,39 @@ ClockSetResult SystemClockSetter::setLocalDate(int year, int month, int day) {
 ClockSetResult SystemClockSetter::setUtc(qint64 usec, bool relative) {
     if (std::optional<ClockSetResult> answered = setThroughTimeService(usec, relative))
         return *answered;
+    if (!options_.directFallback)
+        return result(ClockSetResult::Outcome::Failed, QStringLiteral("No time service answered."));
     return setDirectly(usec, relative);
 }
 
 std::optional<ClockSetResult> SystemClockSetter::setThroughTimeService(qint64 usec, bool relative) {
-    QDBusConnection bus =
-        options_.busAddress.isEmpty()
-            ? QDBusConnection::systemBus()
-            : QDBusConnection::connectToBus(options_.busAddress, QStringLiteral("zarv-clock"));
-    if (!bus.isConnected())
+    const bool ownBus = !options_.busAddress.isEmpty();
+    const QString connectionName = QStringLiteral("zarv-clock-setter");
+    std::optional<QDBusMessage> reply;
+    {
+        const QDBusConnection bus =
+            ownBus ? QDBusConnection::connectToBus(options_.busAddress, connectionName)
+                   : QDBusConnection::systemBus();
+        if (bus.isConnected()) {
+            QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                               QStringLiteral("SetTime"));
+            // SetTime(x usec_utc, b relative, b interactive).
+            call << static_cast<qlonglong>(usec) << relative << true;
+            call.setInteractiveAuthorizationAllowed(true);
+            // The clocks keep ticking while the desktop asks for a password; clicks wait.
+            reply = bus.call(call, QDBus::BlockWithGui, options_.timeoutMs);
+        }
+    }
+    // A connection of our own is closed once the last handle on it is gone.
+    if (ownBus)
+        QDBusConnection::disconnectFromBus(connectionName);
+    if (!reply)
         return std::nullopt;
 
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("SetTime"));
-    // SetTime(x usec_utc, b relative, b interactive).
-    call << static_cast<qlonglong>(usec) << relative << true;
-    call.setInteractiveAuthorizationAllowed(true);
-    // The clocks keep ticking while the desktop asks for a password; clicks wait.
-    const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, options_.timeoutMs);
-    if (!options_.busAddress.isEmpty())
-        QDBusConnection::disconnectFromBus(QStringLiteral("zarv-clock"));
-
-    if (reply.type() == QDBusMessage::ReplyMessage)
+    if (reply->type() == QDBusMessage::ReplyMessage)
         return result(ClockSetResult::Outcome::Set);
-    const QString name = reply.errorName();
-    const QString message = reply.errorMessage();
+    const QString name = reply->errorName();
+    const QString message = reply->errorMessage();
     if (meansNoService(name))
         return std::nullopt;
     if (meansNotPermitted(name))

@@ -20,6 +20,9 @@ public:
         // How long to wait for the service, which may be waiting for the user to type a
         // password into the desktop's permission dialog.
         int timeoutMs = 5 * 60 * 1000;
+        // Whether clock_settime is tried where no time service answers. Tests that run
+        // with the right to set the time turn it off, so they never touch the clock.
+        bool directFallback = true;
     };
 
     SystemClockSetter();
@@ -30,7 +33,7 @@ public:
 
     // Moves the clock to `usec` microseconds since 1970-01-01 UTC, or by `usec`
     // microseconds when `relative` (positive forwards): through the time service, else
-    // directly.
+    // directly (unless the options say not to).
     ClockSetResult setUtc(qint64 usec, bool relative);
 
     // Through the time service alone; nullopt when there is none to ask (no bus, or no
