@@ -65,6 +65,8 @@ void SystemTime::entryClicked() {
 }
 
 void SystemTime::entryEdited(const std::string& text) {
+    // Typing stops the running time as a click does: a keyboard user may never click.
+    runningTime_ = false;
     entryText_ = firstCharacters(text, kTimeEntryLength);
 }
 

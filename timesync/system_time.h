@@ -58,6 +58,7 @@ public:
     void timerTick(const LocalTime& now);
     // A click into Text1: the running time stops so the user can type.
     void entryClicked();
+    // The user changed Text1's text (which also stops the running time).
     void entryEdited(const std::string& text);
 
     struct KeepResult {

@@ -45,6 +45,14 @@ TEST_F(SystemTimeTest, TheEntryRunsWithTheClockUntilClicked) {
     EXPECT_EQ(logic.entryText(), "07:05:10");
 }
 
+TEST_F(SystemTimeTest, TypingStopsTheRunningTimeToo) {
+    logic.load("", LocalTime{2026, 12, 15, 7, 5, 9});
+    logic.entryEdited("07:05:0");
+    EXPECT_FALSE(logic.runningTime());
+    logic.timerTick(LocalTime{2026, 12, 15, 7, 5, 10});
+    EXPECT_EQ(logic.entryText(), "07:05:0");
+}
+
 TEST_F(SystemTimeTest, KeepSetsTheTypedTimeOfDayAndLeavesTheDate) {
     logic.load("", now);
     logic.entryClicked();
