@@ -30,6 +30,7 @@ public:
 private:
     void loadSettings();
     void saveSettings();
+    void tell(const QString& text);
 
     std::string programFolder_;
     Platform platform_;
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
     bool saveFailureTold_ = false;
+    bool keepSettingsFile_ = false;  // it exists but could not be read
 };
 
 }  // namespace zarv
