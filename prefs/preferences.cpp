@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/maker.h"
+#include "core/text.h"
 #include "core/time_of_day.h"
 
 namespace zarv {
@@ -23,13 +24,6 @@ const std::array<ColourSample, 10> kColourSamples = {{
 const std::vector<std::string> kCustomStyles = {"10", "9", "8", "7", "6", "5"};
 
 namespace {
-
-std::string trimmedBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -288,7 +282,7 @@ void Preferences::systemConnectionClicked() {
 
 void Preferences::proxyTextEdited(const std::string& text) {
     view_.proxyText = text.substr(0, kProxyTextLength);
-    context_.settings->proxyServer = trimmedBlanks(view_.proxyText);
+    context_.settings->proxyServer = trimBlanks(view_.proxyText);
 }
 
 void Preferences::pointerOverBackground() {
@@ -300,7 +294,7 @@ Preferences::CloseResult Preferences::close() {
     CloseResult result;
     blackHovered_ = false;
 
-    view_.autoCorrectText = trimmedBlanks(view_.autoCorrectText);
+    view_.autoCorrectText = trimBlanks(view_.autoCorrectText);
     const std::optional<TimeOfDay> time = readTimeOfDay(view_.autoCorrectText);
     s.autoCorrectTime = time ? hhmm(*time) : view_.autoCorrectText;
     // Only HH:MM is ever stored: "0745" or an empty box would pass a check of the first

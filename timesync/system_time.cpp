@@ -1,16 +1,10 @@
 #include "timesync/system_time.h"
 
+#include "core/text.h"
 #include "core/time_of_day.h"
 
 namespace zarv {
 namespace {
-
-std::string trimmedBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // The first `n` characters of UTF-8 text (a character may take several bytes).
 std::string firstCharacters(const std::string& utf8, int n) {
@@ -82,7 +76,7 @@ SystemTime::KeepResult SystemTime::keepClicked() {
 
 std::string SystemTime::captionEdited(const std::string& text) {
     captionText_ = firstCharacters(text, kLocalCaptionLength);
-    std::string caption = trimmedBlanks(captionText_);
+    std::string caption = trimBlanks(captionText_);
     context_.settings->clocks[kClockA].caption = caption;
     return caption;
 }

@@ -53,6 +53,13 @@ TEST(ReplaceText, HandlesLongTexts) {
     EXPECT_EQ(out.find(u'\r'), std::u16string::npos);
 }
 
+TEST(TrimBlanks, RemovesSpacesAtBothEndsOnly) {
+    EXPECT_EQ(trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(trimBlanks("   "), "");
+    EXPECT_EQ(trimBlanks(""), "");
+    EXPECT_EQ(trimBlanks("\tx"), "\tx");  // only blanks
+}
+
 TEST(FolderPath, EndsWithExactlyOneSeparator) {
     EXPECT_EQ(withTrailingSeparator("/"), "/");
     EXPECT_EQ(withTrailingSeparator("/opt/zarv"), "/opt/zarv/");
