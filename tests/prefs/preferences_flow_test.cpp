@@ -58,8 +58,8 @@ TEST_F(PreferencesFlow, BackgroundFaceAndColoursChangeTheClockWindowAtOnce) {
     EXPECT_NE(background("Cpanel"), QColor(Qt::black));
 
     auto* black = prefs->findChild<QRadioButton*>("Black");
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
-                     Qt::NoButton, {});
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     {});
     QApplication::sendEvent(black, &move);
     click("Black");
     EXPECT_EQ(background("Cpanel"), QColor(Qt::black));
