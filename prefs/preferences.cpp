@@ -281,7 +281,7 @@ void Preferences::systemConnectionClicked() {
 }
 
 void Preferences::proxyTextEdited(const std::string& text) {
-    view_.proxyText = text.substr(0, kProxyTextLength);
+    view_.proxyText = firstCharacters(text, kProxyTextLength);
     context_.settings->proxyServer = trimBlanks(view_.proxyText);
 }
 

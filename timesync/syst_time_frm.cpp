@@ -218,6 +218,9 @@ void SystTimeFrm::buildAutoPanel() {
 
     auto* help = new forms::HelpIcon(autoPanel_, "HelpImg", QString(), context_,
                                      [] { return std::string("Using The AutoSet Function"); });
+    // This one answers the press of any button, not a click.
+    help->onPress = std::move(help->onClick);
+    help->onClick = nullptr;
     forms::placeTwips(help, 2820, 1530, 240, 240);
 
     auto* wait = new QLabel(QStringLiteral("WAIT"), autoPanel_);

@@ -6,16 +6,6 @@
 namespace zarv {
 namespace {
 
-// The first `n` characters of UTF-8 text (a character may take several bytes).
-std::string firstCharacters(const std::string& utf8, int n) {
-    std::size_t i = 0;
-    for (int count = 0; i < utf8.size(); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == n)
-            break;
-    }
-    return utf8.substr(0, i);
-}
-
 std::string timeText(const LocalTime& now) {
     return hhmmss(TimeOfDay{now.hour, now.minute, now.second});
 }
