@@ -200,8 +200,11 @@ TEST_F(SystTimeFrmTest, HelpIconsShowTheirTopics) {
     SystTimeFrm* w = open();
     QTest::mouseClick(child(w, "HlpImg2"), Qt::LeftButton);
     QTest::mouseClick(child(w, "HlpImg3"), Qt::LeftButton);
-    EXPECT_EQ(help,
-              (std::vector<std::string>{"Adjusting the System Clock", "AutoSet and Updates"}));
+    // The AutoSet panel's icon answers a press of any button.
+    child(w, "AutoPanel")->show();
+    QTest::mousePress(child(w, "HelpImg"), Qt::RightButton);
+    EXPECT_EQ(help, (std::vector<std::string>{"Adjusting the System Clock", "AutoSet and Updates",
+                                              "Using The AutoSet Function"}));
 }
 
 TEST_F(SystTimeFrmTest, ClosingPlaysItsSoundAndStopsTheTimers) {
