@@ -82,10 +82,14 @@ TEST_F(SystTimeFrmTest, OpensWithTheRunningTimeAndStopsItOnAClick) {
     EXPECT_EQ(run.timeSourceIndex, 0);
     EXPECT_TRUE(w->timer1().isActive());
     EXPECT_EQ(w->timer1().interval(), 1000);
+    EXPECT_GE(played("a.wav"), 1);  // the window was drawn
 
+    const int paintSounds = played("a.wav");
     fakes.time.set({2026, 12, 15, 7, 5, 10});
     w->timer1Tick();
+    QApplication::processEvents();
     EXPECT_EQ(text1->text(), "07:05:10");
+    EXPECT_EQ(played("a.wav"), paintSounds);  // the running time is no new drawing of the window
 
     QTest::mouseClick(text1, Qt::LeftButton);
     EXPECT_FALSE(w->timer1().isActive());
