@@ -1,6 +1,10 @@
 #include "mainwindow/application.h"
 
+#include <QLabel>
+
 #include "core/settings_file.h"
+#include "prefs/prefs_frm.h"
+#include "timesync/syst_time_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -46,12 +50,49 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.setAlarmPending = [this](bool on) { alarm_->setPending(on); };
     hooks.alarmWindowVisible = [this] { return alarm_->alarmWindowVisible(); };
     hooks.alarmMessageVisible = [this] { return alarm_->messageVisible(); };
+    hooks.openSystemTime = [this] {
+        SystTimeFrm::Hooks h;
+        h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
+        h.showLocalCaption = [this](const QString& caption) {
+            window_->control<QLabel>("LocCap")->setText(caption);
+        };
+        h.alarmWindowVisible = [this] {
+            const auto& visible = window_->hooks().alarmWindowVisible;
+            return visible && visible();
+        };
+        SystTimeFrm::open(context_, platform_, std::move(h));
+    };
+    hooks.openPreferences = [this] {
+        Preferences::Services s;
+        s.colChg = [this] { window_->ColChg(); };
+        s.applyLabelColours = [this] { window_->applyLabelColours(); };
+        s.setSchedulerTimer = [this](bool on) {
+            QTimer& timer = window_->schedulerTimer();
+            if (!on)
+                timer.stop();
+            else if (!timer.isActive())
+                timer.start();
+        };
+        s.closePopupMenu = [this] {
+            if (const auto& close = window_->hooks().closePopupMenu)
+                close();
+        };
+        s.accessoryButtonShown = [this](int accessory) {
+            return !window_->control(accessory == 1 ? "Command1" : "Command2")->isHidden();
+        };
+        s.playSound = [this](const std::string& file) {
+            platform_.sound->play(context_.soundPath(file));
+        };
+        PrefsFrm::open(context_, platform_, std::move(s));
+    };
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
     if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
     alarm_.reset();
+    delete SystTimeFrm::instance();
+    delete PrefsFrm::instance();
     help_.reset();
     window_.reset();
 }
