@@ -1,6 +1,11 @@
 #include "mainwindow/application.h"
 
+#include <QCoreApplication>
+
+#include "about/abt_frm.h"
 #include "core/settings_file.h"
+#include "mainwindow/accessories.h"
+#include "mainwindow/menu_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -27,11 +32,25 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+    hooks.openPopupMenu = [this] { MenuFrm::open(context_, platform_, *window_); };
+    hooks.closePopupMenu = [] { MenuFrm::unload(); };
+    context_.closePopupMenu = hooks.closePopupMenu;
+    hooks.openAbout = [this] { AbtFrm::open(context_, platform_, window_.get()); };
+    hooks.killTray = [this] { tray().KillSTray(); };
+    hooks.toTray = [this] { tray().ToTray(); };
+    hooks.launchAccessory = [this](int n) { return launchAccessory(n); };
+    hooks.startAccessory = [this](int n) { startAccessoryFromButton(n); };
+    hooks.launchStartupItems = [this] { startupLaunches(); };
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
     if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    if (MenuFrm* menu = MenuFrm::instance()) delete menu;
+    if (AbtFrm* about = AbtFrm::instance()) delete about;
+    // Windows closed but not yet deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tray_.reset();
     help_.reset();
     window_.reset();
 }
@@ -53,6 +72,39 @@ void Application::saveSettings() {
                        "ZARV runs; check that the program folder can be written to.")
             .arg(QString::fromStdString(settingsPath())),
         MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+}
+
+STrayFrm& Application::tray() {
+    if (!tray_) tray_ = std::make_unique<STrayFrm>(context_, platform_, *window_);
+    return *tray_;
+}
+
+bool Application::launchAccessory(int n) {
+    return platform_.processes->start(run_.appFolder + accessoryFile(n), run_.appFolder);
+}
+
+void Application::startAccessoryFromButton(int n) {
+    if (launchAccessory(n)) {
+        window_->control("Keepfcs")->setFocus();
+        return;
+    }
+    // Nothing was started. The button goes for the rest of the run.
+    platform_.messages->ask(window_.get(), QString::fromStdString(buttonLaunchFailure(n)),
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
+    window_->control(n == 1 ? "Command1" : "Command2")->hide();
+}
+
+void Application::startupLaunches() {
+    // The accessories were found just now: the tray menu offers those.
+    tray().setAccessoryItems(trayAccessoryItems(!window_->control("Command1")->isHidden(),
+                                                !window_->control("Command2")->isHidden(),
+                                                run_.accessoryPresence));
+    ClockWindowHooks& hooks = window_->hooks();
+    // Silent: a failure only ends the sequence.
+    launchStartupItems(
+        settings_.startupLaunchFlags,
+        [&hooks] { return hooks.openDaylightMap && hooks.openDaylightMap(); },
+        [this](int n) { return launchAccessory(n); });
 }
 
 }  // namespace zarv

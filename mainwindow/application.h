@@ -8,6 +8,7 @@
 #include "core/app_context.h"
 #include "core/state.h"
 #include "help/help_service.h"
+#include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
 
@@ -25,11 +26,17 @@ public:
     RunState& run() { return run_; }
     AppContext& context() { return context_; }
     ZarvFrm& window() { return *window_; }
+    STrayFrm* trayWindow() { return tray_.get(); }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
 
 private:
     void loadSettings();
     void saveSettings();
+    // The tray window, loaded the first time it is used.
+    STrayFrm& tray();
+    bool launchAccessory(int n);
+    void startAccessoryFromButton(int n);
+    void startupLaunches();
 
     std::string programFolder_;
     Platform platform_;
@@ -38,6 +45,7 @@ private:
     AppContext context_;
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
+    std::unique_ptr<STrayFrm> tray_;
     bool saveFailureTold_ = false;
 };
 

@@ -1,0 +1,191 @@
+#include "about/abt_frm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "about/about_card.h"
+#include "about/logo.h"
+#include "core/twips.h"
+#include "zones/form_controls.h"
+
+namespace zarv {
+namespace {
+
+QPointer<AbtFrm> openCard;
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// The decoration: the day's hours as a band of colour, night at both ends.
+QImage hourBand(int width, int height, qreal dpr) {
+    QImage image(qRound(width * dpr), qRound(height * dpr), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, width, 0);
+    g.setColorAt(0.0, QColor(0, 0, 96));
+    g.setColorAt(0.25, QColor(255, 128, 0));
+    g.setColorAt(0.5, QColor(255, 224, 96));
+    g.setColorAt(0.75, QColor(255, 128, 0));
+    g.setColorAt(1.0, QColor(0, 0, 96));
+    p.fillRect(QRectF(0, 0, width, height), g);
+    return image;
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QImage& image, int left, int top,
+                int width, int height) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setPixmap(QPixmap::fromImage(image));
+    l->setScaledContents(true);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+}  // namespace
+
+AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      context_(context),
+      platform_(platform),
+      mainWindow_(mainWindow) {
+    setObjectName(QStringLiteral("AbtFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const qreal dpr = devicePixelRatioF();
+
+    // Back to front, so that the click area lies over everything but the web address.
+    picture(this, "Image3(0)", hourBand(64, 3, dpr), 330, 1140, 960, 45);
+    picture(this, "Image3(1)", hourBand(64, 3, dpr), 330, 1275, 3735, 30);
+    picture(this, "Image3(2)", hourBand(64, 3, dpr), 330, 2235, 3735, 15);
+    picture(this, "Image4", QApplication::windowIcon().pixmap(16, 16).toImage(), 4050, 135, 240,
+            240);
+
+    auto* product = label(this, "Label2", QString::fromLatin1(kAboutProductLine), Qt::gray);
+    product->setFont(formFont(QStringLiteral("Arial"), 11.25, true));
+    placeTwips(product, 330, 750, 3300, 330);
+    auto* version = label(this, "Label1", QString::fromLatin1(kAboutVersion), QColor(192, 64, 0));
+    version->setFont(formFont(QStringLiteral("MS Sans Serif"), 6.75));
+    version->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    placeTwips(version, 3660, 690, 405, 240);
+    auto* notice =
+        label(this, "Label8", QStringLiteral("Seven clocks, every time zone, exact to the second."),
+              Qt::gray);
+    notice->setFont(formFont(QStringLiteral("Small Fonts"), 6));
+    notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    placeTwips(notice, 60, 2280, 4275, 180);
+    picture(this, "Image1", drawLogo(QSize(toPixels(2940), toPixels(555)), dpr), 270, 210, 2940,
+            555);
+
+    clickArea_ = new QWidget(this);
+    clickArea_->setObjectName(QStringLiteral("Image2"));
+    placeTwips(clickArea_, 60, 60, 4305, 2385);
+    clickArea_->installEventFilter(this);
+
+    webAddress_ =
+        label(this, "Label6", QString::fromStdString(aboutWebAddressText({})), QColor(0, 0, 64));
+    webAddress_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    webAddress_->setFont(formFont(QStringLiteral("MS Sans Serif"), 8.25));
+    webAddress_->setToolTip(QStringLiteral("double-click to visit the web site"));
+    webAddress_->setCursor(Qt::PointingHandCursor);
+    webAddress_->installEventFilter(this);
+    placeTwips(webAddress_, 280, 1890, 3600, 255);
+
+    // Centred on the screen the clock window is on.
+    QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+
+    // Load: a floating clock window would hide the card.
+    if (mainWindow && mainWindow->isVisible() && context_.releaseFloat)
+        context_.releaseFloat();
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);  // six seconds, not "about" six
+    timer_.setInterval(kAboutCloseAfterMs);
+    connect(&timer_, &QTimer::timeout, this, &QWidget::close);
+    timer_.start();
+}
+
+AbtFrm* AbtFrm::instance() {
+    return openCard.data();
+}
+
+AbtFrm* AbtFrm::open(AppContext& context, Platform& platform, QWidget* mainWindow) {
+    if (!openCard)
+        openCard = new AbtFrm(context, platform, mainWindow);
+    AbtFrm* card = openCard.data();
+    card->show();
+    card->raise();
+    card->activateWindow();
+    card->gotFocus();
+    return card;
+}
+
+void AbtFrm::gotFocus() {
+    webAddress_->setText(
+        QString::fromStdString(aboutWebAddressText(context_.run->updateServerBase)));
+}
+
+bool AbtFrm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        gotFocus();
+    return QWidget::event(event);
+}
+
+bool AbtFrm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (watched == clickArea_ && type == QEvent::MouseButtonRelease &&
+        clickArea_->rect().contains(mouse->position().toPoint())) {
+        close();
+        return true;
+    }
+    if (watched == webAddress_ && type == QEvent::MouseButtonDblClick) {
+        platform_.shell->open(QString::fromStdString(aboutSiteAddress()));  // failures ignored
+        return true;
+    }
+    return false;
+}
+
+void AbtFrm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // Shape7, dark grey, round the card; Shape1 in the button face just inside it.
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(QPen(palette().color(QPalette::Button), 1));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void AbtFrm::closeEvent(QCloseEvent* event) {
+    timer_.stop();
+    if (openCard == this)
+        openCard = nullptr;
+    hide();
+    // Hands the screen back to the clock window, unless it waits in the tray.
+    if (mainWindow_ && mainWindow_->isVisible()) {
+        mainWindow_->raise();
+        mainWindow_->activateWindow();
+    }
+    event->accept();
+}
+
+}  // namespace zarv
