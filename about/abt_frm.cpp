@@ -70,8 +70,10 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
     const qreal dpr = devicePixelRatioF();
 
     // Back to front, so that the click area lies over everything but the web address.
+    // The decoration: a short band under the product line, a long thin one above the web
+    // address and a hairline above the notice.
     picture(this, "Image3(0)", hourBand(64, 3, dpr), 330, 1140, 960, 45);
-    picture(this, "Image3(1)", hourBand(64, 3, dpr), 330, 1275, 3735, 30);
+    picture(this, "Image3(1)", hourBand(64, 3, dpr), 330, 1680, 3735, 30);
     picture(this, "Image3(2)", hourBand(64, 3, dpr), 330, 2235, 3735, 15);
     picture(this, "Image4", QApplication::windowIcon().pixmap(16, 16).toImage(), 4050, 135, 240,
             240);

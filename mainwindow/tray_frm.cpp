@@ -1,6 +1,7 @@
 #include "mainwindow/tray_frm.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "mainwindow/dials.h"
 #include "mainwindow/tray_tip.h"
@@ -19,9 +20,9 @@ STrayFrm::STrayFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     : context_(context), platform_(platform), main_(main) {
     setObjectName(QStringLiteral("STrayFrm"));
     // The tip follows the window caption, which the tick rewrites every second while the
-    // window is minimised. It only has work while the icon is shown.
-    timer_.setInterval(kTipRefreshMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { refreshTrayTip(); });
+    // window is minimised: at each change rather than by polling, so it is never stale
+    // and costs no wake-ups of its own.
+    connect(&main_, &QWidget::windowTitleChanged, this, [this] { refreshTrayTip(); });
     buildMenu();
     platform_.tray->onMouse = [this](TrayIcon::Mouse m, QPoint at) { onMouse(m, at); };
 }
@@ -111,7 +112,6 @@ void STrayFrm::ToTray() {
 }
 
 void STrayFrm::KillSTray() {
-    timer_.stop();
     platform_.tray->remove();
 }
 
@@ -120,7 +120,6 @@ void STrayFrm::addTrayIcon() {
     if (icon.isNull())
         icon = QIcon(QPixmap::fromImage(makeDial(Dial::White, 1.0)));
     platform_.tray->add(icon, tipFor(main_));
-    timer_.start();
 }
 
 void STrayFrm::refreshTrayTip() {

@@ -1,11 +1,11 @@
 // The tray mode: while the clock window is minimised with minimizeToTray set, it leaves
 // the taskbar and an icon in the notification area carries the live time as its tip.
 // A double-click on the icon restores the window; the right button opens a small menu.
+// The tip is the window caption as it changes, so it is never more than a tick old.
 #pragma once
 
 #include <QMenu>
 #include <QObject>
-#include <QTimer>
 #include <array>
 
 #include "core/app_context.h"
@@ -18,8 +18,6 @@ class ZarvFrm;
 
 class STrayFrm : public QObject {
 public:
-    static constexpr int kTipRefreshMs = 1500;
-
     STrayFrm(AppContext& context, Platform& platform, ZarvFrm& main);
     ~STrayFrm() override;
 
@@ -35,7 +33,6 @@ public:
     void setAccessoryItems(const std::array<bool, kAccessoryCount>& shown);
 
     QMenu& menu() { return menu_; }
-    QTimer& tipTimer() { return timer_; }
 
 private:
     void addTrayIcon();
@@ -47,7 +44,6 @@ private:
     AppContext& context_;
     Platform& platform_;
     ZarvFrm& main_;
-    QTimer timer_;
     QMenu menu_;
     std::array<QAction*, kAccessoryCount> accessoryItems_{};
     bool noTrayTold_ = false;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox time x11-apps x11-utils imagemagick poppler-utils
+  trayer xdotool
   qt6-qpa-plugins
 )
 

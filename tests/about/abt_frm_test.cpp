@@ -51,7 +51,7 @@ TEST_F(AboutCard, ClosesBySelfAfterSixSecondsAndGivesTheScreenBack) {
     QTest::qWait(5500);
     EXPECT_TRUE(AbtFrm::instance());
     main.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!AbtFrm::instance(), 1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AbtFrm::instance(); }, 1500));
     EXPECT_GE(clock.elapsed(), 6000);
     EXPECT_TRUE(main.isVisible());
 }

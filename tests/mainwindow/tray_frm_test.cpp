@@ -43,14 +43,15 @@ TEST_F(TrayMode, MinimizingPutsTheClockInTheTrayAndADoubleClickBringsItBack) {
     minimize();
     EXPECT_TRUE(fake.tray.shown());
     EXPECT_FALSE(window().isVisible());  // off the taskbar
-    QTRY_COMPARE_WITH_TIMEOUT(fake.tray.tip, window().windowTitle(), 1600);
 
-    // The tick rewrites the caption every second; the tip follows within 1.5 seconds.
+    // The tick rewrites the caption every second; the tip follows it at once.
     fake.time.set({2026, 12, 15, 10, 20, 31});
     window().tick();
     EXPECT_EQ(window().windowTitle(), "10:20:31 Tuesday, December 15 2026 (local) ");
-    EXPECT_EQ(tray().tipTimer().interval(), 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(fake.tray.tip, window().windowTitle(), 1600);
+    EXPECT_EQ(fake.tray.tip, window().windowTitle());
+    fake.time.set({2026, 12, 15, 10, 20, 32});
+    window().tick();
+    EXPECT_EQ(fake.tray.tip, "10:20:32 Tuesday, December 15 2026 (local) ");
 
     fake.tray.mouse(TrayIcon::Mouse::Other);  // a single click does nothing
     EXPECT_TRUE(fake.tray.shown());
@@ -61,7 +62,9 @@ TEST_F(TrayMode, MinimizingPutsTheClockInTheTrayAndADoubleClickBringsItBack) {
     EXPECT_FALSE(fake.tray.shown());
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(window().isMinimized());
-    EXPECT_FALSE(tray().tipTimer().isActive());  // no work while there is no icon
+    fake.time.set({2026, 12, 15, 10, 20, 40});
+    window().tick();
+    EXPECT_EQ(fake.tray.tip, "10:20:32 Tuesday, December 15 2026 (local) ");  // no icon, no tip
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
 
     // Every resize takes the icon away; minimizing again brings it back.
