@@ -2,33 +2,34 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
 #include "about/about_card.h"
 #include "about/logo.h"
 #include "core/twips.h"
-#include "zones/form_controls.h"
+#include "forms/forms.h"
 
 namespace zarv {
 namespace {
 
+using forms::Face;
+
 QPointer<AbtFrm> openCard;
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QColor& colour) {
-    auto* l = new QLabel(text, parent);
+forms::ClickLabel* label(QWidget* parent, const char* name, const QString& text,
+                         const QColor& colour, const QFont& font) {
+    auto* l = new forms::ClickLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    forms::setColours(l, colour);
+    l->setFont(font);
+    l->setShrinkToFit(true);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
 // The decoration: the day's hours as a band of colour, night at both ends.
-QImage hourBand(int width, int height, qreal dpr) {
+QPixmap hourBand(int width, int height, qreal dpr) {
     QImage image(qRound(width * dpr), qRound(height * dpr), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     QPainter p(&image);
@@ -39,18 +40,18 @@ QImage hourBand(int width, int height, qreal dpr) {
     g.setColorAt(0.75, QColor(255, 128, 0));
     g.setColorAt(1.0, QColor(0, 0, 96));
     p.fillRect(QRectF(0, 0, width, height), g);
-    return image;
+    return QPixmap::fromImage(image);
 }
 
-QLabel* picture(QWidget* parent, const char* name, const QImage& image, int left, int top,
-                int width, int height) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setPixmap(QPixmap::fromImage(image));
-    l->setScaledContents(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    placeTwips(l, left, top, width, height);
-    return l;
+forms::PictureControl* picture(QWidget* parent, const char* name, const QPixmap& pixmap, int left,
+                               int top, int width, int height) {
+    auto* p = new forms::PictureControl(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setPicture(pixmap);
+    p->setStretch(true);
+    p->setAttribute(Qt::WA_TransparentForMouseEvents);
+    forms::placeTwips(p, left, top, width, height);
+    return p;
 }
 
 }  // namespace
@@ -70,43 +71,46 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
     const qreal dpr = devicePixelRatioF();
 
     // Back to front, so that the click area lies over everything but the web address.
-    // The decoration: a short band under the product line, a long thin one above the web
+    // The bands: a short one under the product line, a long thin one above the web
     // address and a hairline above the notice.
     picture(this, "Image3(0)", hourBand(64, 3, dpr), 330, 1140, 960, 45);
     picture(this, "Image3(1)", hourBand(64, 3, dpr), 330, 1680, 3735, 30);
     picture(this, "Image3(2)", hourBand(64, 3, dpr), 330, 2235, 3735, 15);
-    picture(this, "Image4", QApplication::windowIcon().pixmap(16, 16).toImage(), 4050, 135, 240,
-            240);
+    picture(this, "Image4", QApplication::windowIcon().pixmap(16, 16), 4050, 135, 240, 240);
 
-    auto* product = label(this, "Label2", QString::fromLatin1(kAboutProductLine), Qt::gray);
-    product->setFont(formFont(QStringLiteral("Arial"), 11.25, true));
-    placeTwips(product, 330, 750, 3300, 330);
-    auto* version = label(this, "Label1", QString::fromLatin1(kAboutVersion), QColor(192, 64, 0));
-    version->setFont(formFont(QStringLiteral("MS Sans Serif"), 6.75));
+    auto* product = label(this, "Label2", QString::fromLatin1(kAboutProductLine), Qt::gray,
+                          forms::formFont(Face::Arial, 11.25, forms::kBold));
+    forms::placeTwips(product, 330, 750, 3300, 330);
+    auto* version = label(this, "Label1", QString::fromLatin1(kAboutVersion), QColor(192, 64, 0),
+                          forms::formFont(Face::SmallFonts, 6.75));
     version->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    placeTwips(version, 3660, 690, 405, 240);
+    forms::placeTwips(version, 3660, 690, 405, 240);
     auto* notice =
         label(this, "Label8", QStringLiteral("Seven clocks, every time zone, exact to the second."),
-              Qt::gray);
-    notice->setFont(formFont(QStringLiteral("Small Fonts"), 6));
+              Qt::gray, forms::formFont(Face::SmallFonts, 6));
     notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    placeTwips(notice, 60, 2280, 4275, 180);
-    picture(this, "Image1", drawLogo(QSize(toPixels(2940), toPixels(555)), dpr), 270, 210, 2940,
-            555);
+    forms::placeTwips(notice, 60, 2280, 4275, 180);
+    picture(this, "Image1", QPixmap::fromImage(drawLogo(QSize(toPixels(2940), toPixels(555)), dpr)),
+            270, 210, 2940, 555);
 
-    clickArea_ = new QWidget(this);
-    clickArea_->setObjectName(QStringLiteral("Image2"));
-    placeTwips(clickArea_, 60, 60, 4305, 2385);
-    clickArea_->installEventFilter(this);
+    auto* clickArea = new forms::PictureControl(this);
+    clickArea->setObjectName(QStringLiteral("Image2"));
+    forms::placeTwips(clickArea, 60, 60, 4305, 2385);
+    clickArea->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            close();
+    };
 
-    webAddress_ =
-        label(this, "Label6", QString::fromStdString(aboutWebAddressText({})), QColor(0, 0, 64));
+    webAddress_ = label(this, "Label6", QString::fromStdString(aboutWebAddressText({})),
+                        QColor(0, 0, 64), forms::formFont(Face::MsSansSerif, 8.25));
     webAddress_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    webAddress_->setFont(formFont(QStringLiteral("MS Sans Serif"), 8.25));
     webAddress_->setToolTip(QStringLiteral("double-click to visit the web site"));
     webAddress_->setCursor(Qt::PointingHandCursor);
-    webAddress_->installEventFilter(this);
-    placeTwips(webAddress_, 280, 1890, 3600, 255);
+    webAddress_->onDoubleClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)  // failures are ignored
+            platform_.shell->open(QString::fromStdString(aboutSiteAddress()));
+    };
+    forms::placeTwips(webAddress_, 280, 1890, 3900, 255);
 
     // Centred on the screen the clock window is on.
     QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
@@ -114,6 +118,7 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
         move(screen->geometry().center() - rect().center());
 
     // Load: a floating clock window would hide the card.
+    forms::applyLoadRules(this, context_, platform_, {/*sound=*/"", /*onTop=*/false});
     if (mainWindow && mainWindow->isVisible() && context_.releaseFloat)
         context_.releaseFloat();
     timer_.setSingleShot(true);
@@ -147,25 +152,6 @@ bool AbtFrm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         gotFocus();
     return QWidget::event(event);
-}
-
-bool AbtFrm::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
-        return false;
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    if (watched == clickArea_ && type == QEvent::MouseButtonRelease &&
-        clickArea_->rect().contains(mouse->position().toPoint())) {
-        close();
-        return true;
-    }
-    if (watched == webAddress_ && type == QEvent::MouseButtonDblClick) {
-        platform_.shell->open(QString::fromStdString(aboutSiteAddress()));  // failures ignored
-        return true;
-    }
-    return false;
 }
 
 void AbtFrm::paintEvent(QPaintEvent*) {

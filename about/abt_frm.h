@@ -9,9 +9,11 @@
 #include "core/app_context.h"
 #include "platform/platform.h"
 
-class QLabel;
-
 namespace zarv {
+
+namespace forms {
+class ClickLabel;
+}
 
 class AbtFrm : public QWidget {
 public:
@@ -31,7 +33,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -42,8 +43,7 @@ private:
     Platform& platform_;
     QPointer<QWidget> mainWindow_;
     QTimer timer_;
-    QLabel* webAddress_ = nullptr;
-    QWidget* clickArea_ = nullptr;
+    forms::ClickLabel* webAddress_ = nullptr;
 };
 
 }  // namespace zarv

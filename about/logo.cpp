@@ -5,7 +5,7 @@
 #include <QTransform>
 #include <QtMath>
 
-#include "zones/form_controls.h"
+#include "forms/fonts.h"
 
 namespace zarv {
 namespace {
@@ -43,8 +43,7 @@ void paintLogo(QPainter& p, qreal w, qreal h) {
 
     // The name, and the year after it.
     const qreal textLeft = h + h / 6;
-    QFont name = formFont(QStringLiteral("Arial"), 10, true);
-    name.setItalic(true);
+    QFont name = forms::formFont(forms::Face::Arial, 10, forms::kBold | forms::kItalic);
     name.setPixelSize(std::max(6, qRound(h * 0.78)));
     p.setFont(name);
     p.setPen(kNavy);
@@ -52,7 +51,7 @@ void paintLogo(QPainter& p, qreal w, qreal h) {
     QRectF used;
     p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZARV"), &used);
 
-    QFont year = formFont(QStringLiteral("Arial"), 10, true);
+    QFont year = forms::formFont(forms::Face::Arial, 10, forms::kBold);
     year.setPixelSize(std::max(5, qRound(h * 0.36)));
     p.setFont(year);
     p.setPen(kRedBrown);

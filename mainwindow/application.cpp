@@ -57,21 +57,34 @@ Application::~Application() {
 
 void Application::loadSettings() {
     run_.appFolder = programFolder_;
-    loadSettingsFile(settingsPath(), settings_);
+    if (loadSettingsFile(settingsPath(), settings_) == LoadResult::Unreadable &&
+        !keepSettingsFile_) {
+        // It may hold the user's settings all the same: never save over it.
+        keepSettingsFile_ = true;
+        tell(QStringLiteral("ZARV could not read its settings file %1, so it runs with its "
+                            "standard settings. That file is left as it is: changes you make "
+                            "now are kept only while ZARV runs.")
+                 .arg(QString::fromStdString(settingsPath())));
+    }
     platform_.files->setHiddenOnly(settingsPath());
 }
 
 void Application::saveSettings() {
     run_.appFolder = programFolder_;
+    if (keepSettingsFile_)
+        return;
     if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_) return;
     // Said once: the settings stay in memory and every later save tries again.
     saveFailureTold_ = true;
-    platform_.messages->ask(
-        window_ && window_->isVisible() ? window_.get() : nullptr,
-        QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
-                       "ZARV runs; check that the program folder can be written to.")
-            .arg(QString::fromStdString(settingsPath())),
-        MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+    tell(QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
+                        "ZARV runs; check that the program folder and that file can be "
+                        "written to.")
+             .arg(QString::fromStdString(settingsPath())));
+}
+
+void Application::tell(const QString& text) {
+    platform_.messages->ask(window_ && window_->isVisible() ? window_.get() : nullptr, text,
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
 }
 
 STrayFrm& Application::tray() {

@@ -32,6 +32,7 @@ public:
 private:
     void loadSettings();
     void saveSettings();
+    void tell(const QString& text);
     // The tray window, loaded the first time it is used.
     STrayFrm& tray();
     bool launchAccessory(int n);
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<HelpService> help_;
     std::unique_ptr<STrayFrm> tray_;
     bool saveFailureTold_ = false;
+    bool keepSettingsFile_ = false;  // it exists but could not be read
 };
 
 }  // namespace zarv

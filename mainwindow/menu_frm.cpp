@@ -9,9 +9,9 @@
 
 #include "about/logo.h"
 #include "core/twips.h"
+#include "forms/forms.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/zarvfrm.h"
-#include "zones/form_controls.h"
 
 namespace zarv {
 namespace {
@@ -25,20 +25,17 @@ int px(float twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-// A sunken line.
-class Separator : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(0, 1, width() - 1, 1);
-    }
-};
+// A sunken line, `width` pixels long.
+QPixmap sunkenLine(int width, const QPalette& palette) {
+    QPixmap line(width, 3);
+    line.fill(Qt::transparent);
+    QPainter p(&line);
+    p.setPen(palette.color(QPalette::Dark));
+    p.drawLine(0, 0, width - 1, 0);
+    p.setPen(palette.color(QPalette::Light));
+    p.drawLine(0, 1, width - 1, 1);
+    return line;
+}
 
 }  // namespace
 
@@ -60,11 +57,11 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     buildControls();
 
     // Load.
-    platform_.sound->play(context_.soundPath("b.wav"));
-    if (!(context_.alarmMessageVisible && context_.alarmMessageVisible())) {
+    forms::playSound(context_, platform_, "b.wav");
+    if (!forms::reminderVisible(context_)) {
         if (main_.control("Option1")->toolTip() == QLatin1String("double-click to release"))
             main_.releaseFloat();
-        platform_.stacking->setTopmost(this);
+        forms::keepOnTop(this, context_, platform_);
     }
     const float anchor = context_.run->menuAnchorX;
     const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
@@ -102,53 +99,67 @@ void MenuFrm::unload() {
 }
 
 void MenuFrm::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(kFramePx + toPixels(left), kFramePx + toPixels(top), toPixels(width),
-                   toPixels(height));
+    w->setGeometry(forms::twipsRect(left, top, width, height).translated(kFramePx, kFramePx));
+    // A control's mouse moves are its own: one passed on to the menu's background would
+    // close the menu.
+    w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 void MenuFrm::buildControls() {
-    auto watch = [this](QWidget* w) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    };
     // Back to front: the pointer area lies under the items and over the first separators.
+    const QPixmap line = sunkenLine(toPixels(1960), palette());
     for (const auto& [name, top] : {std::pair{"Image4", 1170}, std::pair{"Image2", 1515}}) {
-        auto* sep = new Separator(this);
-        sep->setObjectName(QString::fromLatin1(name));
-        place(sep, 50, top, 1960, 45);
-        watch(sep);
+        auto* separator = new forms::PictureControl(this);
+        separator->setObjectName(QString::fromLatin1(name));
+        separator->setPicture(line);
+        place(separator, 50, top, 1960, 45);
     }
-    pointerArea_ = new QWidget(this);
-    pointerArea_->setObjectName(QStringLiteral("Image1"));
-    place(pointerArea_, -15, 60, 2445, 2700);
-    watch(pointerArea_);
+    auto* pointerArea = new forms::PictureControl(this);
+    pointerArea->setObjectName(QStringLiteral("Image1"));
+    place(pointerArea, -15, 60, 2445, 2700);
+    pointerArea->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
 
-    auto* logo = new QLabel(this);
+    auto* logo = new forms::PictureControl(this);
     logo->setObjectName(QStringLiteral("Image6"));
-    logo->setPixmap(QPixmap::fromImage(
+    logo->setPicture(QPixmap::fromImage(
         drawLogo(QSize(toPixels(315), toPixels(1665)), devicePixelRatioF(), true)));
     logo->setToolTip(QStringLiteral("About ZARV"));
     place(logo, 2100, 1020, 315, 1665);
-    watch(logo);
-    logo_ = logo;
+    logo->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
+    logo->onClick = [this](MouseButton b) {
+        if (b != MouseButton::Left)
+            return;
+        if (main_.hooks().openAbout)
+            main_.hooks().openAbout();
+        close();
+    };
 
-    auto* last = new Separator(this);
+    auto* last = new forms::PictureControl(this);
     last->setObjectName(QStringLiteral("Image3"));
+    last->setPicture(line);
     place(last, 50, 2160, 1960, 45);
-    watch(last);
-    lastSeparator_ = last;
+    last->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            close();
+    };
 
-    const QFont font = formFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont font = forms::formFont(forms::Face::MsSansSerif, 8.25);
     for (const MenuItemDesign& d : kMenuItems) {
-        auto* l = new QLabel(QString::fromLatin1(d.caption), this);
+        auto* l = new forms::ClickLabel(QString::fromLatin1(d.caption), this);
         l->setObjectName(QString::fromLatin1(d.name));
         l->setFont(font);
+        l->setShrinkToFit(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, highlightColour(d.highlight));
         l->setPalette(p);
         place(l, kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight);
-        watch(l);
+        const MenuItemId id = d.id;
+        l->onMove = [this, id](Qt::MouseButtons) { hover(id); };
+        l->onClick = [this, id](MouseButton b) {
+            if (b == MouseButton::Left)
+                clicked(id);
+        };
         items_[static_cast<std::size_t>(d.id)] = l;
     }
 
@@ -200,51 +211,6 @@ bool MenuFrm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         main_.activateWindow();
     return QWidget::event(event);
-}
-
-bool MenuFrm::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w == this)
-        return false;
-    const auto itemOf = [this](const QWidget* widget) -> int {
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (items_[i] == widget)
-                return static_cast<int>(i);
-        return -1;
-    };
-    switch (event->type()) {
-        case QEvent::MouseMove: {
-            if (const int i = itemOf(w); i >= 0)
-                hover(static_cast<MenuItemId>(i));
-            else if (w == pointerArea_ || w == logo_)
-                ResetHighlights();
-            return true;  // the menu's own background would close it
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            pressed_ = w;
-            return true;
-        case QEvent::MouseButtonRelease: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            const bool click = pressed_ == w && me->button() == Qt::LeftButton &&
-                               w->rect().contains(me->position().toPoint());
-            pressed_ = nullptr;
-            if (!click)
-                return true;
-            if (const int i = itemOf(w); i >= 0)
-                clicked(static_cast<MenuItemId>(i));
-            else if (w == logo_) {
-                if (main_.hooks().openAbout)
-                    main_.hooks().openAbout();
-                close();
-            } else if (w == lastSeparator_) {
-                close();
-            }
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 void MenuFrm::mouseMoveEvent(QMouseEvent*) {

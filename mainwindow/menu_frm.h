@@ -35,7 +35,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -54,10 +53,6 @@ private:
     ZarvFrm& main_;
     std::array<QLabel*, kMenuItemCount> items_{};
     QLabel* xlabel_ = nullptr;
-    QWidget* pointerArea_ = nullptr;    // Image1
-    QWidget* logo_ = nullptr;           // Image6
-    QWidget* lastSeparator_ = nullptr;  // Image3
-    QPointer<QWidget> pressed_;
 };
 
 }  // namespace zarv

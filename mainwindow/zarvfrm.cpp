@@ -14,6 +14,7 @@
 
 #include "core/face_style.h"
 #include "core/twips.h"
+#include "core/window_fit.h"
 #include "mainwindow/accessories.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
@@ -454,6 +455,12 @@ void ZarvFrm::startUp() {
 
     if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
     if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        if (!a.isEmpty())
+            fitWindowToScreen(
+                s, {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())});
+    }
     captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
 
     if (s.hasRunBefore == 0) {

@@ -12,6 +12,7 @@
 
 #include "about/abt_frm.h"
 #include "mainwindow/clock_app.h"
+#include "mainwindow/dials.h"
 #include "mainwindow/menu_frm.h"
 #include "mainwindow/tray_tip.h"
 #include "zones/set_time_frm.h"
@@ -53,6 +54,8 @@ QString shownTooltip() {
 class Desktop : public ::testing::Test, public ClockApp {
 protected:
     void SetUp() override {
+        // The program's icon, as the program sets it.
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(makeDial(Dial::White, 4.0))));
         // The desktop's programs start with the test: wait for the notification area.
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000));

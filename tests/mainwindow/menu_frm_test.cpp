@@ -9,6 +9,7 @@
 
 #include "about/abt_frm.h"
 #include "core/twips.h"
+#include "forms/controls.h"
 #include "mainwindow/clock_app.h"
 #include "zones/set_time_frm.h"
 
@@ -103,8 +104,6 @@ TEST_F(PopupMenu, OpensBesideTheClockThatWasClicked) {
     menu = rightClick("ETime");
     EXPECT_EQ(menu->x(), toPixels(toTwips(mainX) + 3300));
     EXPECT_EQ(caption(MenuItemId::SetClock), " Settings for Clock 5");
-    EXPECT_EQ(menu->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(),
-              kMenuItemCount + 2);  // the items, the logo and the colour holder
 }
 
 TEST_F(PopupMenu, NearTheBottomOfTheScreenItOpensUpwards) {
@@ -117,6 +116,21 @@ TEST_F(PopupMenu, NearTheBottomOfTheScreenItOpensUpwards) {
     const int mainBottom = window().y() + toPixels(window().windowHeightTwips());
     EXPECT_NEAR(menu->geometry().bottom() + 1, mainBottom, 1);
     EXPECT_LT(menu->y(), window().y());
+}
+
+TEST_F(PopupMenu, EveryCaptionFitsItsItem) {
+    AppSettings stored = userSettings();
+    start(&stored);
+    for (const char* clock : {"LC", "GMTc", "CC", "GC"}) {
+        MenuFrm* menu = rightClick(clock);
+        for (int i = 0; i < kMenuItemCount; ++i) {
+            QLabel* item = menu->item(static_cast<MenuItemId>(i));
+            SCOPED_TRACE(item->text().toStdString());
+            EXPECT_TRUE(
+                forms::textFits(item->font(), item->text(), item->contentsRect().size(), false));
+            EXPECT_TRUE(menu->rect().contains(item->geometry()));
+        }
+    }
 }
 
 TEST_F(PopupMenu, CaptionsFollowTheClockWindow) {
