@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "mainwindow/clock_app.h"
+#include "mainwindow/menu_frm.h"
 #include "mainwindow/tray_tip.h"
 
 namespace zarv {
@@ -71,6 +72,39 @@ TEST_F(TrayMode, MinimizingPutsTheClockInTheTrayAndADoubleClickBringsItBack) {
     minimize();
     EXPECT_TRUE(fake.tray.shown());
     EXPECT_EQ(fake.tray.adds, 2);
+}
+
+TEST_F(TrayMode, EveryWayOfMinimizingReachesTheTray) {
+    AppSettings stored = userSettings();
+    stored.minimizeToTray = kTrue;
+    start(&stored);
+    struct Case {
+        const char* name;
+        std::function<void()> minimize;
+    };
+    const Case cases[] = {
+        {"the minimize picture",
+         [this] { QTest::mouseClick(control("Image2"), Qt::LeftButton, {}, QPoint(3, 3)); }},
+        {"the pop-up menu's item",
+         [this] {
+             QTest::mousePress(control("CC"), Qt::RightButton, {}, QPoint(10, 10));
+             QTest::mouseRelease(control("CC"), Qt::RightButton, {}, QPoint(10, 10));
+             ASSERT_TRUE(MenuFrm::instance());
+             QWidget* item = MenuFrm::instance()->item(MenuItemId::Minimize);
+             QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(20, 8));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.minimize();
+        QApplication::processEvents();
+        EXPECT_TRUE(fake.tray.shown());
+        EXPECT_FALSE(window().isVisible());
+        fake.tray.mouse(TrayIcon::Mouse::LeftDoubleClick);
+        QApplication::processEvents();
+        EXPECT_TRUE(window().isVisible());
+        EXPECT_FALSE(fake.tray.shown());
+    }
 }
 
 TEST_F(TrayMode, WithoutTheTrayOptionTheTaskbarButtonStays) {
