@@ -44,6 +44,7 @@ private:
 // Windows the clock window opens or asks about; each is bound when that window exists.
 struct ClockWindowHooks {
     std::function<void()> openSystemTime;
+    std::function<void()> openPreferences;
     std::function<void(char letter, const QString& caption)> openClockSettings;
     std::function<void()> openAlarm;
     std::function<void()> focusAlarm;
@@ -64,7 +65,6 @@ struct ClockWindowHooks {
     std::function<bool()> newsletterVisible;
     // Opens the daylight map in its normal state; false when it could not be opened.
     std::function<bool()> openDaylightMap;
-    std::function<void()> openPreferences;
 };
 
 class ZarvFrm : public QWidget {
@@ -99,6 +99,8 @@ public:
     // One tick of the clock, as the timer runs it.
     void tick();
     SecondTimer& secondTimer() { return timer_; }
+    // ACTTimer: the daily auto-correct scheduler's minute timer.
+    QTimer& schedulerTimer() { return actTimer_; }
 
     // Window height and width in twips as stored (frame included).
     int windowHeightTwips() const;

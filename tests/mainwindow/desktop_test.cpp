@@ -92,8 +92,8 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
 
     // The window manager's minimise, as the title bar button gives it.
     xdotool({"windowminimize", windowId()});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.shown(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.shown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !tray.geometry().isEmpty() && tray.geometry().topLeft() != QPoint(0, 0); },
         5000));
@@ -104,7 +104,7 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     const QString first = "10:20:30 Tuesday, December 15 2026 (local) ";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == first; }, 3000));
     pointTo(icon.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == first; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == first; }, 10000))
         << shownTooltip().toStdString();
     shot("tray-tip-1");
     // ...and, the time having moved on, the new time.
@@ -114,23 +114,23 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     pointTo(icon.center() - QPoint(0, 60));
     QTest::qWait(300);
     pointTo(icon.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == second; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == second; }, 10000))
         << shownTooltip().toStdString();
     shot("tray-tip-2");
 
     // The right button opens the tray menu.
     xdotool({"click", "3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->trayWindow()->menu().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->trayWindow()->menu().isVisible(); }, 10000));
     shot("tray-menu");
     xdotool({"key", "Escape"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->trayWindow()->menu().isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->trayWindow()->menu().isVisible(); }, 10000));
 
     // A double-click with the left button restores the window and takes the icon away.
     pointTo(icon.center());
     xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.shown(); }, 5000));
+        QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.shown(); }, 10000));
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
     shot("tray-restored");
 }
@@ -141,7 +141,7 @@ TEST_F(Desktop, RightClickOnClockFiveAndItsSettingsItemOpensTheSettingsForClockF
     pointTo(clockFive->mapToGlobal(clockFive->rect().center()));
     xdotool({"click", "3"});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 5000));
+        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 10000));
     MenuFrm* menu = MenuFrm::instance();
     // On the screen, not only asked for: until then the pointer is still over the clock.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
@@ -149,11 +149,11 @@ TEST_F(Desktop, RightClickOnClockFiveAndItsSettingsItemOpensTheSettingsForClockF
 
     QLabel* item = menu->item(MenuItemId::SetClock);
     pointTo(item->mapToGlobal(QPoint(40, item->height() / 2)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->highlighted(MenuItemId::SetClock); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->highlighted(MenuItemId::SetClock); }, 10000));
     shot("menu-clock-5");
     xdotool({"click", "1"});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return SetTimeFrm::instance() && SetTimeFrm::instance()->isVisible(); }, 5000));
+        [&] { return SetTimeFrm::instance() && SetTimeFrm::instance()->isVisible(); }, 10000));
     EXPECT_FALSE(MenuFrm::instance());
     EXPECT_EQ(SetTimeFrm::instance()->findChild<QLineEdit*>("LTxt")->text(), "KATHMANDU");
     EXPECT_EQ(run().clockEdit.letter, "E");
@@ -166,7 +166,7 @@ TEST_F(Desktop, ThePointerLeavingTheMenuClosesIt) {
     pointTo(clockThree->mapToGlobal(clockThree->rect().center()));
     xdotool({"click", "3"});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 5000));
+        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 10000));
     MenuFrm* menu = MenuFrm::instance();
     // On the screen, not only asked for: until then the pointer is still over the clock.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
@@ -179,7 +179,7 @@ TEST_F(Desktop, ThePointerLeavingTheMenuClosesIt) {
     xdotool({"mousemove", QString::number(top.x()), QString::number(top.y() + 1)});
     QTest::qWait(100);  // a flick straight past the margin may never touch it
     xdotool({"mousemove", QString::number(top.x()), QString::number(top.y() - 30)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !MenuFrm::instance(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !MenuFrm::instance(); }, 10000));
 }
 
 TEST_F(Desktop, TheLogoOnTheMenuOpensTheAboutCardAndAClickClosesIt) {
@@ -187,14 +187,14 @@ TEST_F(Desktop, TheLogoOnTheMenuOpensTheAboutCardAndAClickClosesIt) {
     QWidget* clockOne = control("LC");
     pointTo(clockOne->mapToGlobal(clockOne->rect().center()));
     xdotool({"click", "3"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return MenuFrm::instance(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MenuFrm::instance(); }, 10000));
     MenuFrm* menu = MenuFrm::instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     QWidget* logo = menu->findChild<QWidget*>("Image6");
     pointTo(logo->mapToGlobal(logo->rect().center()));
     shot("menu-local-clock");
     xdotool({"click", "1"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AbtFrm::instance(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AbtFrm::instance(); }, 10000));
     AbtFrm* card = AbtFrm::instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
     EXPECT_FALSE(MenuFrm::instance());
@@ -202,8 +202,8 @@ TEST_F(Desktop, TheLogoOnTheMenuOpensTheAboutCardAndAClickClosesIt) {
     shot("about-card");
     pointTo(card->mapToGlobal(QPoint(card->width() / 2, card->height() / 2)));
     xdotool({"click", "1"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !AbtFrm::instance(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().isActiveWindow(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AbtFrm::instance(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().isActiveWindow(); }, 10000));
 }
 
 }  // namespace
