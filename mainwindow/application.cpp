@@ -1,10 +1,14 @@
 #include "mainwindow/application.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
+#include "about/abt_frm.h"
 #include "core/settings_file.h"
 #include "core/twips.h"
 #include "daylight/sunlight_frm.h"
+#include "mainwindow/accessories.h"
+#include "mainwindow/menu_frm.h"
 #include "prefs/prefs_frm.h"
 #include "timesync/syst_time_frm.h"
 #include "zones/set_time_frm.h"
@@ -33,6 +37,15 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+    hooks.openPopupMenu = [this] { MenuFrm::open(context_, platform_, *window_); };
+    hooks.closePopupMenu = [] { MenuFrm::unload(); };
+    context_.closePopupMenu = hooks.closePopupMenu;
+    hooks.openAbout = [this] { AbtFrm::open(context_, platform_, window_.get()); };
+    hooks.killTray = [this] { tray().KillSTray(); };
+    hooks.toTray = [this] { tray().ToTray(); };
+    hooks.launchAccessory = [this](int n) { return launchAccessory(n); };
+    hooks.startAccessory = [this](int n) { startAccessoryFromButton(n); };
+    hooks.launchStartupItems = [this] { startupLaunches(); };
 
     AlarmHooks alarmHooks;
     alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
@@ -87,12 +100,9 @@ Application::Application(std::string programFolder, Platform platform)
         };
         PrefsFrm::open(context_, platform_, std::move(s));
     };
-    hooks.openDaylightMap = [this] { openDaylightMap(); };
-    // Character 5 of the start-up flags opens the daylight map; the accessories (1 to 4)
-    // follow it when they are wired.
-    hooks.launchStartupItems = [this] {
-        const std::string& flags = settings_.startupLaunchFlags;
-        if (flags.size() >= 5 && flags[4] == '1') openDaylightMap();
+    hooks.openDaylightMap = [this] {
+        openDaylightMap();
+        return true;
     };
 }
 
@@ -117,6 +127,11 @@ Application::~Application() {
     delete SystTimeFrm::instance();
     delete PrefsFrm::instance();
     if (SunlightFrm* daylightMap = SunlightFrm::instance()) delete daylightMap;
+    if (MenuFrm* menu = MenuFrm::instance()) delete menu;
+    if (AbtFrm* about = AbtFrm::instance()) delete about;
+    // Windows closed but not yet deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tray_.reset();
     help_.reset();
     window_.reset();
 }
@@ -151,6 +166,39 @@ void Application::saveSettings() {
 void Application::tell(const QString& text) {
     platform_.messages->ask(window_ && window_->isVisible() ? window_.get() : nullptr, text,
                             MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+}
+
+STrayFrm& Application::tray() {
+    if (!tray_) tray_ = std::make_unique<STrayFrm>(context_, platform_, *window_);
+    return *tray_;
+}
+
+bool Application::launchAccessory(int n) {
+    return platform_.processes->start(run_.appFolder + accessoryFile(n), run_.appFolder);
+}
+
+void Application::startAccessoryFromButton(int n) {
+    if (launchAccessory(n)) {
+        window_->control("Keepfcs")->setFocus();
+        return;
+    }
+    // Nothing was started. The button goes for the rest of the run.
+    platform_.messages->ask(window_.get(), QString::fromStdString(buttonLaunchFailure(n)),
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
+    window_->control(n == 1 ? "Command1" : "Command2")->hide();
+}
+
+void Application::startupLaunches() {
+    // The accessories were found just now: the tray menu offers those.
+    tray().setAccessoryItems(trayAccessoryItems(!window_->control("Command1")->isHidden(),
+                                                !window_->control("Command2")->isHidden(),
+                                                run_.accessoryPresence));
+    ClockWindowHooks& hooks = window_->hooks();
+    // Silent: a failure only ends the sequence.
+    launchStartupItems(
+        settings_.startupLaunchFlags,
+        [&hooks] { return hooks.openDaylightMap && hooks.openDaylightMap(); },
+        [this](int n) { return launchAccessory(n); });
 }
 
 }  // namespace zarv

@@ -9,6 +9,7 @@
 #include "core/app_context.h"
 #include "core/state.h"
 #include "help/help_service.h"
+#include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
 
@@ -27,6 +28,7 @@ public:
     AppContext& context() { return context_; }
     ZarvFrm& window() { return *window_; }
     AlarmService& alarm() { return *alarm_; }
+    STrayFrm* trayWindow() { return tray_.get(); }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
 
     // Opens the daylight map (or brings it forward) in the normal state.
@@ -36,6 +38,11 @@ private:
     void loadSettings();
     void saveSettings();
     void tell(const QString& text);
+    // The tray window, loaded the first time it is used.
+    STrayFrm& tray();
+    bool launchAccessory(int n);
+    void startAccessoryFromButton(int n);
+    void startupLaunches();
 
     std::string programFolder_;
     Platform platform_;
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
     std::unique_ptr<AlarmService> alarm_;
+    std::unique_ptr<STrayFrm> tray_;
     bool saveFailureTold_ = false;
     bool keepSettingsFile_ = false;  // it exists but could not be read
 };
