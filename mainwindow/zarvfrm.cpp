@@ -14,33 +14,30 @@
 
 #include "core/face_style.h"
 #include "core/twips.h"
+#include "forms/forms.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
 
 namespace zarv {
 namespace {
 
-const QString kDefaultFamily = QStringLiteral("Liberation Sans");  // metric twin of Arial
-const QString kSerifFamily = QStringLiteral("Liberation Serif");   // of Times New Roman
+using forms::Face;
+using forms::formFont;
+using forms::kBold;
+using forms::placeTwips;
 
-QFont uiFont(qreal points, bool bold, const QString& family = kDefaultFamily) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+QString colourCss(Colour c) {
+    return toQColor(c).name();
 }
 
-QString colourCss(Colour c) { return toQColor(c).name(); }
-
 constexpr std::array<const char*, kClockCount> kFaceNames = {"LC", "GMTc", "CC", "DC",
-                                                            "EC", "FC",   "GC"};
-constexpr std::array<const char*, kClockCount> kTimeNames = {"LocTime", "GMTtime", "CTime",
-                                                            "DTime",   "ETime",   "FTime",
-                                                            "GTime"};
+                                                             "EC", "FC",   "GC"};
+constexpr std::array<const char*, kClockCount> kTimeNames = {"LocTime", "GMTtime", "CTime", "DTime",
+                                                             "ETime",   "FTime",   "GTime"};
 constexpr std::array<const char*, kClockCount> kDayNames = {"LocDay", "GMTDay", "CDay", "DDay",
-                                                           "EDay",   "FDay",   "GDay"};
+                                                            "EDay",   "FDay",   "GDay"};
 constexpr std::array<const char*, kClockCount> kCaptionNames = {"LocCap", "BCap", "CCap", "DCap",
-                                                               "ECap",   "FCap", "GCap"};
+                                                                "ECap",   "FCap", "GCap"};
 // Column positions, twips: face x, caption x, time and day label x.
 constexpr std::array<int, kClockCount> kFaceX = {75, 1140, 2250, 3315, 4400, 5460, 6530};
 constexpr std::array<int, kClockCount> kCaptionX = {150, 1140, 2235, 3330, 4415, 5460, 6540};
@@ -49,50 +46,47 @@ constexpr std::array<int, kClockCount> kLabelX = {180, 1245, 2340, 3435, 4530, 5
 // Where a right-click opens the pop-up menu from.
 const std::map<QString, float>& menuAnchors() {
     static const std::map<QString, float> anchors = {
-        {"LC", 100},      {"Image3", 100},  {"GMTc", 1100},   {"GMTtime", 1100},
+        {"LC", 100},      {"Image3", 100},     {"GMTc", 1100},    {"GMTtime", 1100},
         {"Image5", 1100}, {"DateFrame", 1100}, {"DateLbl", 1100}, {"DayLbl", 1100},
-        {"YrLbl", 1100},  {"Image4", 1100}, {"CC", 2100},     {"CTime", 2100},
-        {"DC", 3100},     {"DTime", 3100},  {"EC", 3300},     {"ETime", 3300},
-        {"FC", 5080},     {"FTime", 5080},  {"GC", 5200},     {"GTime", 5200},
+        {"YrLbl", 1100},  {"Image4", 1100},    {"CC", 2100},      {"CTime", 2100},
+        {"DC", 3100},     {"DTime", 3100},     {"EC", 3300},      {"ETime", 3300},
+        {"FC", 5080},     {"FTime", 5080},     {"GC", 5200},      {"GTime", 5200},
     };
     return anchors;
 }
 
-// A small arrow picture: the show/hide controls on the left edge.
-class ArrowImage : public QWidget {
-public:
-    ArrowImage(QWidget* parent, QColor colour, bool up)
-        : QWidget(parent), colour_(colour), up_(up) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal w = width(), h = height();
-        QPainterPath path;
-        if (up_) {
-            path.moveTo(w / 2, 1);
-            path.lineTo(w - 0.5, h - 1);
-            path.lineTo(0.5, h - 1);
-        } else {
-            path.moveTo(0.5, 1);
-            path.lineTo(w - 0.5, 1);
-            path.lineTo(w / 2, h - 1);
-        }
-        path.closeSubpath();
-        p.setPen(QPen(colour_.darker(170), 0.8));
-        p.setBrush(colour_);
-        p.drawPath(path);
+// A small arrow picture for the show/hide controls on the left edge, `size` logical
+// pixels.
+QPixmap arrowPicture(QSize size, qreal dpr, QColor colour, bool up) {
+    QPixmap pixmap(size * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    QPainterPath path;
+    if (up) {
+        path.moveTo(w / 2, 1);
+        path.lineTo(w - 0.5, h - 1);
+        path.lineTo(0.5, h - 1);
+    } else {
+        path.moveTo(0.5, 1);
+        path.lineTo(w - 0.5, 1);
+        path.lineTo(w / 2, h - 1);
     }
+    path.closeSubpath();
+    p.setPen(QPen(colour.darker(170), 0.8));
+    p.setBrush(colour);
+    p.drawPath(path);
+    return pixmap;
+}
 
-private:
-    QColor colour_;
-    bool up_;
-};
-
-// The small buttons of the control strip: a bevelled face with a glyph.
+// The small buttons of the control strip: a bevelled face with a glyph, a character or,
+// too fine for a character at this size, a drawn double arrow.
 class StripButton : public QPushButton {
 public:
+    static inline const QString kDoubleArrow = QStringLiteral("<->");
+
     StripButton(QWidget* parent, QString glyph) : QPushButton(parent), glyph_(std::move(glyph)) {
         setFocusPolicy(Qt::TabFocus);
     }
@@ -108,13 +102,28 @@ protected:
         p.setPen(isDown() ? palette().light().color() : palette().shadow().color());
         p.drawLine(r.bottomLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomRight());
-        QFont f = uiFont(6, true);
-        p.setFont(f);
         p.setPen(palette().buttonText().color());
+        if (glyph_ == kDoubleArrow) {
+            drawDoubleArrow(p);
+            return;
+        }
+        p.setFont(formFont(Face::MsSansSerif, 6, kBold));
         p.drawText(rect(), Qt::AlignCenter, glyph_);
     }
 
 private:
+    // A shaft with a head three pixels long and five high at each end.
+    void drawDoubleArrow(QPainter& p) const {
+        const int cy = height() / 2;
+        const int left = 1, right = width() - 2;
+        p.setBrush(p.pen().color());
+        p.drawLine(left, cy, right, cy);
+        p.drawPolygon(
+            QPolygon({QPoint(left, cy), QPoint(left + 2, cy - 2), QPoint(left + 2, cy + 2)}));
+        p.drawPolygon(
+            QPolygon({QPoint(right, cy), QPoint(right - 2, cy - 2), QPoint(right - 2, cy + 2)}));
+    }
+
     QString glyph_;
 };
 
@@ -127,7 +136,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(QPen(QColor(90, 90, 90), 0.8));
         p.setBrush(isChecked() ? QColor(220, 40, 40) : QColor(200, 200, 200));
         p.drawEllipse(r);
@@ -162,9 +171,8 @@ void FaceWidget::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------
 ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       app_(app),
       platform_(platform),
       hooks_(std::move(hooks)),
@@ -178,34 +186,37 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
 
 ZarvFrm::~ZarvFrm() = default;
 
-void ZarvFrm::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-void ZarvFrm::moveTopTwips(QWidget* w, int top) { w->move(w->x(), toPixels(top)); }
-
-void ZarvFrm::moveLeftTwips(QWidget* w, int left) { w->move(toPixels(left), w->y()); }
-
+// Every control reports its mouse actions to the handlers of this window, by its name.
 void ZarvFrm::watch(QWidget* w) {
-    w->setMouseTracking(true);
-    w->installEventFilter(this);
+    const QString name = w == this ? QStringLiteral("zarvfrm") : w->objectName();
+    forms::MouseHandlers& h = forms::reportMouse(w);
+    h.onPress = [this, name](MouseButton b) { onMousePress(name, b); };
+    h.onClick = [this, name](MouseButton b) {
+        if (b == MouseButton::Left)
+            onClick(name);
+    };
+    h.onDoubleClick = [this, name](MouseButton b) {
+        if (b == MouseButton::Left)
+            onDoubleClick(name);
+    };
+    h.onMove = [this, name](Qt::MouseButtons buttons) { onMouseMove(name, buttons); };
 }
 
-QLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                           int height) {
-    auto* l = new QLabel(parent);
+forms::ClickLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top,
+                                      int width, int height) {
+    auto* l = new forms::ClickLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
-    place(l, left, top, width, height);
+    placeTwips(l, left, top, width, height);
     watch(l);
     return l;
 }
 
 QWidget* ZarvFrm::makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
                               int height) {
-    auto* w = new QWidget(parent);
+    auto* w = new forms::PictureControl(parent);
     w->setObjectName(QString::fromLatin1(name));
-    place(w, left, top, width, height);
+    placeTwips(w, left, top, width, height);
     watch(w);
     return w;
 }
@@ -215,13 +226,13 @@ void ZarvFrm::buildControls() {
     pal.setColor(QPalette::Window, toQColor(0x00C0C0C0));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(uiFont(8.25, true));
+    setFont(formFont(Face::MsSansSerif, 8.25, kBold));
     watch(this);
 
     auto* cpanel = new QWidget(this);
     cpanel->setObjectName(QStringLiteral("Cpanel"));
     cpanel->setAutoFillBackground(true);
-    place(cpanel, 0, 0, 7605, 2445);
+    placeTwips(cpanel, 0, 0, 7605, 2445);
     watch(cpanel);
 
     // Transparent hit areas lie under the clock controls, so the controls keep their own
@@ -231,19 +242,20 @@ void ZarvFrm::buildControls() {
     makeHitArea(cpanel, "Image5", 1140, 60, 945, 1995)
         ->setToolTip(QStringLiteral("double-click for calendar"));
 
-    const QFont captionFont = uiFont(6.75, false);
-    const QFont labelFont = uiFont(8.25, true);
+    const QFont captionFont = formFont(Face::SmallFonts, 6.75);
+    const QFont labelFont = formFont(Face::MsSansSerif, 8.25, kBold);
     for (int i = 0; i < kClockCount; ++i) {
         auto* f = new FaceWidget(cpanel);
         f->setObjectName(QString::fromLatin1(kFaceNames[static_cast<std::size_t>(i)]));
-        place(f, kFaceX[static_cast<std::size_t>(i)], 30, 915, 885);
+        placeTwips(f, kFaceX[static_cast<std::size_t>(i)], 30, 915, 885);
         watch(f);
         faces_[static_cast<std::size_t>(i)] = f;
 
-        auto* cap = makeLabel(cpanel, kCaptionNames[static_cast<std::size_t>(i)],
-                              kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915,
-                              240);
+        auto* cap =
+            makeLabel(cpanel, kCaptionNames[static_cast<std::size_t>(i)],
+                      kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915, 240);
         cap->setFont(captionFont);
+        cap->setShrinkToFit(true);
         captionLabels_[static_cast<std::size_t>(i)] = cap;
 
         auto* t = makeLabel(cpanel, kTimeNames[static_cast<std::size_t>(i)],
@@ -277,7 +289,7 @@ void ZarvFrm::buildControls() {
     auto* dateFrame = new QWidget(cpanel);
     dateFrame->setObjectName(QStringLiteral("DateFrame"));
     dateFrame->setAutoFillBackground(true);
-    place(dateFrame, 1140, -30, 975, 2025);
+    placeTwips(dateFrame, 1140, -30, 975, 2025);
     watch(dateFrame);
     makeHitArea(dateFrame, "Image4", 0, 0, 930, 1995);
     {
@@ -302,31 +314,30 @@ void ZarvFrm::buildControls() {
         auto* page = new Page(dateFrame);
         page->setObjectName(QStringLiteral("Shape1"));
         page->setAttribute(Qt::WA_TransparentForMouseEvents);
-        place(page, 0, 0, 975, 1000);
+        placeTwips(page, 0, 0, 975, 1000);
     }
     auto* dateLbl = makeLabel(dateFrame, "DateLbl", 90, 60, 795, 555);
-    dateLbl->setFont(uiFont(26.25, true, kSerifFamily));
-    dateLbl->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
+    dateLbl->setFont(formFont(Face::TimesNewRoman, 26.25, kBold));
+    forms::setColours(dateLbl, Qt::red);
     auto* dayLbl = makeLabel(dateFrame, "DayLbl", 60, 680, 825, 285);
     dayLbl->setFont(captionFont);
-    dayLbl->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    forms::setColours(dayLbl, Qt::black);
     auto* monthLbl = makeLabel(dateFrame, "MonthLbl", 30, 1042, 915, 285);
-    monthLbl->setFont(uiFont(6, false));
+    monthLbl->setFont(formFont(Face::SmallFonts, 6));
     auto* yrLbl = makeLabel(dateFrame, "YrLbl", 60, 1360, 855, 255);
-    yrLbl->setFont(captionFont);
+    yrLbl->setFont(captionFont);  // its colour is the captions' (ColChg)
     auto* xlbl = makeLabel(dateFrame, "Xlbl", 80, 1670, 825, 225);
-    xlbl->setFont(uiFont(9.75, true));
+    xlbl->setFont(formFont(Face::Arial, 9.75, kBold));
     xlbl->setText(QStringLiteral("ZARV"));
-    const QString shadowText =
-        QStringLiteral("color: %1; background: transparent;").arg(palette().dark().color().name());
-    monthLbl->setStyleSheet(shadowText);
-    xlbl->setStyleSheet(shadowText);
-    yrLbl->setStyleSheet(QStringLiteral("background: transparent;"));
+    forms::setColours(monthLbl, palette().dark().color());
+    forms::setColours(xlbl, palette().dark().color());
+    for (auto* l : {dayLbl, monthLbl, yrLbl})
+        l->setShrinkToFit(true);
 
     // The control strip.
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("CtrlPanel1"));
-    place(strip, 5310, 60, 165, 1155);
+    placeTwips(strip, 5310, 60, 165, 1155);
     watch(strip);
     struct StripItem {
         const char* name;
@@ -337,20 +348,22 @@ void ZarvFrm::buildControls() {
     const StripItem items[] = {{"Command1", "1", "Accessory 1", 0},
                                {"Command2", "2", "Accessory 2", 195},
                                {"AlmBtn", "A", "Alarm Settings", 390},
-                               {"OntopBtn", "\u2194", "More Clocks", 585}};
+                               {"OntopBtn", "<->", "More Clocks", 585}};
     for (const auto& it : items) {
         auto* b = new StripButton(strip, QString::fromUtf8(it.glyph));
         b->setObjectName(QString::fromLatin1(it.name));
         b->setToolTip(QString::fromLatin1(it.tip));
-        place(b, 0, it.top, 165, 180);
+        placeTwips(b, 0, it.top, 165, 180);
         watch(b);
     }
     control("Command1")->hide();
     control("Command2")->hide();
-    auto* minimise = new ArrowImage(strip, QColor(64, 64, 160), false);
+    const qreal dpr = devicePixelRatioF();
+    auto* minimise = new forms::PictureControl(strip);
     minimise->setObjectName(QStringLiteral("Image2"));
     minimise->setToolTip(QStringLiteral("Minimize"));
-    place(minimise, 15, 800, 135, 120);
+    placeTwips(minimise, 15, 800, 135, 120);
+    minimise->setPicture(arrowPicture(minimise->size(), dpr, QColor(64, 64, 160), false));
     watch(minimise);
     auto* bar = new QWidget(strip);
     bar->setObjectName(QStringLiteral("Shape3"));
@@ -358,12 +371,14 @@ void ZarvFrm::buildControls() {
     QPalette barPal = bar->palette();
     barPal.setColor(QPalette::Window, QColor(128, 128, 128));
     bar->setPalette(barPal);
-    place(bar, 60, 975, 45, 180);
+    placeTwips(bar, 60, 975, 45, 180);
 
     auto* option = new PinButton(this);
     option->setObjectName(QStringLiteral("Option1"));
     option->setToolTip(QStringLiteral("Click to float ZARV on top"));
-    place(option, 40, 750, 165, 165);
+    // Drawn smaller and lower than designed (40, 750, 165 x 165), so that the pin keeps
+    // clear of the local dial's rim and, with the analogues hidden, of the day label.
+    placeTwips(option, 40, 780, 120, 120);
     watch(option);
 
     struct Arrow {
@@ -381,10 +396,11 @@ void ZarvFrm::buildControls() {
                             {"dnred", red, false, 1275, "show days", false},
                             {"upred", red, true, 1635, "hide days", true}};
     for (const auto& a : arrows) {
-        auto* w = new ArrowImage(this, a.colour, a.up);
+        auto* w = new forms::PictureControl(this);
         w->setObjectName(QString::fromLatin1(a.name));
         w->setToolTip(QString::fromLatin1(a.tip));
-        place(w, 30, a.top, 105, 120);
+        placeTwips(w, 30, a.top, 105, 120);
+        w->setPicture(arrowPicture(w->size(), dpr, a.colour, a.up));
         w->setVisible(a.visible);
         watch(w);
     }
@@ -394,7 +410,6 @@ void ZarvFrm::buildControls() {
     keep->setGeometry(-100, -100, 10, 10);  // outside the window: only takes the focus
 
     // The built-in dials, kept as hidden pictures.
-    const qreal dpr = devicePixelRatioF();
     const std::array<std::pair<const char*, Dial>, 3> dials = {
         {{"Cface1", Dial::White}, {"Cface2", Dial::PaleYellow}, {"cface3", Dial::Black}}};
     for (std::size_t i = 0; i < dials.size(); ++i) {
@@ -417,13 +432,15 @@ void ZarvFrm::buildControls() {
 // window has the size they make, so stored values do not drift.
 int ZarvFrm::windowHeightTwips() const {
     const int storedGuess = app_.settings->windowHeight;
-    if (toPixels(storedGuess - kFrameHeightTwips) == height()) return storedGuess;
+    if (toPixels(storedGuess - kFrameHeightTwips) == height())
+        return storedGuess;
     return toTwips(height()) + kFrameHeightTwips;
 }
 
 int ZarvFrm::windowWidthTwips() const {
     const int storedGuess = app_.settings->windowWidth;
-    if (toPixels(storedGuess - kFrameWidthTwips) == width()) return storedGuess;
+    if (toPixels(storedGuess - kFrameWidthTwips) == width())
+        return storedGuess;
     return toTwips(width()) + kFrameWidthTwips;
 }
 
@@ -443,34 +460,39 @@ void ZarvFrm::startUp() {
     AppSettings& s = *app_.settings;
     RunState& run = *app_.run;
     // The single-instance check has run before the window was made.
-    for (int i = kClockB; i <= kClockG; ++i) dayLabels_[static_cast<std::size_t>(i)]->clear();
+    for (int i = kClockB; i <= kClockG; ++i)
+        dayLabels_[static_cast<std::size_t>(i)]->clear();
     DoCalDate();
     app_.loadSettings();
     applyLabelColours();
 
-    if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
-    if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
+    if (s.windowWidth < 5490)
+        s.windowWidth = kNarrowWidth;
+    if (s.windowHeight < 840)
+        s.windowHeight = kFirstRunHeight;
     captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
 
     if (s.hasRunBefore == 0) {
         s.windowHeight = kFirstRunHeight;
         s.windowWidth = kWideWidth;
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
         setWindowHeightTwips(kFirstRunHeight);
         s.datePanelShown = 0;
-        if (hooks_.openGettingStarted) hooks_.openGettingStarted();
+        if (hooks_.openGettingStarted)
+            hooks_.openGettingStarted();
     }
     applyAnalogueLayout();
     setWindowHeightTwips(s.windowHeight);
     if (s.windowWidth > 7500) {
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
         control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
     }
     setWindowWidthTwips(s.windowWidth);
     move(toPixels(s.windowLeft), toPixels(s.windowTop));
     keepOnScreen();
     ColChg();
-    if (s.datePanelShown == 0) control("DateFrame")->hide();
+    if (s.datePanelShown == 0)
+        control("DateFrame")->hide();
     for (int i = kClockB; i <= kClockG; ++i)
         faces_[static_cast<std::size_t>(i)]->setDial(faces_[kClockA]->dial());
 
@@ -480,9 +502,12 @@ void ZarvFrm::startUp() {
         control("upgreen")->hide();
         control("dngreen")->show();
     }
-    if (h > 1840 && h < 2040) control("dnred")->show();
-    if (h > 2041) control("dnred")->hide();
-    if (h < 990) control("dnred")->show();
+    if (h > 1840 && h < 2040)
+        control("dnred")->show();
+    if (h > 2041)
+        control("dnred")->hide();
+    if (h < 990)
+        control("dnred")->show();
 
     memory_.lastMinute = -1;
     UpdateCaptions();
@@ -497,9 +522,13 @@ void ZarvFrm::startUp() {
     } else {
         show();
     }
+    // Showing the window is its first resize: the caption loses the design's leading
+    // blank, and a window started minimized may go to the tray.
     shownOnce_ = true;
+    onResizeRule();
     run.autoCorrectState = 0;
-    if (s.autoCorrectEnabled == kTrue) actTimer_.start();
+    if (s.autoCorrectEnabled == kTrue)
+        actTimer_.start();
     detectAccessories();
 
     tick();
@@ -510,7 +539,8 @@ void ZarvFrm::keepOnScreen() {
     // A position saved on a screen that is gone would leave the window unreachable.
     const QRect frame(pos(), size() + QSize(2, toPixels(kFrameHeightTwips)));
     for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(frame)) return;
+        if (screen->availableGeometry().intersects(frame))
+            return;
     if (QScreen* primary = QGuiApplication::primaryScreen()) {
         move(primary->availableGeometry().topLeft());
         app_.settings->windowLeft = toTwips(x());
@@ -527,14 +557,19 @@ void ZarvFrm::detectAccessories() {
         // A missing accessory is simply absent.
         sizes[static_cast<std::size_t>(i)] = info.isFile() ? info.size() : 0;
     }
-    if (sizes[0] > 50) control("Command1")->show();
-    if (sizes[1] > 50) control("Command2")->show();
-    if (sizes[2] > 50) run.accessoryPresence = 3;
-    if (sizes[3] > 50) run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
+    if (sizes[0] > 50)
+        control("Command1")->show();
+    if (sizes[1] > 50)
+        control("Command2")->show();
+    if (sizes[2] > 50)
+        run.accessoryPresence = 3;
+    if (sizes[3] > 50)
+        run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
     for (int i = 0; i < 4; ++i)
         if (sizes[static_cast<std::size_t>(i)] > 0)
             platform_.files->setHiddenOnly(run.appFolder + "a" + std::to_string(i + 1) + ".exe");
-    if (hooks_.launchStartupItems) hooks_.launchStartupItems();
+    if (hooks_.launchStartupItems)
+        hooks_.launchStartupItems();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -544,11 +579,11 @@ void ZarvFrm::ChangeWinwidth() {
     if (s.windowWidth > 7600) {
         setWindowWidthTwips(kNarrowWidth);
         control("OntopBtn")->setToolTip(QStringLiteral("More Clocks"));
-        moveLeftTwips(control("CtrlPanel1"), 5310);
+        forms::setLeftTwips(control("CtrlPanel1"), 5310);
     } else {
         setWindowWidthTwips(kWideWidth);
         control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
     }
     control("Keepfcs")->setFocus();
     s.windowWidth = wrap16(windowWidthTwips());
@@ -556,7 +591,8 @@ void ZarvFrm::ChangeWinwidth() {
 
 void ZarvFrm::UpdateCaptions() {
     auto& clocks = app_.settings->clocks;
-    if (clocks[kClockC].caption.empty()) clocks[kClockC].caption = "WELCOME";
+    if (clocks[kClockC].caption.empty())
+        clocks[kClockC].caption = "WELCOME";
     if (captionLabels_[kClockA]->text().isEmpty())
         captionLabels_[kClockA]->setText(QStringLiteral("LOCAL"));
     captionLabels_[kClockB]->setText(QStringLiteral("GMT / UTC"));
@@ -572,21 +608,23 @@ void ZarvFrm::pushClockCaptions() {
 void ZarvFrm::applyLabelColours() {
     const AppSettings& s = *app_.settings;
     const QString css = QStringLiteral("background: black; color: %1; border: 1px solid #404040;");
-    for (auto* l : timeLabels_) l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
-    for (auto* l : dayLabels_) l->setStyleSheet(css.arg(colourCss(s.dayColour)));
+    for (auto* l : timeLabels_)
+        l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
+    for (auto* l : dayLabels_)
+        l->setStyleSheet(css.arg(colourCss(s.dayColour)));
 }
 
 void ZarvFrm::applyAnalogueLayout() {
     const AppSettings& s = *app_.settings;
     auto* cpanel = control("Cpanel");
     if (s.analoguesHidden == kTrue) {
-        moveTopTwips(cpanel, -950);
+        forms::setTopTwips(cpanel, -950);
         control("upgreen")->hide();
         control("dngreen")->show();
         control("dngreen")->setToolTip(QStringLiteral("show analogues"));
     }
     if (s.analoguesHidden == kFalse) {
-        moveTopTwips(cpanel, 20);
+        forms::setTopTwips(cpanel, 20);
         control("dngreen")->setToolTip(QStringLiteral("show digitals"));
     }
     app_.saveSettings();
@@ -611,16 +649,23 @@ void ZarvFrm::ColChg() {
         s.handColour = style->handColour;
         s.secondHandColour = style->secondHandColour;
         switch (style->dial) {
-            case Dial::White: dial = builtInDials_[0]; break;
-            case Dial::PaleYellow: dial = builtInDials_[1]; break;
-            case Dial::Black: dial = builtInDials_[2]; break;
+            case Dial::White:
+                dial = builtInDials_[0];
+                break;
+            case Dial::PaleYellow:
+                dial = builtInDials_[1];
+                break;
+            case Dial::Black:
+                dial = builtInDials_[2];
+                break;
             case Dial::Custom: {
                 // A missing or broken custom picture leaves the white dial.
                 QImageReader reader(QString::fromStdString(app_.run->appFolder) +
                                     QString::fromLatin1(kCustomDialFile));
                 reader.setDecideFormatFromContent(true);
                 const QImage custom = reader.read();
-                if (!custom.isNull()) dial = custom;
+                if (!custom.isNull())
+                    dial = custom;
                 break;
             }
         }
@@ -640,16 +685,20 @@ void ZarvFrm::ColChg() {
     QPalette own = palette();
     own.setColor(QPalette::Window, background);
     setPalette(own);
-    const QString captionCss =
-        QStringLiteral("color: %1; background: transparent;").arg(colourCss(scheme.captions));
-    for (auto* c : captionLabels_) c->setStyleSheet(captionCss);
+    const QColor captions = toQColor(scheme.captions);
+    for (auto* c : captionLabels_)
+        forms::setColours(c, captions);
+    // The year stands on the panel under the page: in the captions' colour it shows on
+    // the black panel too.
+    forms::setColours(control("YrLbl"), captions);
 }
 
 // ---------------------------------------------------------------------------------------
 void ZarvFrm::tick() {
     const LocalTime now = platform_.time->now();
-    runTick(now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
-            tickResult_);
+    runTick(
+        now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
+        tickResult_);
     applyTickToLabels(now, tickResult_);
     drawOps(tickResult_);
     updateMinimizedCaption(now);
@@ -668,7 +717,8 @@ QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOff
 void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
     const QLocale locale = QLocale::system();  // once per tick, not per label
     auto setText = [](QLabel* l, const QString& t) {
-        if (l->text() != t) l->setText(t);  // unchanged labels cost nothing
+        if (l->text() != t)
+            l->setText(t);  // unchanged labels cost nothing
     };
     for (int i = 0; i < kClockCount; ++i) {
         const auto& c = r.clocks[static_cast<std::size_t>(i)];
@@ -678,7 +728,8 @@ void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
     }
     if (r.localDayRefreshed) {
         setText(dayLabels_[kClockA], dayName(locale, now, 0));
-        if (calendarDate_ != toQDate(now)) DoCalDate();
+        if (calendarDate_ != toQDate(now))
+            DoCalDate();
     }
 }
 
@@ -687,27 +738,30 @@ void ZarvFrm::drawOps(const TickResult& r) {
     for (const FaceOp& op : r.ops) {
         switch (op.kind) {
             case FaceOp::ClearAll:
-                for (auto* f : faces_) f->surface().clear();
+                for (auto* f : faces_)
+                    f->surface().clear();
                 break;
             case FaceOp::ClearOne:
                 faces_[static_cast<std::size_t>(op.face)]->surface().clear();
                 break;
             case FaceOp::HourHand:
             case FaceOp::MinuteHand:
-                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end,
-                                                                              s.handColour);
+                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end, s.handColour);
                 break;
             case FaceOp::SecondHand:
-                for (auto* f : faces_) f->surface().drawSecondHand(op.end, s.secondHandColour);
+                for (auto* f : faces_)
+                    f->surface().drawSecondHand(op.end, s.secondHandColour);
                 break;
         }
     }
     if (!r.ops.empty() && !isMinimized())
-        for (auto* f : faces_) f->update();
+        for (auto* f : faces_)
+            f->update();
 }
 
 void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
-    if (!isMinimized()) return;
+    if (!isMinimized())
+        return;
     const AppSettings& s = *app_.settings;
     QString caption;
     if (s.minimizedCaptionMode == 0) {
@@ -717,30 +771,39 @@ void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
             localCaption(now, locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString(),
                          locale.monthName(d.month(), QLocale::LongFormat).toStdString()));
     } else if (s.minimizedCaptionMode == -1) {
-        caption = QString::fromStdString(clock3Caption(
-            timeLabels_[kClockC]->text().toStdString(),
-            captionLabels_[kClockC]->text().toStdString(), dayLabels_[kClockC]->text().toStdString()));
+        caption =
+            QString::fromStdString(clock3Caption(timeLabels_[kClockC]->text().toStdString(),
+                                                 captionLabels_[kClockC]->text().toStdString(),
+                                                 dayLabels_[kClockC]->text().toStdString()));
     } else {
         return;
     }
-    if (windowTitle() != caption) setWindowTitle(caption);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------
-void ZarvFrm::playB() { platform_.sound->play(app_.soundPath("b.wav")); }
+void ZarvFrm::playB() {
+    platform_.sound->play(app_.soundPath("b.wav"));
+}
 
-bool ZarvFrm::floating() const { return control<QRadioButton>("Option1")->isChecked(); }
+bool ZarvFrm::floating() const {
+    return control<QRadioButton>("Option1")->isChecked();
+}
 
 void ZarvFrm::floatOnTop() {
-    if (hooks_.alarmMessageVisible && hooks_.alarmMessageVisible()) return;
-    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
+    if (hooks_.alarmMessageVisible && hooks_.alarmMessageVisible())
+        return;
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible()))
+        playB();
     platform_.stacking->setTopmost(this);
     control("Option1")->setToolTip(QStringLiteral("double-click to release"));
     captionLabels_[kClockA]->setToolTip(QStringLiteral("double-click to release"));
 }
 
 void ZarvFrm::releaseFloat() {
-    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible()))
+        playB();
     auto* option = control<QRadioButton>("Option1");
     if (option->isChecked()) {
         option->setToolTip(QStringLiteral("Click to float ZARV on top"));
@@ -760,7 +823,8 @@ void ZarvFrm::upgreyDown() {
         const int newHeight = h > 1840 ? h - 960 : 970;
         setWindowHeightTwips(newHeight);
         s.analoguesHidden = kTrue;
-        if (s.windowHeight < 990) control("dnred")->show();
+        if (s.windowHeight < 990)
+            control("dnred")->show();
         applyAnalogueLayout();
     }
     playB();
@@ -769,13 +833,15 @@ void ZarvFrm::upgreyDown() {
 void ZarvFrm::dngreenDown() {
     AppSettings& s = *app_.settings;
     control("dnred")->show();
-    if (s.analoguesHidden == kFalse) setWindowHeightTwips(1930);
+    if (s.analoguesHidden == kFalse)
+        setWindowHeightTwips(1930);
     if (s.analoguesHidden == kTrue) {
         auto* cpanel = control("Cpanel");
         cpanel->move(cpanel->x(), cpanel->y() + toPixels(960));
         setWindowHeightTwips(windowHeightTwips() + 960);
         s.analoguesHidden = kFalse;
-        if (windowHeightTwips() > 2040) control("dnred")->hide();
+        if (windowHeightTwips() > 2040)
+            control("dnred")->hide();
         applyAnalogueLayout();
     }
     control("upgreen")->show();
@@ -809,53 +875,28 @@ void ZarvFrm::showDatePanel(bool shown) {
 }
 
 // ---------------------------------------------------------------------------------------
-bool ZarvFrm::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w) return false;
-    const QString name = watched == this ? QStringLiteral("zarvfrm") : w->objectName();
-    // Controls get their mouse actions here only, as one handler per control and event;
-    // the buttons' own click handling would toggle the float option a second time.
-    switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            pressed_ = w;
-            onMousePress(name, me->button());
-            return watched != this;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (pressed_ == w && me->button() == Qt::LeftButton && w->rect().contains(me->pos()))
-                onClick(name);
-            pressed_ = nullptr;
-            return watched != this;
-        }
-        case QEvent::MouseButtonDblClick: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton) onDoubleClick(name);
-            return watched != this;
-        }
-        case QEvent::MouseMove:
-            onMouseMove(name, static_cast<QMouseEvent*>(event)->buttons());
-            return false;
-        default:
-            return false;
-    }
-}
-
-void ZarvFrm::onMousePress(const QString& name, Qt::MouseButton button) {
-    if (button == Qt::RightButton) {
+void ZarvFrm::onMousePress(const QString& name, MouseButton button) {
+    if (button == MouseButton::Right) {
         openMenuFrom(name);
         return;
     }
-    if (button != Qt::LeftButton) return;
-    if (name == QLatin1String("upgrey")) upgreyDown();
-    else if (name == QLatin1String("dngreen")) dngreenDown();
-    else if (name == QLatin1String("upgreen")) upgreenDown();
-    else if (name == QLatin1String("upred")) upredDown();
-    else if (name == QLatin1String("dnred")) dnredDown();
-    else if (name == QLatin1String("OntopBtn")) ChangeWinwidth();
+    if (button != MouseButton::Left)
+        return;
+    if (name == QLatin1String("upgrey"))
+        upgreyDown();
+    else if (name == QLatin1String("dngreen"))
+        dngreenDown();
+    else if (name == QLatin1String("upgreen"))
+        upgreenDown();
+    else if (name == QLatin1String("upred"))
+        upredDown();
+    else if (name == QLatin1String("dnred"))
+        dnredDown();
+    else if (name == QLatin1String("OntopBtn"))
+        ChangeWinwidth();
     else if (name == QLatin1String("AlmBtn")) {
-        if (hooks_.openAlarm) hooks_.openAlarm();
+        if (hooks_.openAlarm)
+            hooks_.openAlarm();
         control("Keepfcs")->setFocus();
     } else if (name == QLatin1String("zarvfrm") && hooks_.closePopupMenu) {
         hooks_.closePopupMenu();
@@ -865,9 +906,11 @@ void ZarvFrm::onMousePress(const QString& name, Qt::MouseButton button) {
 void ZarvFrm::openMenuFrom(const QString& name) {
     const auto& anchors = menuAnchors();
     const auto it = anchors.find(name);
-    if (it == anchors.end()) return;
+    if (it == anchors.end())
+        return;
     app_.run->menuAnchorX = it->second;
-    if (hooks_.openPopupMenu) hooks_.openPopupMenu();
+    if (hooks_.openPopupMenu)
+        hooks_.openPopupMenu();
 }
 
 void ZarvFrm::onClick(const QString& name) {
@@ -876,11 +919,13 @@ void ZarvFrm::onClick(const QString& name) {
         option->setChecked(true);
         floatOnTop();
     } else if (name == QLatin1String("LocTime")) {
-        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
+        if (hooks_.openHelpTopics)
+            hooks_.openHelpTopics();
     } else if (name == QLatin1String("Image2")) {
         showMinimized();
     } else if (name == QLatin1String("Command1") || name == QLatin1String("Command2")) {
-        if (hooks_.startAccessory) hooks_.startAccessory(name.back().digitValue());
+        if (hooks_.startAccessory)
+            hooks_.startAccessory(name.back().digitValue());
     }
 }
 
@@ -888,23 +933,29 @@ void ZarvFrm::onDoubleClick(const QString& name) {
     static const std::map<QString, char> faceLetters = {
         {"CC", 'C'}, {"DC", 'D'}, {"EC", 'E'}, {"FC", 'F'}, {"GC", 'G'}};
     if (name == QLatin1String("LC")) {
-        if (hooks_.openSystemTime) hooks_.openSystemTime();
+        if (hooks_.openSystemTime)
+            hooks_.openSystemTime();
     } else if (name == QLatin1String("GMTc")) {
         app_.run->clockEdit.letter = "B";
         app_.settings->hasRunBefore = kTrue;
-        if (hooks_.openClockSettings) hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
+        if (hooks_.openClockSettings)
+            hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
     } else if (auto it = faceLetters.find(name); it != faceLetters.end()) {
         app_.run->clockEdit.letter = std::string(1, it->second);
         const QString caption = captionLabels_[static_cast<std::size_t>(it->second - 'A')]->text();
-        if (hooks_.openClockSettings) hooks_.openClockSettings(it->second, caption);
+        if (hooks_.openClockSettings)
+            hooks_.openClockSettings(it->second, caption);
     } else if (name == QLatin1String("CTime") || name == QLatin1String("DTime") ||
                name == QLatin1String("ETime") || name == QLatin1String("FTime") ||
                name == QLatin1String("GTime") || name == QLatin1String("Image3")) {
-        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
+        if (hooks_.openHelpTopics)
+            hooks_.openHelpTopics();
     } else if (name == QLatin1String("ECap") || name == QLatin1String("GCap")) {
-        if (hooks_.openAlarm) hooks_.openAlarm();
+        if (hooks_.openAlarm)
+            hooks_.openAlarm();
     } else if (name == QLatin1String("Image1")) {
-        if (hooks_.openAbout) hooks_.openAbout();
+        if (hooks_.openAbout)
+            hooks_.openAbout();
     } else if (name == QLatin1String("Image5")) {
         showDatePanel(true);
     } else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl") ||
@@ -949,53 +1000,63 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
 
     // Moving over the window closes the pop-up menu; over the clocks only while the right
     // button alone is not held (the press that opened it).
-    static const QStringList alwaysClose = {
-        "zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame", "Image1", "LocCap", "LocTime",
-        "CCap",    "DCap",   "ECap",       "FCap",      "GCap"};
+    static const QStringList alwaysClose = {"zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame",
+                                            "Image1",  "LocCap", "LocTime",    "CCap",
+                                            "DCap",    "ECap",   "FCap",       "GCap"};
     static const QStringList closeUnlessRight = {
-        "LC",    "GMTc",  "CC",    "DC",    "EC",    "FC",      "GC",     "GMTtime",
-        "CTime", "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
-    if (!hooks_.closePopupMenu) return;
+        "LC",    "GMTc",  "CC",    "DC",    "EC",      "FC",     "GC",     "GMTtime", "CTime",
+        "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
+    if (!hooks_.closePopupMenu)
+        return;
     if (alwaysClose.contains(name) ||
         (closeUnlessRight.contains(name) && buttons != Qt::RightButton))
         hooks_.closePopupMenu();
 }
 
 void ZarvFrm::keyPressEvent(QKeyEvent* event) {
-    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
+    if (hooks_.closePopupMenu)
+        hooks_.closePopupMenu();
     QWidget::keyPressEvent(event);
 }
 
 void ZarvFrm::focusInEvent(QFocusEvent* event) {
-    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
+    if (hooks_.closePopupMenu)
+        hooks_.closePopupMenu();
     QWidget::focusInEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------
 void ZarvFrm::onResizeRule() {
     app_.settings->windowHeight = wrap16(windowHeightTwips());
-    if (!shownOnce_ && !isVisible()) return;  // start-up sets its own caption later
+    if (!shownOnce_ && !isVisible())
+        return;  // start-up sets its own caption later
     QString caption = QStringLiteral("ZARV 2000");
-    if (hooks_.killTray) hooks_.killTray();
-    if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray) hooks_.toTray();
-    if (hooks_.alarmPending && hooks_.alarmPending()) caption += QStringLiteral(" (alarm set)");
+    if (hooks_.killTray)
+        hooks_.killTray();
+    if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray)
+        hooks_.toTray();
+    if (hooks_.alarmPending && hooks_.alarmPending())
+        caption += QStringLiteral(" (alarm set)");
     setWindowTitle(caption);
 }
 
 void ZarvFrm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (shownOnce_) onResizeRule();
+    if (shownOnce_)
+        onResizeRule();
 }
 
 void ZarvFrm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && shownOnce_) onResizeRule();
+    if (event->type() == QEvent::WindowStateChange && shownOnce_)
+        onResizeRule();
 }
 
 bool ZarvFrm::queryUnload() {
     AppSettings& s = *app_.settings;
     if (hooks_.alarmPending && hooks_.alarmPending()) {
-        if (hooks_.setAlarmPending) hooks_.setAlarmPending(false);
+        if (hooks_.setAlarmPending)
+            hooks_.setAlarmPending(false);
         const auto answer = platform_.messages->ask(
             this,
             QStringLiteral("A reminder alarm has been set in ZARV.  If you exit ZARV now that "
@@ -1003,7 +1064,8 @@ bool ZarvFrm::queryUnload() {
                            "'Yes' the alarm will NOT occur."),
             MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop, QStringLiteral("Warning"));
         if (answer == MessageBoxes::Answer::No) {
-            if (hooks_.setAlarmPending) hooks_.setAlarmPending(true);
+            if (hooks_.setAlarmPending)
+                hooks_.setAlarmPending(true);
             return false;
         }
     }
@@ -1015,9 +1077,11 @@ bool ZarvFrm::queryUnload() {
                            "you want to exit?"),
             MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation,
             QStringLiteral("Be Careful"));
-        if (answer == MessageBoxes::Answer::No) return false;
+        if (answer == MessageBoxes::Answer::No)
+            return false;
     }
-    if (isMinimized()) showNormal();
+    if (isMinimized())
+        showNormal();
     s.clocks[kClockA].caption = captionLabels_[kClockA]->text().toStdString();
     s.windowTop = toTwips(y());
     s.windowLeft = toTwips(x());
