@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include "forms/forms.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
+#include "mainwindow/strip_controls.h"
 
 namespace zarv {
 namespace {
@@ -54,98 +54,6 @@ const std::map<QString, float>& menuAnchors() {
     };
     return anchors;
 }
-
-// A small arrow picture for the show/hide controls on the left edge, `size` logical
-// pixels.
-QPixmap arrowPicture(QSize size, qreal dpr, QColor colour, bool up) {
-    QPixmap pixmap(size * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = size.width(), h = size.height();
-    QPainterPath path;
-    if (up) {
-        path.moveTo(w / 2, 1);
-        path.lineTo(w - 0.5, h - 1);
-        path.lineTo(0.5, h - 1);
-    } else {
-        path.moveTo(0.5, 1);
-        path.lineTo(w - 0.5, 1);
-        path.lineTo(w / 2, h - 1);
-    }
-    path.closeSubpath();
-    p.setPen(QPen(colour.darker(170), 0.8));
-    p.setBrush(colour);
-    p.drawPath(path);
-    return pixmap;
-}
-
-// The small buttons of the control strip: a bevelled face with a glyph, a character or,
-// too fine for a character at this size, a drawn double arrow.
-class StripButton : public QPushButton {
-public:
-    static inline const QString kDoubleArrow = QStringLiteral("<->");
-
-    StripButton(QWidget* parent, QString glyph) : QPushButton(parent), glyph_(std::move(glyph)) {
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().button());
-        p.setPen(isDown() ? palette().dark().color() : palette().light().color());
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(isDown() ? palette().light().color() : palette().shadow().color());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(palette().buttonText().color());
-        if (glyph_ == kDoubleArrow) {
-            drawDoubleArrow(p);
-            return;
-        }
-        p.setFont(formFont(Face::MsSansSerif, 6, kBold));
-        p.drawText(rect(), Qt::AlignCenter, glyph_);
-    }
-
-private:
-    // A shaft with a head three pixels long and five high at each end.
-    void drawDoubleArrow(QPainter& p) const {
-        const int cy = height() / 2;
-        const int left = 1, right = width() - 2;
-        p.setBrush(p.pen().color());
-        p.drawLine(left, cy, right, cy);
-        p.drawPolygon(
-            QPolygon({QPoint(left, cy), QPoint(left + 2, cy - 2), QPoint(left + 2, cy + 2)}));
-        p.drawPolygon(
-            QPolygon({QPoint(right, cy), QPoint(right - 2, cy - 2), QPoint(right - 2, cy + 2)}));
-    }
-
-    QString glyph_;
-};
-
-// The float-on-top toggle: a small graphical option button, a pin.
-class PinButton : public QRadioButton {
-public:
-    explicit PinButton(QWidget* parent) : QRadioButton(parent) { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(QColor(90, 90, 90), 0.8));
-        p.setBrush(isChecked() ? QColor(220, 40, 40) : QColor(200, 200, 200));
-        p.drawEllipse(r);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.2,
-                             r.width() * 0.3, r.height() * 0.3));
-    }
-};
 
 }  // namespace
 
