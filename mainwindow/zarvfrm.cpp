@@ -26,18 +26,17 @@ using forms::formFont;
 using forms::kBold;
 using forms::placeTwips;
 
-QString colourCss(Colour c) {
-    return toQColor(c).name();
-}
+QString colourCss(Colour c) { return toQColor(c).name(); }
 
 constexpr std::array<const char*, kClockCount> kFaceNames = {"LC", "GMTc", "CC", "DC",
-                                                             "EC", "FC",   "GC"};
-constexpr std::array<const char*, kClockCount> kTimeNames = {"LocTime", "GMTtime", "CTime", "DTime",
-                                                             "ETime",   "FTime",   "GTime"};
+                                                            "EC", "FC",   "GC"};
+constexpr std::array<const char*, kClockCount> kTimeNames = {"LocTime", "GMTtime", "CTime",
+                                                            "DTime",   "ETime",   "FTime",
+                                                            "GTime"};
 constexpr std::array<const char*, kClockCount> kDayNames = {"LocDay", "GMTDay", "CDay", "DDay",
-                                                            "EDay",   "FDay",   "GDay"};
+                                                           "EDay",   "FDay",   "GDay"};
 constexpr std::array<const char*, kClockCount> kCaptionNames = {"LocCap", "BCap", "CCap", "DCap",
-                                                                "ECap",   "FCap", "GCap"};
+                                                               "ECap",   "FCap", "GCap"};
 // Column positions, twips: face x, caption x, time and day label x.
 constexpr std::array<int, kClockCount> kFaceX = {75, 1140, 2250, 3315, 4400, 5460, 6530};
 constexpr std::array<int, kClockCount> kCaptionX = {150, 1140, 2235, 3330, 4415, 5460, 6540};
@@ -46,11 +45,11 @@ constexpr std::array<int, kClockCount> kLabelX = {180, 1245, 2340, 3435, 4530, 5
 // Where a right-click opens the pop-up menu from.
 const std::map<QString, float>& menuAnchors() {
     static const std::map<QString, float> anchors = {
-        {"LC", 100},      {"Image3", 100},     {"GMTc", 1100},    {"GMTtime", 1100},
+        {"LC", 100},      {"Image3", 100},  {"GMTc", 1100},   {"GMTtime", 1100},
         {"Image5", 1100}, {"DateFrame", 1100}, {"DateLbl", 1100}, {"DayLbl", 1100},
-        {"YrLbl", 1100},  {"Image4", 1100},    {"CC", 2100},      {"CTime", 2100},
-        {"DC", 3100},     {"DTime", 3100},     {"EC", 3300},      {"ETime", 3300},
-        {"FC", 5080},     {"FTime", 5080},     {"GC", 5200},      {"GTime", 5200},
+        {"YrLbl", 1100},  {"Image4", 1100}, {"CC", 2100},     {"CTime", 2100},
+        {"DC", 3100},     {"DTime", 3100},  {"EC", 3300},     {"ETime", 3300},
+        {"FC", 5080},     {"FTime", 5080},  {"GC", 5200},     {"GTime", 5200},
     };
     return anchors;
 }
@@ -79,8 +78,9 @@ void FaceWidget::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------
 ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       app_(app),
       platform_(platform),
       hooks_(std::move(hooks)),
@@ -159,9 +159,9 @@ void ZarvFrm::buildControls() {
         watch(f);
         faces_[static_cast<std::size_t>(i)] = f;
 
-        auto* cap =
-            makeLabel(cpanel, kCaptionNames[static_cast<std::size_t>(i)],
-                      kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915, 240);
+        auto* cap = makeLabel(cpanel, kCaptionNames[static_cast<std::size_t>(i)],
+                              kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915,
+                              240);
         cap->setFont(captionFont);
         cap->setShrinkToFit(true);
         captionLabels_[static_cast<std::size_t>(i)] = cap;
@@ -340,15 +340,13 @@ void ZarvFrm::buildControls() {
 // window has the size they make, so stored values do not drift.
 int ZarvFrm::windowHeightTwips() const {
     const int storedGuess = app_.settings->windowHeight;
-    if (toPixels(storedGuess - kFrameHeightTwips) == height())
-        return storedGuess;
+    if (toPixels(storedGuess - kFrameHeightTwips) == height()) return storedGuess;
     return toTwips(height()) + kFrameHeightTwips;
 }
 
 int ZarvFrm::windowWidthTwips() const {
     const int storedGuess = app_.settings->windowWidth;
-    if (toPixels(storedGuess - kFrameWidthTwips) == width())
-        return storedGuess;
+    if (toPixels(storedGuess - kFrameWidthTwips) == width()) return storedGuess;
     return toTwips(width()) + kFrameWidthTwips;
 }
 
@@ -368,16 +366,13 @@ void ZarvFrm::startUp() {
     AppSettings& s = *app_.settings;
     RunState& run = *app_.run;
     // The single-instance check has run before the window was made.
-    for (int i = kClockB; i <= kClockG; ++i)
-        dayLabels_[static_cast<std::size_t>(i)]->clear();
+    for (int i = kClockB; i <= kClockG; ++i) dayLabels_[static_cast<std::size_t>(i)]->clear();
     DoCalDate();
     app_.loadSettings();
     applyLabelColours();
 
-    if (s.windowWidth < 5490)
-        s.windowWidth = kNarrowWidth;
-    if (s.windowHeight < 840)
-        s.windowHeight = kFirstRunHeight;
+    if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
+    if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
     captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
 
     if (s.hasRunBefore == 0) {
@@ -386,8 +381,7 @@ void ZarvFrm::startUp() {
         forms::setLeftTwips(control("CtrlPanel1"), 7440);
         setWindowHeightTwips(kFirstRunHeight);
         s.datePanelShown = 0;
-        if (hooks_.openGettingStarted)
-            hooks_.openGettingStarted();
+        if (hooks_.openGettingStarted) hooks_.openGettingStarted();
     }
     applyAnalogueLayout();
     setWindowHeightTwips(s.windowHeight);
@@ -399,8 +393,7 @@ void ZarvFrm::startUp() {
     move(toPixels(s.windowLeft), toPixels(s.windowTop));
     keepOnScreen();
     ColChg();
-    if (s.datePanelShown == 0)
-        control("DateFrame")->hide();
+    if (s.datePanelShown == 0) control("DateFrame")->hide();
     for (int i = kClockB; i <= kClockG; ++i)
         faces_[static_cast<std::size_t>(i)]->setDial(faces_[kClockA]->dial());
 
@@ -410,12 +403,9 @@ void ZarvFrm::startUp() {
         control("upgreen")->hide();
         control("dngreen")->show();
     }
-    if (h > 1840 && h < 2040)
-        control("dnred")->show();
-    if (h > 2041)
-        control("dnred")->hide();
-    if (h < 990)
-        control("dnred")->show();
+    if (h > 1840 && h < 2040) control("dnred")->show();
+    if (h > 2041) control("dnred")->hide();
+    if (h < 990) control("dnred")->show();
 
     memory_.lastMinute = -1;
     UpdateCaptions();
@@ -435,8 +425,7 @@ void ZarvFrm::startUp() {
     shownOnce_ = true;
     onResizeRule();
     run.autoCorrectState = 0;
-    if (s.autoCorrectEnabled == kTrue)
-        actTimer_.start();
+    if (s.autoCorrectEnabled == kTrue) actTimer_.start();
     detectAccessories();
 
     tick();
@@ -447,8 +436,7 @@ void ZarvFrm::keepOnScreen() {
     // A position saved on a screen that is gone would leave the window unreachable.
     const QRect frame(pos(), size() + QSize(2, toPixels(kFrameHeightTwips)));
     for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(frame))
-            return;
+        if (screen->availableGeometry().intersects(frame)) return;
     if (QScreen* primary = QGuiApplication::primaryScreen()) {
         move(primary->availableGeometry().topLeft());
         app_.settings->windowLeft = toTwips(x());
@@ -465,19 +453,14 @@ void ZarvFrm::detectAccessories() {
         // A missing accessory is simply absent.
         sizes[static_cast<std::size_t>(i)] = info.isFile() ? info.size() : 0;
     }
-    if (sizes[0] > 50)
-        control("Command1")->show();
-    if (sizes[1] > 50)
-        control("Command2")->show();
-    if (sizes[2] > 50)
-        run.accessoryPresence = 3;
-    if (sizes[3] > 50)
-        run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
+    if (sizes[0] > 50) control("Command1")->show();
+    if (sizes[1] > 50) control("Command2")->show();
+    if (sizes[2] > 50) run.accessoryPresence = 3;
+    if (sizes[3] > 50) run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
     for (int i = 0; i < 4; ++i)
         if (sizes[static_cast<std::size_t>(i)] > 0)
             platform_.files->setHiddenOnly(run.appFolder + "a" + std::to_string(i + 1) + ".exe");
-    if (hooks_.launchStartupItems)
-        hooks_.launchStartupItems();
+    if (hooks_.launchStartupItems) hooks_.launchStartupItems();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -499,8 +482,7 @@ void ZarvFrm::ChangeWinwidth() {
 
 void ZarvFrm::UpdateCaptions() {
     auto& clocks = app_.settings->clocks;
-    if (clocks[kClockC].caption.empty())
-        clocks[kClockC].caption = "WELCOME";
+    if (clocks[kClockC].caption.empty()) clocks[kClockC].caption = "WELCOME";
     if (captionLabels_[kClockA]->text().isEmpty())
         captionLabels_[kClockA]->setText(QStringLiteral("LOCAL"));
     captionLabels_[kClockB]->setText(QStringLiteral("GMT / UTC"));
@@ -516,10 +498,8 @@ void ZarvFrm::pushClockCaptions() {
 void ZarvFrm::applyLabelColours() {
     const AppSettings& s = *app_.settings;
     const QString css = QStringLiteral("background: black; color: %1; border: 1px solid #404040;");
-    for (auto* l : timeLabels_)
-        l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
-    for (auto* l : dayLabels_)
-        l->setStyleSheet(css.arg(colourCss(s.dayColour)));
+    for (auto* l : timeLabels_) l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
+    for (auto* l : dayLabels_) l->setStyleSheet(css.arg(colourCss(s.dayColour)));
 }
 
 void ZarvFrm::applyAnalogueLayout() {
@@ -557,23 +537,16 @@ void ZarvFrm::ColChg() {
         s.handColour = style->handColour;
         s.secondHandColour = style->secondHandColour;
         switch (style->dial) {
-            case Dial::White:
-                dial = builtInDials_[0];
-                break;
-            case Dial::PaleYellow:
-                dial = builtInDials_[1];
-                break;
-            case Dial::Black:
-                dial = builtInDials_[2];
-                break;
+            case Dial::White: dial = builtInDials_[0]; break;
+            case Dial::PaleYellow: dial = builtInDials_[1]; break;
+            case Dial::Black: dial = builtInDials_[2]; break;
             case Dial::Custom: {
                 // A missing or broken custom picture leaves the white dial.
                 QImageReader reader(QString::fromStdString(app_.run->appFolder) +
                                     QString::fromLatin1(kCustomDialFile));
                 reader.setDecideFormatFromContent(true);
                 const QImage custom = reader.read();
-                if (!custom.isNull())
-                    dial = custom;
+                if (!custom.isNull()) dial = custom;
                 break;
             }
         }
@@ -594,8 +567,7 @@ void ZarvFrm::ColChg() {
     own.setColor(QPalette::Window, background);
     setPalette(own);
     const QColor captions = toQColor(scheme.captions);
-    for (auto* c : captionLabels_)
-        forms::setColours(c, captions);
+    for (auto* c : captionLabels_) forms::setColours(c, captions);
     // The year stands on the panel under the page: in the captions' colour it shows on
     // the black panel too.
     forms::setColours(control("YrLbl"), captions);
@@ -604,9 +576,8 @@ void ZarvFrm::ColChg() {
 // ---------------------------------------------------------------------------------------
 void ZarvFrm::tick() {
     const LocalTime now = platform_.time->now();
-    runTick(
-        now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
-        tickResult_);
+    runTick(now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
+            tickResult_);
     applyTickToLabels(now, tickResult_);
     drawOps(tickResult_);
     updateMinimizedCaption(now);
@@ -625,8 +596,7 @@ QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOff
 void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
     const QLocale locale = QLocale::system();  // once per tick, not per label
     auto setText = [](QLabel* l, const QString& t) {
-        if (l->text() != t)
-            l->setText(t);  // unchanged labels cost nothing
+        if (l->text() != t) l->setText(t);  // unchanged labels cost nothing
     };
     for (int i = 0; i < kClockCount; ++i) {
         const auto& c = r.clocks[static_cast<std::size_t>(i)];
@@ -636,8 +606,7 @@ void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
     }
     if (r.localDayRefreshed) {
         setText(dayLabels_[kClockA], dayName(locale, now, 0));
-        if (calendarDate_ != toQDate(now))
-            DoCalDate();
+        if (calendarDate_ != toQDate(now)) DoCalDate();
     }
 }
 
@@ -646,30 +615,27 @@ void ZarvFrm::drawOps(const TickResult& r) {
     for (const FaceOp& op : r.ops) {
         switch (op.kind) {
             case FaceOp::ClearAll:
-                for (auto* f : faces_)
-                    f->surface().clear();
+                for (auto* f : faces_) f->surface().clear();
                 break;
             case FaceOp::ClearOne:
                 faces_[static_cast<std::size_t>(op.face)]->surface().clear();
                 break;
             case FaceOp::HourHand:
             case FaceOp::MinuteHand:
-                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end, s.handColour);
+                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end,
+                                                                              s.handColour);
                 break;
             case FaceOp::SecondHand:
-                for (auto* f : faces_)
-                    f->surface().drawSecondHand(op.end, s.secondHandColour);
+                for (auto* f : faces_) f->surface().drawSecondHand(op.end, s.secondHandColour);
                 break;
         }
     }
     if (!r.ops.empty() && !isMinimized())
-        for (auto* f : faces_)
-            f->update();
+        for (auto* f : faces_) f->update();
 }
 
 void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
-    if (!isMinimized())
-        return;
+    if (!isMinimized()) return;
     const AppSettings& s = *app_.settings;
     QString caption;
     if (s.minimizedCaptionMode == 0) {
@@ -679,39 +645,30 @@ void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
             localCaption(now, locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString(),
                          locale.monthName(d.month(), QLocale::LongFormat).toStdString()));
     } else if (s.minimizedCaptionMode == -1) {
-        caption =
-            QString::fromStdString(clock3Caption(timeLabels_[kClockC]->text().toStdString(),
-                                                 captionLabels_[kClockC]->text().toStdString(),
-                                                 dayLabels_[kClockC]->text().toStdString()));
+        caption = QString::fromStdString(clock3Caption(
+            timeLabels_[kClockC]->text().toStdString(),
+            captionLabels_[kClockC]->text().toStdString(), dayLabels_[kClockC]->text().toStdString()));
     } else {
         return;
     }
-    if (windowTitle() != caption)
-        setWindowTitle(caption);
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 // ---------------------------------------------------------------------------------------
-void ZarvFrm::playB() {
-    platform_.sound->play(app_.soundPath("b.wav"));
-}
+void ZarvFrm::playB() { platform_.sound->play(app_.soundPath("b.wav")); }
 
-bool ZarvFrm::floating() const {
-    return control<QRadioButton>("Option1")->isChecked();
-}
+bool ZarvFrm::floating() const { return control<QRadioButton>("Option1")->isChecked(); }
 
 void ZarvFrm::floatOnTop() {
-    if (hooks_.alarmMessageVisible && hooks_.alarmMessageVisible())
-        return;
-    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible()))
-        playB();
+    if (hooks_.alarmMessageVisible && hooks_.alarmMessageVisible()) return;
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
     platform_.stacking->setTopmost(this);
     control("Option1")->setToolTip(QStringLiteral("double-click to release"));
     captionLabels_[kClockA]->setToolTip(QStringLiteral("double-click to release"));
 }
 
 void ZarvFrm::releaseFloat() {
-    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible()))
-        playB();
+    if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible())) playB();
     auto* option = control<QRadioButton>("Option1");
     if (option->isChecked()) {
         option->setToolTip(QStringLiteral("Click to float ZARV on top"));
@@ -731,8 +688,7 @@ void ZarvFrm::upgreyDown() {
         const int newHeight = h > 1840 ? h - 960 : 970;
         setWindowHeightTwips(newHeight);
         s.analoguesHidden = kTrue;
-        if (s.windowHeight < 990)
-            control("dnred")->show();
+        if (s.windowHeight < 990) control("dnred")->show();
         applyAnalogueLayout();
     }
     playB();
@@ -741,15 +697,13 @@ void ZarvFrm::upgreyDown() {
 void ZarvFrm::dngreenDown() {
     AppSettings& s = *app_.settings;
     control("dnred")->show();
-    if (s.analoguesHidden == kFalse)
-        setWindowHeightTwips(1930);
+    if (s.analoguesHidden == kFalse) setWindowHeightTwips(1930);
     if (s.analoguesHidden == kTrue) {
         auto* cpanel = control("Cpanel");
         cpanel->move(cpanel->x(), cpanel->y() + toPixels(960));
         setWindowHeightTwips(windowHeightTwips() + 960);
         s.analoguesHidden = kFalse;
-        if (windowHeightTwips() > 2040)
-            control("dnred")->hide();
+        if (windowHeightTwips() > 2040) control("dnred")->hide();
         applyAnalogueLayout();
     }
     control("upgreen")->show();
@@ -788,23 +742,15 @@ void ZarvFrm::onMousePress(const QString& name, MouseButton button) {
         openMenuFrom(name);
         return;
     }
-    if (button != MouseButton::Left)
-        return;
-    if (name == QLatin1String("upgrey"))
-        upgreyDown();
-    else if (name == QLatin1String("dngreen"))
-        dngreenDown();
-    else if (name == QLatin1String("upgreen"))
-        upgreenDown();
-    else if (name == QLatin1String("upred"))
-        upredDown();
-    else if (name == QLatin1String("dnred"))
-        dnredDown();
-    else if (name == QLatin1String("OntopBtn"))
-        ChangeWinwidth();
+    if (button != MouseButton::Left) return;
+    if (name == QLatin1String("upgrey")) upgreyDown();
+    else if (name == QLatin1String("dngreen")) dngreenDown();
+    else if (name == QLatin1String("upgreen")) upgreenDown();
+    else if (name == QLatin1String("upred")) upredDown();
+    else if (name == QLatin1String("dnred")) dnredDown();
+    else if (name == QLatin1String("OntopBtn")) ChangeWinwidth();
     else if (name == QLatin1String("AlmBtn")) {
-        if (hooks_.openAlarm)
-            hooks_.openAlarm();
+        if (hooks_.openAlarm) hooks_.openAlarm();
         control("Keepfcs")->setFocus();
     } else if (name == QLatin1String("zarvfrm") && hooks_.closePopupMenu) {
         hooks_.closePopupMenu();
@@ -814,11 +760,9 @@ void ZarvFrm::onMousePress(const QString& name, MouseButton button) {
 void ZarvFrm::openMenuFrom(const QString& name) {
     const auto& anchors = menuAnchors();
     const auto it = anchors.find(name);
-    if (it == anchors.end())
-        return;
+    if (it == anchors.end()) return;
     app_.run->menuAnchorX = it->second;
-    if (hooks_.openPopupMenu)
-        hooks_.openPopupMenu();
+    if (hooks_.openPopupMenu) hooks_.openPopupMenu();
 }
 
 void ZarvFrm::onClick(const QString& name) {
@@ -827,13 +771,11 @@ void ZarvFrm::onClick(const QString& name) {
         option->setChecked(true);
         floatOnTop();
     } else if (name == QLatin1String("LocTime")) {
-        if (hooks_.openHelpTopics)
-            hooks_.openHelpTopics();
+        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
     } else if (name == QLatin1String("Image2")) {
         showMinimized();
     } else if (name == QLatin1String("Command1") || name == QLatin1String("Command2")) {
-        if (hooks_.startAccessory)
-            hooks_.startAccessory(name.back().digitValue());
+        if (hooks_.startAccessory) hooks_.startAccessory(name.back().digitValue());
     }
 }
 
@@ -841,29 +783,23 @@ void ZarvFrm::onDoubleClick(const QString& name) {
     static const std::map<QString, char> faceLetters = {
         {"CC", 'C'}, {"DC", 'D'}, {"EC", 'E'}, {"FC", 'F'}, {"GC", 'G'}};
     if (name == QLatin1String("LC")) {
-        if (hooks_.openSystemTime)
-            hooks_.openSystemTime();
+        if (hooks_.openSystemTime) hooks_.openSystemTime();
     } else if (name == QLatin1String("GMTc")) {
         app_.run->clockEdit.letter = "B";
         app_.settings->hasRunBefore = kTrue;
-        if (hooks_.openClockSettings)
-            hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
+        if (hooks_.openClockSettings) hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
     } else if (auto it = faceLetters.find(name); it != faceLetters.end()) {
         app_.run->clockEdit.letter = std::string(1, it->second);
         const QString caption = captionLabels_[static_cast<std::size_t>(it->second - 'A')]->text();
-        if (hooks_.openClockSettings)
-            hooks_.openClockSettings(it->second, caption);
+        if (hooks_.openClockSettings) hooks_.openClockSettings(it->second, caption);
     } else if (name == QLatin1String("CTime") || name == QLatin1String("DTime") ||
                name == QLatin1String("ETime") || name == QLatin1String("FTime") ||
                name == QLatin1String("GTime") || name == QLatin1String("Image3")) {
-        if (hooks_.openHelpTopics)
-            hooks_.openHelpTopics();
+        if (hooks_.openHelpTopics) hooks_.openHelpTopics();
     } else if (name == QLatin1String("ECap") || name == QLatin1String("GCap")) {
-        if (hooks_.openAlarm)
-            hooks_.openAlarm();
+        if (hooks_.openAlarm) hooks_.openAlarm();
     } else if (name == QLatin1String("Image1")) {
-        if (hooks_.openAbout)
-            hooks_.openAbout();
+        if (hooks_.openAbout) hooks_.openAbout();
     } else if (name == QLatin1String("Image5")) {
         showDatePanel(true);
     } else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl") ||
@@ -908,63 +844,53 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
 
     // Moving over the window closes the pop-up menu; over the clocks only while the right
     // button alone is not held (the press that opened it).
-    static const QStringList alwaysClose = {"zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame",
-                                            "Image1",  "LocCap", "LocTime",    "CCap",
-                                            "DCap",    "ECap",   "FCap",       "GCap"};
+    static const QStringList alwaysClose = {
+        "zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame", "Image1", "LocCap", "LocTime",
+        "CCap",    "DCap",   "ECap",       "FCap",      "GCap"};
     static const QStringList closeUnlessRight = {
-        "LC",    "GMTc",  "CC",    "DC",    "EC",      "FC",     "GC",     "GMTtime", "CTime",
-        "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
-    if (!hooks_.closePopupMenu)
-        return;
+        "LC",    "GMTc",  "CC",    "DC",    "EC",    "FC",      "GC",     "GMTtime",
+        "CTime", "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
+    if (!hooks_.closePopupMenu) return;
     if (alwaysClose.contains(name) ||
         (closeUnlessRight.contains(name) && buttons != Qt::RightButton))
         hooks_.closePopupMenu();
 }
 
 void ZarvFrm::keyPressEvent(QKeyEvent* event) {
-    if (hooks_.closePopupMenu)
-        hooks_.closePopupMenu();
+    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
     QWidget::keyPressEvent(event);
 }
 
 void ZarvFrm::focusInEvent(QFocusEvent* event) {
-    if (hooks_.closePopupMenu)
-        hooks_.closePopupMenu();
+    if (hooks_.closePopupMenu) hooks_.closePopupMenu();
     QWidget::focusInEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------
 void ZarvFrm::onResizeRule() {
     app_.settings->windowHeight = wrap16(windowHeightTwips());
-    if (!shownOnce_ && !isVisible())
-        return;  // start-up sets its own caption later
+    if (!shownOnce_ && !isVisible()) return;  // start-up sets its own caption later
     QString caption = QStringLiteral("ZARV 2000");
-    if (hooks_.killTray)
-        hooks_.killTray();
-    if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray)
-        hooks_.toTray();
-    if (hooks_.alarmPending && hooks_.alarmPending())
-        caption += QStringLiteral(" (alarm set)");
+    if (hooks_.killTray) hooks_.killTray();
+    if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray) hooks_.toTray();
+    if (hooks_.alarmPending && hooks_.alarmPending()) caption += QStringLiteral(" (alarm set)");
     setWindowTitle(caption);
 }
 
 void ZarvFrm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (shownOnce_)
-        onResizeRule();
+    if (shownOnce_) onResizeRule();
 }
 
 void ZarvFrm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && shownOnce_)
-        onResizeRule();
+    if (event->type() == QEvent::WindowStateChange && shownOnce_) onResizeRule();
 }
 
 bool ZarvFrm::queryUnload() {
     AppSettings& s = *app_.settings;
     if (hooks_.alarmPending && hooks_.alarmPending()) {
-        if (hooks_.setAlarmPending)
-            hooks_.setAlarmPending(false);
+        if (hooks_.setAlarmPending) hooks_.setAlarmPending(false);
         const auto answer = platform_.messages->ask(
             this,
             QStringLiteral("A reminder alarm has been set in ZARV.  If you exit ZARV now that "
@@ -972,8 +898,7 @@ bool ZarvFrm::queryUnload() {
                            "'Yes' the alarm will NOT occur."),
             MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop, QStringLiteral("Warning"));
         if (answer == MessageBoxes::Answer::No) {
-            if (hooks_.setAlarmPending)
-                hooks_.setAlarmPending(true);
+            if (hooks_.setAlarmPending) hooks_.setAlarmPending(true);
             return false;
         }
     }
@@ -985,11 +910,9 @@ bool ZarvFrm::queryUnload() {
                            "you want to exit?"),
             MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation,
             QStringLiteral("Be Careful"));
-        if (answer == MessageBoxes::Answer::No)
-            return false;
+        if (answer == MessageBoxes::Answer::No) return false;
     }
-    if (isMinimized())
-        showNormal();
+    if (isMinimized()) showNormal();
     s.clocks[kClockA].caption = captionLabels_[kClockA]->text().toStdString();
     s.windowTop = toTwips(y());
     s.windowLeft = toTwips(x());

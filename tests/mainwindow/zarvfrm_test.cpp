@@ -93,9 +93,7 @@ protected:
         QTest::mousePress(control(name), b, {}, QPoint(2, 2));
         QTest::mouseRelease(control(name), b, {}, QPoint(2, 2));
     }
-    void doubleClick(const char* name) {
-        QTest::mouseDClick(control(name), Qt::LeftButton, {}, QPoint(2, 2));
-    }
+    void doubleClick(const char* name) { QTest::mouseDClick(control(name), Qt::LeftButton, {}, QPoint(2, 2)); }
     void closeWindow() { window().close(); }
 
     TempFolder folder_;
@@ -299,8 +297,8 @@ TEST_F(ClockWindowTest, RightClicksSetTheMenuAnchor) {
     AppSettings stored = usedSettings();
     start(&stored);
     const std::pair<const char*, float> cases[] = {
-        {"LC", 100},  {"GMTtime", 1100}, {"CC", 2100}, {"DTime", 3100},
-        {"EC", 3300}, {"FTime", 5080},   {"GC", 5200}, {"DateLbl", 1100}};
+        {"LC", 100}, {"GMTtime", 1100}, {"CC", 2100}, {"DTime", 3100},
+        {"EC", 3300}, {"FTime", 5080}, {"GC", 5200}, {"DateLbl", 1100}};
     for (const auto& [name, anchor] : cases) {
         const int before = menus_;
         app_->run().menuAnchorX = -1;
@@ -347,7 +345,7 @@ TEST_F(ClockWindowTest, DatePanel) {
 TEST_F(ClockWindowTest, TooltipsCarryTodaysDateWhenThePointerMoves) {
     AppSettings stored = usedSettings();
     start(&stored);
-    fake_.time.set({2027, 1, 4, 8, 0, 0});               // the date has moved on since the start
+    fake_.time.set({2027, 1, 4, 8, 0, 0});  // the date has moved on since the start
     QTest::mouseMove(control("Image3"), QPoint(5, 24));  // between the time and day labels
     EXPECT_EQ(control("Image3")->toolTip(), "Monday January 04 2027");
     QTest::mouseMove(control("LC"), QPoint(30, 10));
