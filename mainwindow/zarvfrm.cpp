@@ -13,6 +13,7 @@
 
 #include "core/face_style.h"
 #include "core/twips.h"
+#include "core/window_fit.h"
 #include "forms/forms.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
@@ -373,6 +374,12 @@ void ZarvFrm::startUp() {
 
     if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
     if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        if (!a.isEmpty())
+            fitWindowToScreen(
+                s, {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())});
+    }
     captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
 
     if (s.hasRunBefore == 0) {
@@ -841,6 +848,8 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
         control("MonthLbl")->setToolTip(longDay() + ' ' + dd + ' ' + yyyy);
     else if (name == QLatin1String("YrLbl"))
         control("YrLbl")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd);
+    else if (name == QLatin1String("AlmBtn") && hooks_.focusAlarm)
+        hooks_.focusAlarm();
 
     // Moving over the window closes the pop-up menu; over the clocks only while the right
     // button alone is not held (the press that opened it).

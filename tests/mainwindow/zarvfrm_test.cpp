@@ -1,6 +1,7 @@
 #include "mainwindow/zarvfrm.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QRadioButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "mainwindow/application.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace zarv {
 namespace {
@@ -530,12 +532,75 @@ TEST_F(ClockWindowTest, AWindowSavedOffEveryScreenComesBack) {
 }
 
 TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
-    std::filesystem::create_directory(path());  // nothing can be written there
+    // The new file's place is taken by a folder, so nothing can be saved.
+    std::filesystem::create_directory(path() + ".new");
     start();
     window().applyAnalogueLayout();  // saves again
     closeWindow();
     ASSERT_EQ(fake_.messages.shown.size(), 1u);
     EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
+}
+
+// What cannot be read may still hold the user's settings: the program runs with its
+// defaults, says so once and never saves over the file.
+TEST_F(ClockWindowTest, ASettingsFileThatCannotBeReadIsNeverSavedOver) {
+    if (rerunAsNobody())
+        return;
+    const AppSettings stored = usedSettings();
+    ASSERT_TRUE(saveSettingsFile(path(), stored));
+    const std::string before = readBytes(path());
+    ASSERT_EQ(chmod(path().c_str(), 0), 0);
+    start();
+    EXPECT_EQ(window().control<QLabel>("CCap")->text(), "WELCOME");  // defaults
+    window().applyAnalogueLayout();
+    closeWindow();
+    ASSERT_EQ(chmod(path().c_str(), 0600), 0);
+    EXPECT_EQ(readBytes(path()), before);
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not read"));
+}
+
+TEST_F(ClockWindowTest, AFolderInPlaceOfTheSettingsFileIsToldOnce) {
+    std::filesystem::create_directory(path());
+    start();
+    window().applyAnalogueLayout();
+    closeWindow();
+    EXPECT_TRUE(std::filesystem::is_empty(path()));
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not read"));
+}
+
+TEST_F(ClockWindowTest, AReadOnlySettingsFileIsKeptAndToldOnce) {
+    if (rerunAsNobody())
+        return;
+    const AppSettings stored = usedSettings();
+    ASSERT_TRUE(saveSettingsFile(path(), stored));
+    const std::string before = readBytes(path());
+    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+    start();
+    EXPECT_EQ(window().control<QLabel>("CCap")->text(), "TOKYO");  // read as usual
+    settings().clocks[kClockC].caption = "CHANGED";
+    window().applyAnalogueLayout();
+    closeWindow();
+    EXPECT_EQ(readBytes(path()), before);
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
+}
+
+TEST_F(ClockWindowTest, AWindowLargerThanTheScreenIsMadeToFit) {
+    AppSettings stored = usedSettings();
+    stored.windowWidth = 29250;   // 1950 pixels
+    stored.windowHeight = 28500;  // 1900 pixels
+    start(&stored);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1950);
+    const QRect frame(window().pos(),
+                      window().size() + QSize(toPixels(ZarvFrm::kFrameWidthTwips),
+                                              toPixels(ZarvFrm::kFrameHeightTwips)));
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on "
+                                        << screen.width() << "x" << screen.height();
+    EXPECT_LE(settings().windowWidth, toTwips(screen.width()));
+    EXPECT_LE(settings().windowHeight, toTwips(screen.height()));
 }
 
 }  // namespace
