@@ -8,14 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "alarm/alarm_frm.h"
 #include "core/settings_file.h"
 #include "help/cxhlp_frm.h"
 #include "help/help_catalogue.h"
 #include "help/hlp_topics_frm.h"
 #include "mainwindow/application.h"
+#include "prefs/prefs_frm.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
+#include "timesync/syst_time_frm.h"
 #include "zones/dst_info.h"
 #include "zones/places.h"
 #include "zones/set_time_frm.h"
@@ -77,6 +80,24 @@ TEST_F(WindowTextsTest, ClockWindowCaptionsShowEveryPlaceName) {
         w.pushClockCaptions();
         w.control<QLabel>("LocCap")->setText(name);
         EXPECT_EQ(clippedTexts(&w), QStringList()) << name.toStdString();
+    }
+}
+
+TEST_F(WindowTextsTest, AlarmSystemTimeAndPreferencesWindows) {
+    startClockWindow(false, false, false);
+    ClockWindowHooks& hooks = app->window().hooks();
+    hooks.openAlarm();
+    hooks.openSystemTime();
+    hooks.openPreferences();
+    QApplication::processEvents();
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"alarm", app->alarm().alarmWindow()},
+        {"system time", SystTimeFrm::instance()},
+        {"preferences", PrefsFrm::instance()},
+    };
+    for (const auto& [name, w] : windows) {
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(clippedTexts(w), QStringList()) << name;
     }
 }
 
