@@ -12,6 +12,7 @@
 #include <map>
 
 #include "core/app_context.h"
+#include "core/mouse_button.h"
 #include "core/tick.h"
 #include "mainwindow/face_surface.h"
 #include "platform/platform.h"
@@ -21,6 +22,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace zarv {
+
+namespace forms {
+class ClickLabel;
+}
 
 // One analogue face: shows its surface and nothing else.
 class FaceWidget : public QWidget {
@@ -119,7 +124,6 @@ public:
     ClockWindowHooks& hooks() { return hooks_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -128,17 +132,14 @@ protected:
 
 private:
     void buildControls();
-    QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                      int height);
+    forms::ClickLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
+                                 int height);
     QWidget* makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
                          int height);
     void watch(QWidget* w);
-    void place(QWidget* w, int left, int top, int width, int height);
-    void moveTopTwips(QWidget* w, int top);
-    void moveLeftTwips(QWidget* w, int left);
 
     // Handlers by control.
-    void onMousePress(const QString& name, Qt::MouseButton button);
+    void onMousePress(const QString& name, MouseButton button);
     void onClick(const QString& name);
     void onDoubleClick(const QString& name);
     void onMouseMove(const QString& name, Qt::MouseButtons buttons);
@@ -174,7 +175,6 @@ private:
     std::array<QLabel*, kClockCount> captionLabels_{};
     std::array<QImage, 3> builtInDials_;
     QDate calendarDate_;
-    QPointer<QWidget> pressed_;
     bool unloading_ = false;
     bool shownOnce_ = false;
 };

@@ -183,10 +183,7 @@ std::pair<int, int> inkColumns(const QImage& image) {
 
 TEST(FormLabels, ATooWideTextShrinksToFitInsteadOfBeingCut) {
     QWidget window;
-    QPalette white = window.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    window.setPalette(white);
-    window.setAutoFillBackground(true);
+    setColours(&window, Qt::black, Qt::white);
     window.resize(120, 40);
     auto* label = new ClickLabel(QStringLiteral("MASSACHUSETTS"), &window);
     label->setAlignment(Qt::AlignCenter);
@@ -249,10 +246,7 @@ TEST(FormLabels, TextBoxShowsALongTextInAFittedFontAndGoesBack) {
 
 TEST(FormPictures, StretchedPictureBorderAndTransparentArea) {
     QWidget window;
-    QPalette green = window.palette();
-    green.setColor(QPalette::Window, Qt::green);
-    window.setPalette(green);
-    window.setAutoFillBackground(true);
+    setColours(&window, Qt::black, Qt::green);
     window.resize(100, 100);
     QPixmap red(4, 4);
     red.fill(Qt::red);
