@@ -113,7 +113,7 @@ void QtInternetTransfer::open(const TransferRequest& request, Done done) {
     connect(reply_, &QNetworkReply::metaDataChanged, this, &QtInternetTransfer::checkAnnouncedSize);
     connect(reply_, &QNetworkReply::readyRead, this, &QtInternetTransfer::readSome);
     connect(reply_, &QNetworkReply::finished, this, &QtInternetTransfer::replyFinished);
-    timeout_.start(timeoutSeconds_ * 1000);
+    timeout_.start(timeoutSeconds_ * secondMs_);
 }
 
 void QtInternetTransfer::cancel() {

@@ -24,6 +24,8 @@ public:
     int accessType() const override { return accessType_; }
     void setRequestTimeout(int seconds) override;
     int requestTimeout() const { return timeoutSeconds_; }
+    // How long one second of a request timeout lasts; tests shorten it.
+    void setSecondLength(int milliseconds) { secondMs_ = milliseconds; }
 
     void open(const TransferRequest& request, Done done) override;
     void cancel() override;
@@ -44,6 +46,7 @@ private:
     QNetworkAccessManager manager_;
     int accessType_ = 0;
     int timeoutSeconds_ = 30;
+    int secondMs_ = 1000;
     QTimer timeout_;
     QPointer<QNetworkReply> reply_;
     TransferRequest request_;

@@ -86,9 +86,11 @@ class Handler(BaseHTTPRequestHandler):
         if mode == "streamed_big":
             self.send_header("Connection", "close")
             self.end_headers()
+            chunk = b"y" * 65536
             try:
-                for _ in range(4000):
-                    self.wfile.write(b"y" * 65536)
+                for _ in range(64):  # 4 MiB, past every cap but the program files'
+                    self.wfile.write(chunk)
+                    time.sleep(0.002)
             except OSError:
                 pass
             self.close_connection = True

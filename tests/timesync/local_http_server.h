@@ -40,9 +40,12 @@ public:
     LocalHttpServer() {
         write();
         process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start("python3", {QString(ZARV_TEST_DATA) + "/http_server.py",
-                                   QString::fromStdString(folder_.file("routes.json")),
-                                   QString::fromStdString(folder_.file("log.jsonl"))});
+        // The system's Python starts quickest; any python3 on the path will do.
+        const QString python =
+            QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : "python3";
+        process_.start(python, {QString(ZARV_TEST_DATA) + "/http_server.py",
+                                QString::fromStdString(folder_.file("routes.json")),
+                                QString::fromStdString(folder_.file("log.jsonl"))});
         if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000)) {
             ADD_FAILURE() << "the test HTTP server did not start";
             return;
@@ -87,6 +90,10 @@ public:
                            o["proxy"].toBool(), o["host"].toString().toStdString()});
         }
         return out;
+    }
+    std::string logText() const {
+        QFile log(QString::fromStdString(folder_.file("log.jsonl")));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
     }
     std::vector<std::string> paths() const {
         std::vector<std::string> out;
