@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/mouse_button.h"
 #include "zones/dst_info.h"
 
 namespace zarv {
-
-enum class MouseButton { Left, Right, Middle };
 
 // The hour box text for an offset: whole hours truncated toward zero, no "+" ("-3"
 // for -3.5, "0" for -0.5 and 0, "5" for 5.5).
