@@ -5,13 +5,13 @@
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include "platform/internet_transfer.h"
 
-class QNetworkReply;
 
 namespace zarv {
 

@@ -93,13 +93,9 @@ void NoteRules::dragStarted() {
     binShown = true;
 }
 
-void NoteRules::dragAbandoned() {
+void NoteRules::droppedOnPaper() {
     binShown = false;
     labelShown = true;
-}
-
-void NoteRules::droppedOnMessage() {
-    binShown = false;
 }
 
 void NoteRules::droppedOnBin() {

@@ -62,10 +62,8 @@ public:
 
     // The drag starts (it passes over the message at once).
     void dragStarted();
-    // The drag ended on the note's background, or anywhere but the bin: it is abandoned.
-    void dragAbandoned();
-    // Dropped on the message itself, or the button released over it.
-    void droppedOnMessage();
+    // Dropped on the note's paper: the drag is abandoned and the message comes back.
+    void droppedOnPaper();
     void droppedOnBin();
     // Timer1; true when the note is to be minimised and closed (the third tick).
     bool timerTick();

@@ -195,7 +195,7 @@ TEST(AutoCorrect, NoteIsThrownIntoTheBin) {
     note.dragStarted();
     EXPECT_FALSE(note.labelShown);
     EXPECT_TRUE(note.binShown);
-    note.dragAbandoned();
+    note.droppedOnPaper();
     EXPECT_TRUE(note.labelShown);
     EXPECT_FALSE(note.binShown);
 
