@@ -1,5 +1,5 @@
-// The maker's web site and enquiry address. Every window that names or opens them takes
-// them from here, so moving the site is a one-line change.
+// The maker's web site and enquiry address, and the proxy placeholder. Every window that
+// names or opens them takes them from here, so moving the site is a one-line change.
 #pragma once
 
 #include <string>
@@ -10,6 +10,11 @@ namespace zarv {
 // someone else's server; the release sets the real host here.
 inline constexpr const char* kMakerWebHost = "www.zarv.example";
 inline constexpr const char* kMakerEnquiryEmail = "enquiries@zarv.example";
+
+// What the proxy server box of the preferences shows while no proxy is set: it invites
+// the user to enter one. The internet functions treat a proxy setting equal to it as not
+// configured, so both take it from here. At most 30 characters (the setting's limit).
+inline constexpr const char* kProxyPlaceholder = "your.proxy.server:8080";
 
 // A page of the maker's web site; `path` starts with "/".
 inline std::string makerWebAddress(const std::string& path) {

@@ -52,6 +52,21 @@ std::u16string replaceText(std::u16string text, const std::u16string& find,
     return text;
 }
 
+std::string firstCharacters(const std::string& utf8, int n) {
+    std::size_t i = 0;
+    for (int count = 0; i < utf8.size(); ++i) {
+        // A character starts at every byte that is not a continuation byte (10xxxxxx).
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == n) break;
+    }
+    return utf8.substr(0, i);
+}
+
+std::string trimBlanks(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 std::string withTrailingSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder.push_back('/');
     return folder;

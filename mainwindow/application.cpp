@@ -1,6 +1,10 @@
 #include "mainwindow/application.h"
 
+#include <QLabel>
+
 #include "core/settings_file.h"
+#include "prefs/prefs_frm.h"
+#include "timesync/syst_time_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -15,7 +19,7 @@ Application::Application(std::string programFolder, Platform platform)
     context_.pushClockCaptions = [this] { window_->pushClockCaptions(); };
     context_.updateCaptions = [this] { window_->UpdateCaptions(); };
     context_.releaseFloat = [this] { window_->releaseFloat(); };
-    context_.alarmMessageVisible = [] { return false; };
+    context_.alarmMessageVisible = [this] { return alarm_ && alarm_->messageVisible(); };
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
     help_ = std::make_unique<HelpService>(context_, platform_);
     help_->bind();
@@ -27,11 +31,68 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+
+    AlarmHooks alarmHooks;
+    alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
+    alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
+    alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
+    alarmHooks.liftHelpWindow = [this] {
+        if (!help_->windowLoaded()) return;
+        CXHlpFrm& helpWindow = help_->window();
+        if (!helpWindow.isVisible() || helpWindow.isMinimized() || helpWindow.isMaximized()) return;
+        helpWindow.setTopTwips(0);
+        helpWindow.setHeightTwips(3600);
+    };
+    alarm_ = std::make_unique<AlarmService>(context_, platform_, std::move(alarmHooks));
+    hooks.openAlarm = [this] { alarm_->open(); };
+    hooks.focusAlarm = [this] { alarm_->focus(); };
+    hooks.alarmPending = [this] { return alarm_->pending(); };
+    hooks.setAlarmPending = [this](bool on) { alarm_->setPending(on); };
+    hooks.alarmWindowVisible = [this] { return alarm_->alarmWindowVisible(); };
+    hooks.alarmMessageVisible = [this] { return alarm_->messageVisible(); };
+    hooks.openSystemTime = [this] {
+        SystTimeFrm::Hooks h;
+        h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
+        h.showLocalCaption = [this](const QString& caption) {
+            window_->control<QLabel>("LocCap")->setText(caption);
+        };
+        h.alarmWindowVisible = [this] {
+            const auto& visible = window_->hooks().alarmWindowVisible;
+            return visible && visible();
+        };
+        SystTimeFrm::open(context_, platform_, std::move(h));
+    };
+    hooks.openPreferences = [this] {
+        Preferences::Services s;
+        s.colChg = [this] { window_->ColChg(); };
+        s.applyLabelColours = [this] { window_->applyLabelColours(); };
+        s.setSchedulerTimer = [this](bool on) {
+            QTimer& timer = window_->schedulerTimer();
+            if (!on)
+                timer.stop();
+            else if (!timer.isActive())
+                timer.start();
+        };
+        s.closePopupMenu = [this] {
+            if (const auto& close = window_->hooks().closePopupMenu)
+                close();
+        };
+        s.accessoryButtonShown = [this](int accessory) {
+            return !window_->control(accessory == 1 ? "Command1" : "Command2")->isHidden();
+        };
+        s.playSound = [this](const std::string& file) {
+            platform_.sound->play(context_.soundPath(file));
+        };
+        PrefsFrm::open(context_, platform_, std::move(s));
+    };
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
     if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    alarm_.reset();
+    delete SystTimeFrm::instance();
+    delete PrefsFrm::instance();
     help_.reset();
     window_.reset();
 }

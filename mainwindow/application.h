@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "alarm/alarm_service.h"
 #include "core/app_context.h"
 #include "core/state.h"
 #include "help/help_service.h"
@@ -25,6 +26,7 @@ public:
     RunState& run() { return run_; }
     AppContext& context() { return context_; }
     ZarvFrm& window() { return *window_; }
+    AlarmService& alarm() { return *alarm_; }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
 
 private:
@@ -39,6 +41,7 @@ private:
     AppContext context_;
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
+    std::unique_ptr<AlarmService> alarm_;
     bool saveFailureTold_ = false;
     bool keepSettingsFile_ = false;  // it exists but could not be read
 };

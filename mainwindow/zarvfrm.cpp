@@ -953,6 +953,8 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
         control("MonthLbl")->setToolTip(longDay() + ' ' + dd + ' ' + yyyy);
     else if (name == QLatin1String("YrLbl"))
         control("YrLbl")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd);
+    else if (name == QLatin1String("AlmBtn") && hooks_.focusAlarm)
+        hooks_.focusAlarm();
 
     // Moving over the window closes the pop-up menu; over the clocks only while the right
     // button alone is not held (the press that opened it).

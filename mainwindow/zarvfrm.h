@@ -44,6 +44,7 @@ private:
 // Windows the clock window opens or asks about; each is bound when that window exists.
 struct ClockWindowHooks {
     std::function<void()> openSystemTime;
+    std::function<void()> openPreferences;
     std::function<void(char letter, const QString& caption)> openClockSettings;
     std::function<void()> openAlarm;
     std::function<void()> focusAlarm;
@@ -95,6 +96,8 @@ public:
     // One tick of the clock, as the timer runs it.
     void tick();
     SecondTimer& secondTimer() { return timer_; }
+    // ACTTimer: the daily auto-correct scheduler's minute timer.
+    QTimer& schedulerTimer() { return actTimer_; }
 
     // Window height and width in twips as stored (frame included).
     int windowHeightTwips() const;

@@ -2,11 +2,13 @@
 // The application owns the real ones; tests hand in fakes.
 #pragma once
 
+#include "platform/clock_setter.h"
 #include "platform/file_attributes.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
 #include "platform/shell_opener.h"
 #include "platform/sound.h"
+#include "platform/system_clock_setter.h"
 #include "platform/time_source.h"
 #include "platform/window_stacking.h"
 
@@ -20,13 +22,14 @@ struct Platform {
     MessageBoxes* messages = nullptr;
     ShellOpener* shell = nullptr;
     Printer* printer = nullptr;
+    ClockSetter* clock = nullptr;
 };
 
 // The real drivers, alive as long as this object.
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_, &sound_, &stacking_, &files_, &messages_, &shell_, &printer_};
+        return {&time_, &sound_, &stacking_, &files_, &messages_, &shell_, &printer_, &clock_};
     }
 
 private:
@@ -37,6 +40,7 @@ private:
     QtMessageBoxes messages_;
     QtShellOpener shell_;
     QtPrinter printer_;
+    SystemClockSetter clock_;
 };
 
 }  // namespace zarv

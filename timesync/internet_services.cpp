@@ -136,7 +136,7 @@ void InternetServices::runAutoSet(std::function<void()> finished) {
         return;
     }
     if (transfer_.accessType() == 2 &&
-        (s.proxyServer == kProxyNotSet || characterCount(s.proxyServer) < 3)) {
+        (s.proxyServer == kProxyPlaceholder || characterCount(s.proxyServer) < 3)) {
         const auto alive = alive_;
         hooks_.showPreferences();
         hooks_.message(kProxyAdvice);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/maker.h"
 #include "core/tick.h"
 #include "platform/internet_transfer.h"
 #include "timesync/autoset_rules.h"
@@ -40,9 +41,6 @@ inline constexpr const char* kNewExeArrived = "Your new file 'NEW.EXE' has arriv
 inline constexpr const char* kNewExeInstall =
     "To install the downloaded file run the program ' NEW.EXE ' which is in your ZARV "
     "folder. You may wish to delete NEW.EXE after using it.";
-
-// The proxy box's text while no proxy is set; a proxy equal to it is not configured.
-inline constexpr const char* kProxyNotSet = "your.proxy.server:8080";
 
 // Cells of the transfer indicator strip: 0..3 the turning arrow, then the two faces.
 constexpr int kSmileCell = 4;

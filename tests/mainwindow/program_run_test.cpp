@@ -46,7 +46,8 @@ protected:
 
 TEST_F(ProgramRun, FirstStartWritesSettingsAndASecondCopyEndsAtOnce) {
     start(first_);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(settingsFile()).size(), 867, 20000);
+    // QTRY_* only returns from a failing GoogleTest body; the wait must be asserted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(settingsFile()).size() == 867; }, 20000));
     EXPECT_EQ(first_.state(), QProcess::Running);
 
     start(second_);

@@ -50,7 +50,7 @@ TEST(SingleInstance, ASecondCopyHandsOverToTheFirst) {
 
     SingleInstance second(testKey());
     EXPECT_FALSE(second.claim());
-    QTRY_COMPARE(activations, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&activations] { return activations == 1; }, 5000));
 }
 
 // Each login has its own runtime folder; a copy started in one must not find the other's.

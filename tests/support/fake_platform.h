@@ -1,6 +1,6 @@
 // Fakes of the platform drivers for tests: a settable clock, recorders of sounds, window
-// stacking, hidden files and opened addresses, scripted message boxes and a printer that
-// writes PDF files. FakePlatform bundles one of each.
+// stacking, hidden files and opened addresses, scripted message boxes, a printer that
+// writes PDF files and a clock setter that only records. FakePlatform bundles one of each.
 #pragma once
 
 #include <QPageLayout>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/fake_clock_setter.h"
 
 class QWidget;
 
@@ -28,7 +29,17 @@ public:
 class RecordingSoundPlayer final : public SoundPlayer {
 public:
     std::vector<std::string> played;
-    void play(const std::string& path) override { played.push_back(path); }
+    int beeps = 0;
+    // Plays and beeps in the order they came, a beep as "beep".
+    std::vector<std::string> sequence;
+    void play(const std::string& path) override {
+        played.push_back(path);
+        sequence.push_back(path);
+    }
+    void beep() override {
+        ++beeps;
+        sequence.push_back("beep");
+    }
 };
 
 class RecordingStacking final : public WindowStacking {
@@ -132,8 +143,15 @@ struct FakePlatform {
     ScriptedMessageBoxes messages;
     RecordingShellOpener shell;
     PdfPrinter printer;
+    RecordingClockSetter clock;
 
-    Platform platform() { return {&time, &sound, &stacking, &files, &messages, &shell, &printer}; }
+    FakePlatform() { clock.time = &time.time; }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    Platform platform() {
+        return {&time, &sound, &stacking, &files, &messages, &shell, &printer, &clock};
+    }
 };
 
 }  // namespace zarv

@@ -17,6 +17,7 @@
 #include "core/twips.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "well_known_places.h"
 #include "zones/hotspots.h"
 
 namespace zarv {
@@ -171,6 +172,24 @@ TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
         ++checked;
     }
     EXPECT_GE(checked, 70);
+}
+
+TEST_F(SetTimeFrmTest, PressingWellKnownPlacesOnTheMapGivesTheirOwnZones) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QWidget* map = child<QWidget>(w, "Map");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    for (const WellKnownPlace& place : kWellKnownPlaces) {
+        // Scroll the place into the viewport, as the user would, and press it.
+        const QPoint point(place.x, place.y);
+        scroll->setValue(std::clamp(-place.x * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point))) << place.name;
+        run.clockEdit.gmtOffsetHours = 99;
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        EXPECT_EQ(run.clockEdit.gmtOffsetHours, place.offsetHours) << place.name;
+    }
+    // The last press: Auckland, +12.
+    EXPECT_EQ(text(w, "HourLbl"), "+12");
+    EXPECT_EQ(text(w, "MinLbl"), "00");
 }
 
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {
