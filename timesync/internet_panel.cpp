@@ -16,7 +16,9 @@ namespace {
 
 const QColor kDarkRed(192, 0, 0);
 
-QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 template <typename T>
 T* control(QWidget* window, const char* name) {
