@@ -11,6 +11,8 @@
 #include "help/help_service.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
+#include "timesync/auto_correct.h"
+#include "timesync/syst_time_frm.h"
 
 namespace zarv {
 
@@ -33,6 +35,8 @@ private:
     void loadSettings();
     void saveSettings();
     void tell(const QString& text);
+    SystTimeFrm::Hooks systemTimeHooks();
+    void bindAutoCorrect();  // the daily auto-correct on the clock window's ACTTimer
 
     std::string programFolder_;
     Platform platform_;
@@ -42,6 +46,7 @@ private:
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
     std::unique_ptr<AlarmService> alarm_;
+    std::unique_ptr<AutoCorrect> autoCorrect_;
     bool saveFailureTold_ = false;
     bool keepSettingsFile_ = false;  // it exists but could not be read
 };
