@@ -51,6 +51,13 @@ InternetPanel::InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& 
     designCaption_ = window->windowTitle();
     label2Colour_ = label2_->palette().color(QPalette::WindowText);
     label2_->setTextFormat(Qt::PlainText);  // a newsflash is shown, never interpreted
+    // The longest lines of the status list fit its width, in narrowed letters if need be.
+    const QString widest = QStringLiteral("System time now set at 00:00:00 (local)");
+    const int room = stat_->contentsRect().width() - 2 * stat_->spacing() - 6;
+    stat_->setFont(forms::fittedFont(stat_->font(), widest,
+                                     QSize(room, stat_->fontMetrics().height() * 2), false));
+    stat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stat_->setTextElideMode(Qt::ElideRight);
 
     services_ = std::make_unique<InternetServices>(context, transfer_, servicesHooks(),
                                                    loadServers(context.run->appFolder));

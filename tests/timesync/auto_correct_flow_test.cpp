@@ -88,5 +88,22 @@ TEST(AutoCorrectFlow, NoAnswerIsRetriedAtOnceAndNotedThenTheNewsletterFollows) {
     EXPECT_TRUE(p.app->window().hooks().newsletterVisible());
 }
 
+TEST(AutoCorrectFlow, TheProgramEndsCleanlyDuringATransfer) {
+    Program p(false);
+    Route hang;
+    hang.mode = "hang";
+    p.server.set("/cgi-bin/date", hang);
+    p.app->window().hooks().openSystemTime();
+    SystTimeFrm* w = SystTimeFrm::instance();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->findChild<QWidget*>("AutoSetBtn"), Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_TRUE(w->internet().services().busy());
+    p.app.reset();  // the program ends with the request open
+    QTest::qWait(200);
+    EXPECT_EQ(SystTimeFrm::instance(), nullptr);
+    EXPECT_TRUE(p.fake.clock.timesSet.empty());
+}
+
 }  // namespace
 }  // namespace zarv

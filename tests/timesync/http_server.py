@@ -9,7 +9,8 @@ read afresh for every request, so a test changes the answers between steps:
     {"/x__c51/head2.txt": {"status": 200, "body": "News", "headers": {"X": "y"},
                            "mode": "normal", "date": "Sun, 06 Nov 1994 08:49:37 GMT"}}
 
-"body" is text (sent as UTF-8) or "body_hex" bytes. Modes: normal; hang (never answers);
+"body" is text (sent as UTF-8) or "body_hex" bytes. Modes: normal; date_now (the time
+now, as a date page writes it); hang (never answers);
 cut (announces twice the body, sends it and closes); announced_big (announces a huge
 body); streamed_big (sends bytes without a length until the client gives up). A path
 without a route gets a 404 page. Every request is logged to LOG as one JSON line:
@@ -52,7 +53,10 @@ class Handler(BaseHTTPRequestHandler):
         self.route = routes.get(path, {"status": 404, "body": "<html>404 Not Found</html>"})
         route = self.route
         mode = route.get("mode", "normal")
-        if "body_hex" in route:
+        if mode == "date_now":
+            # A date page: this computer's time in the classic date command's layout.
+            body = (time.strftime("%a %b %e %H:%M:%S UTC %Y", time.gmtime()) + "\n").encode()
+        elif "body_hex" in route:
             body = bytes.fromhex(route["body_hex"])
         else:
             body = route.get("body", "").encode("utf-8")

@@ -477,6 +477,19 @@ TEST(AutoSet, AWindowGoneBeforeItsAnswerIsNeverReached) {
     EXPECT_TRUE(h.timesSet.empty());
 }
 
+TEST(AutoSet, LoadingTheWindowStartsItsCountsAfresh) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.services->runAutoSet();  // fails: one try counted
+    h.services->logoDoubleClicked();
+    ASSERT_EQ(h.services->autoSetTries, 1);
+    ASSERT_TRUE(h.services->updatesArmed);
+    h.services->load();
+    EXPECT_EQ(h.services->autoSetTries, 0);
+    EXPECT_FALSE(h.services->updatesArmed);
+    EXPECT_EQ(h.run.timeSourceIndex, 0);
+}
+
 TEST(AutoSet, IndicatorAnimation) {
     Harness h;
     std::vector<int> cells;
