@@ -1,8 +1,14 @@
 #include "mainwindow/application.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
+#include "about/abt_frm.h"
 #include "core/settings_file.h"
+#include "core/twips.h"
+#include "daylight/sunlight_frm.h"
+#include "mainwindow/accessories.h"
+#include "mainwindow/menu_frm.h"
 #include "prefs/prefs_frm.h"
 #include "timesync/act_done_frm.h"
 #include "timesync/ctimes_frm.h"
@@ -33,6 +39,15 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+    hooks.openPopupMenu = [this] { MenuFrm::open(context_, platform_, *window_); };
+    hooks.closePopupMenu = [] { MenuFrm::unload(); };
+    context_.closePopupMenu = hooks.closePopupMenu;
+    hooks.openAbout = [this] { AbtFrm::open(context_, platform_, window_.get()); };
+    hooks.killTray = [this] { tray().KillSTray(); };
+    hooks.toTray = [this] { tray().ToTray(); };
+    hooks.launchAccessory = [this](int n) { return launchAccessory(n); };
+    hooks.startAccessory = [this](int n) { startAccessoryFromButton(n); };
+    hooks.launchStartupItems = [this] { startupLaunches(); };
 
     AlarmHooks alarmHooks;
     alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
@@ -83,6 +98,24 @@ Application::Application(std::string programFolder, Platform platform)
         };
         PrefsFrm::open(context_, platform_, std::move(s));
     };
+    hooks.openDaylightMap = [this] {
+        openDaylightMap();
+        return true;
+    };
+}
+
+void Application::openDaylightMap() {
+    SunlightLinks links;
+    links.gmtDigitalTime = [this] {
+        return window_->control<QLabel>("GMTtime")->text().toStdString();
+    };
+    links.clockWindowPlace = [this] {
+        return TwipsPoint{toTwips(window_->x()), toTwips(window_->y())};
+    };
+    links.closePopupMenu = [this] {
+        if (window_->hooks().closePopupMenu) window_->hooks().closePopupMenu();
+    };
+    SunlightFrm::open(context_, platform_, std::move(links));
 }
 
 Application::~Application() {
@@ -95,6 +128,12 @@ Application::~Application() {
     delete ACTdoneFrm::instance();
     autoCorrect_.reset();
     delete PrefsFrm::instance();
+    if (SunlightFrm* daylightMap = SunlightFrm::instance()) delete daylightMap;
+    if (MenuFrm* menu = MenuFrm::instance()) delete menu;
+    if (AbtFrm* about = AbtFrm::instance()) delete about;
+    // Windows closed but not yet deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tray_.reset();
     help_.reset();
     window_.reset();
 }
@@ -171,6 +210,39 @@ void Application::saveSettings() {
 void Application::tell(const QString& text) {
     platform_.messages->ask(window_ && window_->isVisible() ? window_.get() : nullptr, text,
                             MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+}
+
+STrayFrm& Application::tray() {
+    if (!tray_) tray_ = std::make_unique<STrayFrm>(context_, platform_, *window_);
+    return *tray_;
+}
+
+bool Application::launchAccessory(int n) {
+    return platform_.processes->start(run_.appFolder + accessoryFile(n), run_.appFolder);
+}
+
+void Application::startAccessoryFromButton(int n) {
+    if (launchAccessory(n)) {
+        window_->control("Keepfcs")->setFocus();
+        return;
+    }
+    // Nothing was started. The button goes for the rest of the run.
+    platform_.messages->ask(window_.get(), QString::fromStdString(buttonLaunchFailure(n)),
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
+    window_->control(n == 1 ? "Command1" : "Command2")->hide();
+}
+
+void Application::startupLaunches() {
+    // The accessories were found just now: the tray menu offers those.
+    tray().setAccessoryItems(trayAccessoryItems(!window_->control("Command1")->isHidden(),
+                                                !window_->control("Command2")->isHidden(),
+                                                run_.accessoryPresence));
+    ClockWindowHooks& hooks = window_->hooks();
+    // Silent: a failure only ends the sequence.
+    launchStartupItems(
+        settings_.startupLaunchFlags,
+        [&hooks] { return hooks.openDaylightMap && hooks.openDaylightMap(); },
+        [this](int n) { return launchAccessory(n); });
 }
 
 }  // namespace zarv

@@ -15,6 +15,7 @@
 #include "core/face_style.h"
 #include "core/twips.h"
 #include "core/window_fit.h"
+#include "mainwindow/accessories.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
 
@@ -190,6 +191,9 @@ void ZarvFrm::moveLeftTwips(QWidget* w, int left) { w->move(toPixels(left), w->y
 void ZarvFrm::watch(QWidget* w) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
+    // Each control has its own mouse events: a move over a label must not also count as
+    // one over the panel under it.
+    if (w != this) w->setAttribute(Qt::WA_NoMousePropagation);
 }
 
 QLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top, int width,
@@ -527,20 +531,15 @@ void ZarvFrm::keepOnScreen() {
 
 void ZarvFrm::detectAccessories() {
     RunState& run = *app_.run;
-    std::array<qint64, 4> sizes{};
-    for (int i = 0; i < 4; ++i) {
-        const QFileInfo info(QString::fromStdString(run.appFolder) +
-                             QStringLiteral("a%1.exe").arg(i + 1));
-        // A missing accessory is simply absent.
-        sizes[static_cast<std::size_t>(i)] = info.isFile() ? info.size() : 0;
-    }
-    if (sizes[0] > 50) control("Command1")->show();
-    if (sizes[1] > 50) control("Command2")->show();
-    if (sizes[2] > 50) run.accessoryPresence = 3;
-    if (sizes[3] > 50) run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
-    for (int i = 0; i < 4; ++i)
-        if (sizes[static_cast<std::size_t>(i)] > 0)
-            platform_.files->setHiddenOnly(run.appFolder + "a" + std::to_string(i + 1) + ".exe");
+    // A missing accessory is simply absent; looking for it leaves the folder as it was.
+    const auto sizes = accessoryFileSizes(run.appFolder);
+    const AccessoriesFound found = findAccessories(sizes);
+    if (found.present[0]) control("Command1")->show();
+    if (found.present[1]) control("Command2")->show();
+    run.accessoryPresence = found.presence;
+    for (int n = 1; n <= kAccessoryCount; ++n)
+        if (sizes[static_cast<std::size_t>(n - 1)])
+            platform_.files->setHiddenOnly(run.appFolder + accessoryFile(n));
     if (hooks_.launchStartupItems) hooks_.launchStartupItems();
 }
 

@@ -53,7 +53,8 @@ struct ClockWindowHooks {
     std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
     std::function<void()> closePopupMenu;
     std::function<void()> openGettingStarted;
-    std::function<void(int)> startAccessory;  // 1..4
+    std::function<void(int)> startAccessory;  // 1..4, from the clock window's buttons
+    std::function<bool(int)> launchAccessory;  // 1..4; false when it could not be started
     std::function<void()> launchStartupItems;
     std::function<void()> killTray;
     std::function<void()> toTray;
@@ -62,6 +63,8 @@ struct ClockWindowHooks {
     std::function<bool()> alarmWindowVisible;
     std::function<bool()> alarmMessageVisible;
     std::function<bool()> newsletterVisible;
+    // Opens the daylight map in its normal state; false when it could not be opened.
+    std::function<bool()> openDaylightMap;
 };
 
 class ZarvFrm : public QWidget {

@@ -1,6 +1,7 @@
 // Fakes of the platform drivers for tests: a settable clock, recorders of sounds, window
-// stacking, hidden files and opened addresses, scripted message boxes, a printer that
-// writes PDF files and a clock setter that only records. FakePlatform bundles one of each.
+// stacking, hidden files, opened addresses and started programs, scripted message boxes,
+// a printer that writes PDF files, a clock setter that only records and a tray icon.
+// FakePlatform bundles one of each.
 #pragma once
 
 #include <QPageLayout>
@@ -135,6 +136,53 @@ public:
     }
 };
 
+// A notification area that records the icon; `available` false is a desktop without one.
+class FakeTrayIcon final : public TrayIcon {
+public:
+    bool available_ = true;
+    bool shown_ = false;
+    QString tip;
+    QIcon icon;
+    int adds = 0;
+    int removes = 0;
+
+    bool available() override { return available_; }
+    void add(const QIcon& i, const QString& t) override {
+        ++adds;
+        icon = i;
+        tip = t;
+        shown_ = true;
+    }
+    void modify(const QString& t) override {
+        if (shown_)
+            tip = t;
+    }
+    void remove() override {
+        ++removes;
+        shown_ = false;
+    }
+    bool shown() const override { return shown_; }
+    // The user does something to the icon.
+    void mouse(Mouse m, QPoint at = QPoint(10, 10)) {
+        if (onMouse)
+            onMouse(m, at);
+    }
+};
+
+// Records program starts; a program listed in `failing` cannot be started.
+class RecordingProcessStarter final : public ProcessStarter {
+public:
+    std::vector<std::string> started;
+    std::vector<std::string> failing;
+    bool start(const std::string& program, const std::string&) override {
+        for (const auto& f : failing)
+            if (f == program)
+                return false;
+        started.push_back(program);
+        return true;
+    }
+};
+
 struct FakePlatform {
     FakeTimeSource time;
     RecordingSoundPlayer sound;
@@ -144,13 +192,16 @@ struct FakePlatform {
     RecordingShellOpener shell;
     PdfPrinter printer;
     RecordingClockSetter clock;
+    FakeTrayIcon tray;
+    RecordingProcessStarter processes;
 
     FakePlatform() { clock.time = &time.time; }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return {&time, &sound, &stacking, &files, &messages, &shell, &printer, &clock};
+        return {&time,  &sound,   &stacking, &files, &messages,
+                &shell, &printer, &clock,    &tray,  &processes};
     }
 };
 
