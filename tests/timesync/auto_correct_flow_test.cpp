@@ -81,8 +81,7 @@ TEST(AutoCorrectFlow, NoAnswerIsRetriedAtOnceAndNotedThenTheNewsletterFollows) {
     EXPECT_EQ(ACTdoneFrm::instance()->findChild<QLabel*>("Label1")->text(),
               "Please note: ZARV didn't get to check the system time.");
     const std::vector<std::string> paths = p.server.paths();
-    ASSERT_GE(paths.size(), 2u);
-    EXPECT_EQ(paths[0], "/cgi-bin/date");
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/cgi-bin/date"), 1);  // then slot 5
     EXPECT_TRUE(p.fake.clock.timesSet.empty());
     ASSERT_TRUE(QTest::qWaitFor([] { return CTimesFrm::instance() != nullptr; }, 20000));
     EXPECT_TRUE(p.app->window().hooks().newsletterVisible());

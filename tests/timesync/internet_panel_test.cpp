@@ -167,7 +167,11 @@ TEST_F(InternetPanelTest, RightButtonOnRetryAsksADrawnSource) {
     ASSERT_TRUE(waitIdle(w));
     QTest::mousePress(child(w, "Command2"), Qt::RightButton);
     ASSERT_TRUE(waitIdle(w));
-    const Lines paths = server.paths();
+    // One run in six also asks the update server for the availability code.
+    Lines paths;
+    for (const std::string& path : server.paths())
+        if (path.rfind("/slot", 0) == 0)
+            paths.push_back(path);
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0], "/slot4");
     EXPECT_EQ(paths[1], "/slot" + std::to_string(run.timeSourceIndex));
