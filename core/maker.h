@@ -21,4 +21,17 @@ inline std::string makerWebAddress(const std::string& path) {
     return std::string("https://") + kMakerWebHost + path;
 }
 
+// The maker's servers for the internet functions, all on the reserved ".example" domain
+// until the release sets the real hosts here. A user's servers.txt in the program folder
+// overrides any of them.
+// Base addresses of the primary and the alternate update server: a host and a "/".
+inline constexpr const char* kMakerUpdateServer1 = "update.zarv.example/";
+inline constexpr const char* kMakerUpdateServer2 = "update2.zarv.example/";
+// Host of the time source in slot `slot`; its date page path goes after it.
+inline std::string makerTimeSourceHost(int slot) {
+    return "time" + std::to_string(slot) + ".zarv.example";
+}
+// Where newsletter readers report errors.
+inline constexpr const char* kMakerSupportEmail = "support@zarv.example";
+
 }  // namespace zarv

@@ -384,6 +384,21 @@ const std::vector<Topic>& catalogue() {
              "If AutoSet keeps failing, ZARV opens the preferences window and suggests "
              "changing these settings. A new setting applies the next time you open the 'Set "
              "Local System Time' window.",
+             "The servers ZARV asks are built in. To use others, for example a web server on "
+             "your own network, put a plain text file named servers.txt in the ZARV program "
+             "folder, with one line per server in the form name = address. The names are "
+             "source4, source5, source8, source18, source23, source24, source25, source28, "
+             "source30, source31, source32, source33 and source34 for the thirteen time "
+             "sources, and update1 and update2 for the main and the alternate update server "
+             "(the newsflashes, the newsletter, the DST file and new program files).",
+             "A time source's address is a host name, whose page /cgi-bin/date ZARV asks, or "
+             "the whole address of a page that answers with one line such as \"Mon Dec 14 "
+             "15:24:42 UTC 2026\". Written as date-header followed by the address of any web "
+             "page, as in source4 = date-header https://www.example.org/, ZARV takes the time "
+             "from the clock of that web server instead. Addresses without http:// or https:// "
+             "are asked over http://. Lines beginning with # are comments, and a line ZARV "
+             "cannot read is skipped, leaving the built-in server in place. Changes apply the "
+             "next time you open the 'Set Local System Time' window.",
          },
          {"Setting ZARV Preferences"}},
 

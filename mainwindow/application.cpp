@@ -10,6 +10,8 @@
 #include "mainwindow/accessories.h"
 #include "mainwindow/menu_frm.h"
 #include "prefs/prefs_frm.h"
+#include "timesync/act_done_frm.h"
+#include "timesync/ctimes_frm.h"
 #include "timesync/syst_time_frm.h"
 #include "zones/set_time_frm.h"
 
@@ -52,9 +54,11 @@ Application::Application(std::string programFolder, Platform platform)
     alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
     alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
     alarmHooks.liftHelpWindow = [this] {
-        if (!help_->windowLoaded()) return;
+        if (!help_->windowLoaded())
+            return;
         CXHlpFrm& helpWindow = help_->window();
-        if (!helpWindow.isVisible() || helpWindow.isMinimized() || helpWindow.isMaximized()) return;
+        if (!helpWindow.isVisible() || helpWindow.isMinimized() || helpWindow.isMaximized())
+            return;
         helpWindow.setTopTwips(0);
         helpWindow.setHeightTwips(3600);
     };
@@ -65,18 +69,12 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.setAlarmPending = [this](bool on) { alarm_->setPending(on); };
     hooks.alarmWindowVisible = [this] { return alarm_->alarmWindowVisible(); };
     hooks.alarmMessageVisible = [this] { return alarm_->messageVisible(); };
-    hooks.openSystemTime = [this] {
-        SystTimeFrm::Hooks h;
-        h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
-        h.showLocalCaption = [this](const QString& caption) {
-            window_->control<QLabel>("LocCap")->setText(caption);
-        };
-        h.alarmWindowVisible = [this] {
-            const auto& visible = window_->hooks().alarmWindowVisible;
-            return visible && visible();
-        };
-        SystTimeFrm::open(context_, platform_, std::move(h));
+    hooks.openSystemTime = [this] { SystTimeFrm::open(context_, platform_, systemTimeHooks()); };
+    hooks.newsletterVisible = [] {
+        const CTimesFrm* newsletter = CTimesFrm::instance();
+        return newsletter && newsletter->isVisible();
     };
+    bindAutoCorrect();
     hooks.openPreferences = [this] {
         Preferences::Services s;
         s.colChg = [this] { window_->ColChg(); };
@@ -122,9 +120,13 @@ void Application::openDaylightMap() {
 
 Application::~Application() {
     // The windows go before the records they point at.
-    if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    if (SetTimeFrm* settingsWindow = SetTimeFrm::instance())
+        delete settingsWindow;
     alarm_.reset();
     delete SystTimeFrm::instance();
+    delete CTimesFrm::instance();
+    delete ACTdoneFrm::instance();
+    autoCorrect_.reset();
     delete PrefsFrm::instance();
     if (SunlightFrm* daylightMap = SunlightFrm::instance()) delete daylightMap;
     if (MenuFrm* menu = MenuFrm::instance()) delete menu;
@@ -134,6 +136,47 @@ Application::~Application() {
     tray_.reset();
     help_.reset();
     window_.reset();
+}
+
+SystTimeFrm::Hooks Application::systemTimeHooks() {
+    SystTimeFrm::Hooks h;
+    h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
+    h.showLocalCaption = [this](const QString& caption) {
+        window_->control<QLabel>("LocCap")->setText(caption);
+    };
+    h.alarmWindowVisible = [this] {
+        const auto& visible = window_->hooks().alarmWindowVisible;
+        return visible && visible();
+    };
+    h.showPreferences = [this] { window_->hooks().openPreferences(); };
+    h.preferencesWindow = [] { return static_cast<QWidget*>(PrefsFrm::instance()); };
+    h.refreshDatePanel = [this] { window_->DoCalDate(); };
+    h.newsletter.alarmPending = [this] { return alarm_->pending(); };
+    h.newsletter.cancelAlarm = [this] { alarm_->setPending(false); };
+    return h;
+}
+
+void Application::bindAutoCorrect() {
+    AutoCorrectHooks h;
+    h.now = [this] { return platform_.time->now(); };
+    h.runAutoSet = [this](std::function<void()> done) {
+        SystTimeFrm* w = SystTimeFrm::open(context_, platform_, systemTimeHooks());
+        // The scheduler goes on from the event loop, never from inside the window.
+        w->internet().services().runAutoSet(
+            [this, done = std::move(done)] { QTimer::singleShot(0, window_.get(), done); });
+    };
+    h.showNote = [this](const std::string& text) {
+        ACTdoneFrm::showNote(context_, platform_, QString::fromStdString(text));
+    };
+    h.retrieveUpdates = [this] {
+        InternetServices& internet =
+            SystTimeFrm::load(context_, platform_, systemTimeHooks())->internet().services();
+        internet.ZARVLBL_DblClick(1);  // arms the retrieval
+        internet.ZARVLBL_DblClick(1);  // retrieves
+    };
+    autoCorrect_ = std::make_unique<AutoCorrect>(context_, std::move(h));
+    QObject::connect(&window_->schedulerTimer(), &QTimer::timeout, window_.get(),
+                     [this] { autoCorrect_->tick(); });
 }
 
 void Application::loadSettings() {
@@ -154,7 +197,8 @@ void Application::saveSettings() {
     run_.appFolder = programFolder_;
     if (keepSettingsFile_)
         return;
-    if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_) return;
+    if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_)
+        return;
     // Said once: the settings stay in memory and every later save tries again.
     saveFailureTold_ = true;
     tell(QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "

@@ -12,6 +12,8 @@
 #include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
+#include "timesync/auto_correct.h"
+#include "timesync/syst_time_frm.h"
 
 namespace zarv {
 
@@ -43,6 +45,8 @@ private:
     bool launchAccessory(int n);
     void startAccessoryFromButton(int n);
     void startupLaunches();
+    SystTimeFrm::Hooks systemTimeHooks();
+    void bindAutoCorrect();  // the daily auto-correct on the clock window's ACTTimer
 
     std::string programFolder_;
     Platform platform_;
@@ -53,6 +57,7 @@ private:
     std::unique_ptr<HelpService> help_;
     std::unique_ptr<AlarmService> alarm_;
     std::unique_ptr<STrayFrm> tray_;
+    std::unique_ptr<AutoCorrect> autoCorrect_;
     bool saveFailureTold_ = false;
     bool keepSettingsFile_ = false;  // it exists but could not be read
 };

@@ -102,7 +102,7 @@ bool createEmptyFile(const std::string& path) {
     return true;
 }
 
-ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
+ReplaceResult replaceFile(const std::string& path, const std::string& bytes, FileMode mode) {
     struct stat old {};
     const bool hadFile = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (hadFile && markedReadOnly(path, old))
@@ -120,9 +120,10 @@ ReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
     if (fd < 0)
         return ReplaceResult::Failed;
 
+    const mode_t keep = mode == FileMode::NotExecutable ? 0666 : 0777;
     bool ok = writeAll(fd, bytes);
     if (ok && hadFile)
-        ok = ::fchmod(fd, old.st_mode & 0777) == 0;
+        ok = ::fchmod(fd, old.st_mode & keep) == 0;
     ok = ok && ::fsync(fd) == 0;  // the content is on the disk before the name points at it
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;

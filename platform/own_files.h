@@ -35,10 +35,16 @@ enum class ReplaceResult {
     Failed,    // nothing changed at `path`
 };
 
+enum class FileMode {
+    KeepOld,        // the permissions of the file replaced
+    NotExecutable,  // the same without any execute permission (downloaded program files)
+};
+
 // Puts `bytes` at `path` so that `path` holds either the old or the whole new content:
 // writes `path` + ".new" (created afresh, never through a link; a stale one is removed),
 // flushes it to the disk and renames it over `path`. A link at `path` is replaced, not
-// followed. The new file keeps the permissions of the one it replaces.
-ReplaceResult replaceFile(const std::string& path, const std::string& bytes);
+// followed. The new file keeps the permissions of the one it replaces, as `mode` says.
+ReplaceResult replaceFile(const std::string& path, const std::string& bytes,
+                          FileMode mode = FileMode::KeepOld);
 
 }  // namespace zarv

@@ -25,6 +25,21 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// What AutoSet hears of a setting of the clock.
+ClockAnswer clockAnswer(const ClockSetResult& r) {
+    switch (r.outcome) {
+        case ClockSetResult::Outcome::Set:
+            return {ClockAnswer::Refusal::None};
+        case ClockSetResult::Outcome::NotPermitted:
+            return {ClockAnswer::Refusal::NotPermitted};
+        case ClockSetResult::Outcome::NetworkTimeOn:
+            return {ClockAnswer::Refusal::NetworkTimeOn};
+        case ClockSetResult::Outcome::Failed:
+            break;
+    }
+    return {ClockAnswer::Refusal::Failed};
+}
+
 QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* f = new QGroupBox(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -143,6 +158,19 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
     if (logic_.runningTime())
         timer1_.start();
     showEntry();
+
+    InternetPanel::Hooks internet;
+    internet.setTimeOfDay = [this](const WallTime& t) {
+        return clockAnswer(platform_.clock->setLocalTimeOfDay({t.hour, t.minute, t.second}));
+    };
+    internet.setDate = [this](const CivilDate& d) {
+        return clockAnswer(platform_.clock->setLocalDate(d.year, d.month, d.day));
+    };
+    internet.showPreferences = hooks_.showPreferences;
+    internet.preferencesWindow = hooks_.preferencesWindow;
+    internet.refreshDatePanel = hooks_.refreshDatePanel;
+    internet.newsletter = hooks_.newsletter;
+    internet_ = new InternetPanel(this, linkAniTimer_, context_, platform_, std::move(internet));
 }
 
 void SystTimeFrm::buildManualFrame() {
@@ -190,8 +218,6 @@ void SystTimeFrm::buildAutoSetFrame() {
     autoSetBtn_->setObjectName(QStringLiteral("AutoSetBtn"));
     autoSetBtn_->setToolTip(QStringLiteral("internet updates"));
     forms::placeTwips(autoSetBtn_, 150, 675, 2925, 315);
-    // AutoSet is built on this window later; until then the button cannot be pressed.
-    autoSetBtn_->setEnabled(false);
 
     auto* help = new forms::HelpIcon(frame2_, "HlpImg3", QStringLiteral("Get Help"), context_,
                                      [] { return std::string("AutoSet and Updates"); });
@@ -290,6 +316,7 @@ void SystTimeFrm::keepClicked() {
 
 void SystTimeFrm::closeEvent(QCloseEvent* event) {
     logic_.closing();
+    internet_->closing();
     linkAniTimer_.stop();
     timer1_.stop();
     if (loadedWindow == this)

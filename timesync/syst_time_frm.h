@@ -1,7 +1,6 @@
 // The system time window, "Set Local System Time": the computer's clock set by hand, the
-// local clock's caption, and the place of the internet functions (the AutoSet panel, the
-// update controls and the transfer indicator stay hidden or idle until those are built
-// on it).
+// local clock's caption, and the internet functions (the AutoSet panel, the update
+// retrieval on the logo, the transfer indicator) through its InternetPanel.
 #pragma once
 
 #include <QPointer>
@@ -11,6 +10,7 @@
 
 #include "core/app_context.h"
 #include "platform/platform.h"
+#include "timesync/internet_panel.h"
 #include "timesync/system_time.h"
 
 class QGroupBox;
@@ -37,6 +37,11 @@ public:
         std::function<QString()> localCaption;                 // LocCap's text
         std::function<void(const QString&)> showLocalCaption;  // into LocCap at once
         std::function<bool()> alarmWindowVisible;
+        // For the internet functions.
+        std::function<void()> showPreferences;
+        std::function<QWidget*()> preferencesWindow;
+        std::function<void()> refreshDatePanel;  // DoCalDate
+        CTimesFrm::Hooks newsletter;
     };
 
     // Loads the window without showing it (other windows may use its controls), or
@@ -52,6 +57,7 @@ public:
     // What Timer1 does each second: the entry box shows the time now while it runs.
     void timer1Tick();
     QTimer& linkAniTimer() { return linkAniTimer_; }
+    InternetPanel& internet() { return *internet_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +80,7 @@ private:
     SystemTime logic_;
     QTimer timer1_;
     QTimer linkAniTimer_;
+    InternetPanel* internet_ = nullptr;  // a child
 
     QGroupBox* frame1_ = nullptr;
     QGroupBox* frame2_ = nullptr;

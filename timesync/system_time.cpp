@@ -35,8 +35,6 @@ void SystemTime::load(const std::string& localCaption, const LocalTime& now) {
     runningTime_ = true;
     entryText_ = timeText(now);
     context_.run->timeSourceIndex = 0;
-    updatesArmed = false;
-    autoSetTries = 0;
 }
 
 void SystemTime::timerTick(const LocalTime& now) {

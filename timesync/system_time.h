@@ -1,7 +1,8 @@
 // What the system time window decides: the running time in the entry box, stopping it
 // on a click, "Keep This Setting" (read the typed time, set the computer's clock, report
-// a refusal), the local clock's caption, and the state the internet functions keep while
-// the window is loaded. The window only shows this and forwards its events.
+// a refusal) and the local clock's caption. The internet functions on the same window
+// keep their own state (internet_services.h). The window only shows this and forwards
+// its events.
 #pragma once
 
 #include <cstdint>
@@ -76,10 +77,6 @@ public:
     void closing();
     // Every paint of the window.
     void painted();
-
-    // Kept while the window is loaded, for AutoSet and the update retrieval.
-    std::int16_t autoSetTries = 0;
-    bool updatesArmed = false;
 
 private:
     AppContext& context_;

@@ -26,15 +26,11 @@ protected:
 
 TEST_F(SystemTimeTest, TheEntryRunsWithTheClockUntilClicked) {
     run.timeSourceIndex = 17;
-    logic.updatesArmed = true;
-    logic.autoSetTries = 3;
     logic.load("HOME", LocalTime{2026, 12, 15, 7, 5, 9});
     EXPECT_EQ(logic.entryText(), "07:05:09");
     EXPECT_TRUE(logic.runningTime());
     EXPECT_EQ(logic.captionText(), "HOME");
     EXPECT_EQ(run.timeSourceIndex, 0);
-    EXPECT_FALSE(logic.updatesArmed);
-    EXPECT_EQ(logic.autoSetTries, 0);
 
     logic.timerTick(LocalTime{2026, 12, 15, 7, 5, 10});
     EXPECT_EQ(logic.entryText(), "07:05:10");
