@@ -22,22 +22,17 @@ std::array<ClockSlot, kClockCount> worldClocks() {
     return c;
 }
 
-void drawOps(std::vector<FaceSurface>& faces, const TickResult& r) {
-    for (const FaceOp& op : r.ops) {
-        switch (op.kind) {
-            case FaceOp::ClearAll:
-                for (auto& f : faces) f.clear();
-                break;
-            case FaceOp::ClearOne: faces[static_cast<std::size_t>(op.face)].clear(); break;
-            case FaceOp::HourHand:
-            case FaceOp::MinuteHand:
-                faces[static_cast<std::size_t>(op.face)].drawHand(op.end, 0);
-                break;
-            case FaceOp::SecondHand:
-                for (auto& f : faces) f.drawSecondHand(op.end, 0xFFFFFF);
-                break;
-        }
+// Draws a tick as the window does (one painter per face) and counts the pixels that
+// must then reach the screen.
+long drawOps(std::vector<FaceSurface>& faces, const TickResult& r) {
+    long pixels = 0;
+    for (int i = 0; i < kClockCount; ++i) {
+        auto& f = faces[static_cast<std::size_t>(i)];
+        f.drawTick(r.ops, i, 0, 0xFFFFFF);
+        const QRect changed = f.takeChanged();
+        pixels += static_cast<long>(changed.width()) * changed.height();
     }
+    return pixels;
 }
 
 template <bool Draw>
@@ -49,15 +44,20 @@ void tickBench(benchmark::State& state, std::array<ClockSlot, kClockCount> clock
     TickMemory memory;
     TickResult result;
     int second = 0;
+    long pixels = 0, ticks = 0;
     runTick({2026, 12, 15, 10, 20, 0}, clocks, run, memory, [] { return false; }, result);
     for (auto _ : state) {
         second = (second + 1) % 60;
         runTick({2026, 12, 15, 10, 20, second}, clocks, run, memory, [] { return false; },
                 result);
-        if (Draw) drawOps(faces, result);
+        if (Draw) pixels += drawOps(faces, result);
+        ++ticks;
         benchmark::DoNotOptimize(result);
     }
     state.counters["ops_per_tick"] = static_cast<double>(result.ops.size());
+    // Pixels repainted per tick, of 7 x 61 x 59 = 25,193 for whole faces.
+    if (Draw)
+        state.counters["pixels_per_tick"] = static_cast<double>(pixels) / static_cast<double>(ticks);
 }
 
 void OrdinaryTickComputation(benchmark::State& s) { tickBench<false>(s, localClocks()); }

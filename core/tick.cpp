@@ -36,29 +36,39 @@ void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clo
     zoneClock(kClockE);
 
     // A new minute (or a last-drawn clock that is not on local time) clears every face.
-    if (memory.lastHour != now.hour || memory.lastMinute != now.minute) {
+    // A white corner means the window may have lost what it showed: the second hand is
+    // forgotten, so the faces are cleared too; a hand left on a persistent face and
+    // forgotten would stay there beside every later one.
+    if (memory.lastHour != now.hour || memory.lastMinute != now.minute ||
+        (cornerIsWhite && cornerIsWhite())) {
         out.ops.push_back({FaceOp::ClearAll, FaceOp::kAllFaces, {}});
-        memory.secondHandX = TickMemory::kNoSecondHand;
-    } else if (cornerIsWhite && cornerIsWhite()) {
         memory.secondHandX = TickMemory::kNoSecondHand;
     }
 
     zoneClock(kClockF);
     zoneClock(kClockG);
 
+    // Hands redrawn while the second hand is on the faces (a redraw request within the
+    // minute) go under it: it is lifted off the face first and put back on top, so the
+    // exclusive-or that later removes it finds exactly what it drew.
+    const bool secondHandShown = memory.secondHandX != TickMemory::kNoSecondHand;
+    const HandPoint shownSecond{memory.secondHandX, memory.secondHandY};
     for (int i = 0; i < kClockCount; ++i) {
         const int h = times[i].hours;
         const int m = times[i].minutes;
-        if (memory.secondHandX == TickMemory::kNoSecondHand ||
-            run.faceRedraw == kRedrawClockApplied || run.faceRedraw == kRedrawStyleChanged) {
+        if (!secondHandShown || run.faceRedraw == kRedrawClockApplied ||
+            run.faceRedraw == kRedrawStyleChanged) {
             if (i > kClockA && run.faceRedraw == kRedrawClockApplied &&
                 run.clockEdit.letter.size() == 1 && run.clockEdit.letter[0] == letterOf(i)) {
                 out.ops.push_back({FaceOp::ClearOne, i, {}});
                 run.faceRedraw = kRedrawEditedCleared;
+            } else if (secondHandShown) {
+                out.ops.push_back({FaceOp::SecondHand, i, shownSecond});
             }
             out.ops.push_back({FaceOp::HourHand, i, hourHandEnd(h, m)});
             out.localDayRefreshed = true;
             out.ops.push_back({FaceOp::MinuteHand, i, minuteHandEnd(m)});
+            if (secondHandShown) out.ops.push_back({FaceOp::SecondHand, i, shownSecond});
             memory.lastMinute = wrap16(m);
             memory.lastHour = wrap16(h);
         }
@@ -81,6 +91,31 @@ void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clo
     out.ops.push_back({FaceOp::SecondHand, FaceOp::kAllFaces, second});
     memory.secondHandX = second.x;
     memory.secondHandY = second.y;
+}
+
+LabelChanges labelChanges(LabelMemory& shown, const LocalTime& now, const TickResult& r) {
+    LabelChanges c;
+    const int date = now.year * 10000 + now.month * 100 + now.day;
+    for (int i = 0; i < kClockCount; ++i) {
+        const ClockReading& reading = r.clocks[static_cast<std::size_t>(i)];
+        const unsigned bit = 1u << i;
+        if (!shown.valid || shown.times[i] != reading.time) {
+            shown.times[i] = reading.time;
+            c.times |= bit;
+        }
+        if (i == kClockA) continue;
+        if (!shown.valid || shown.date != date || shown.dayOffsets[i] != reading.dayOffset) {
+            shown.dayOffsets[i] = reading.dayOffset;
+            c.days |= bit;
+        }
+    }
+    if (r.localDayRefreshed && (!shown.valid || shown.localDayDate != date)) {
+        shown.localDayDate = date;
+        c.days |= 1u;
+    }
+    shown.date = date;
+    shown.valid = true;
+    return c;
 }
 
 std::string clock3Caption(const std::string& time, const std::string& caption,

@@ -35,7 +35,7 @@ struct FaceOp {
     enum Kind { ClearAll, ClearOne, HourHand, MinuteHand, SecondHand };
     static constexpr int kAllFaces = -1;
     Kind kind;
-    int face;  // clock index 0..6, or kAllFaces
+    int face;  // clock index 0..6, or kAllFaces (ClearAll always, SecondHand mostly)
     HandPoint end;
     bool operator==(const FaceOp& o) const {
         return kind == o.kind && face == o.face && end == o.end;
@@ -57,11 +57,31 @@ struct TickResult {
 };
 
 // Runs one tick. `cornerIsWhite` reads the window's own pixel at its client point
-// (0, 0); it is only called when no minute has changed. Updates `memory` and
-// `run.faceRedraw`; `out` is overwritten (its storage is reused).
-void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clocks,
-             RunState& run, TickMemory& memory, const std::function<bool()>& cornerIsWhite,
-             TickResult& out);
+// (0, 0); it is only called when no minute has changed, and a white corner clears the
+// faces. Updates `memory` and `run.faceRedraw`; `out` is overwritten (its storage is
+// reused).
+void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clocks, RunState& run,
+             TickMemory& memory, const std::function<bool()>& cornerIsWhite, TickResult& out);
+
+// What the digital labels were last given, so that a tick rewrites only those whose
+// text changes (the times once a minute, the weekdays once a day).
+struct LabelMemory {
+    bool valid = false;
+    std::array<std::string, kClockCount> times;
+    std::array<int, kClockCount> dayOffsets{};
+    int date = 0;          // the local date the weekdays were written for, yyyymmdd
+    int localDayDate = 0;  // the same for the local weekday, written on redraw ticks only
+};
+
+// Bit i (clock index) set: that clock's time or weekday label must be written.
+struct LabelChanges {
+    unsigned times = 0;
+    unsigned days = 0;  // bit 0: the local weekday, only on ticks that redraw hands
+    bool any() const { return times != 0 || days != 0; }
+};
+
+// Compares a tick with what the labels show and remembers the tick as shown.
+LabelChanges labelChanges(LabelMemory& shown, const LocalTime& now, const TickResult& r);
 
 // Caption of the minimized window showing clock 3: "08:15 TOKYO  (Tue.) ZARV ".
 std::string clock3Caption(const std::string& time, const std::string& caption,

@@ -1,6 +1,12 @@
 #include "mainwindow/face_surface.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "mainwindow/colours.h"
 
@@ -19,13 +25,22 @@ void FaceSurface::setDial(const QImage& dial) {
 }
 
 void FaceSurface::clear() {
-    image_.fill(background_);
-    if (dial_.isNull()) return;
     QPainter p(&image_);
+    clearWith(p);
+}
+
+void FaceSurface::clearWith(QPainter& p) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(-1, -1, kWidth + 2, kHeight + 2), background_);  // every device pixel
+    changed_ = QRect(0, 0, kWidth, kHeight);
+    if (dial_.isNull())
+        return;
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     // Drawn at its natural size from the top left, as a picture box shows its picture.
     const QSizeF natural = QSizeF(dial_.size()) / dial_.devicePixelRatio();
     p.drawImage(QRectF(QPointF(0, 0), natural), dial_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 QPointF FaceSurface::toPixel(double x, double y) {
@@ -35,23 +50,151 @@ QPointF FaceSurface::toPixel(double x, double y) {
     return {cx + x * cx / 16.0, cy - y * cy / 16.0};
 }
 
+QRect FaceSurface::handBounds(HandPoint end) {
+    // The line's box, widened by the pen (2 pixels at most) and the rasteriser's rounding.
+    constexpr int kMargin = 2;
+    const QPointF a = toPixel(0, 0);
+    const QPointF b = toPixel(end.x, end.y);
+    const int left = static_cast<int>(std::floor(std::min(a.x(), b.x()))) - kMargin;
+    const int top = static_cast<int>(std::floor(std::min(a.y(), b.y()))) - kMargin;
+    const int right = static_cast<int>(std::ceil(std::max(a.x(), b.x()))) + kMargin;
+    const int bottom = static_cast<int>(std::ceil(std::max(a.y(), b.y()))) + kMargin;
+    return QRect(QPoint(left, top), QPoint(right, bottom)) & QRect(0, 0, kWidth, kHeight);
+}
+
 void FaceSurface::drawHand(HandPoint end, Colour colour) {
-    drawLine(end, toQColor(colour), 2, false);
+    QPainter p(&image_);
+    lineWith(p, end, toQColor(colour), 2, false);
 }
 
 void FaceSurface::drawSecondHand(HandPoint end, Colour colour) {
-    drawLine(end, toQColor(colour), 1, true);
+    QPainter p(&image_);
+    lineWith(p, end, toQColor(colour), 1, true);
 }
 
-void FaceSurface::drawLine(HandPoint end, const QColor& colour, int width, bool exclusiveOr) {
-    QPainter p(&image_);
+bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour handColour,
+                           Colour secondHandColour) {
+    auto mine = [face](const FaceOp& op) {
+        return op.face == face || op.face == FaceOp::kAllFaces;
+    };
+    // What reaches the screen is what differs: a redraw mostly draws the same hands again,
+    // and a hand's box holds many pixels the hand does not touch.
+    const bool drawsHere = std::any_of(ops.begin(), ops.end(), mine);
+    const QRect changedBefore = changed_;
+    if (drawsHere) {
+        if (before_.size() != image_.size())
+            before_ = QImage(image_.size(), image_.format());
+        std::memcpy(before_.bits(), image_.constBits(),
+                    static_cast<std::size_t>(image_.sizeInBytes()));
+    }
+    std::optional<QPainter> p;  // opened by the first op for this face
+    QColor hand, second;
+    for (const FaceOp& op : ops) {
+        if (!mine(op))
+            continue;
+        if (!p) {
+            p.emplace(&image_);
+            hand = toQColor(handColour);
+            second = toQColor(secondHandColour);
+        }
+        switch (op.kind) {
+            case FaceOp::ClearAll:
+            case FaceOp::ClearOne:
+                clearWith(*p);
+                break;
+            case FaceOp::HourHand:
+            case FaceOp::MinuteHand:
+                lineWith(*p, op.end, hand, 2, false);
+                break;
+            case FaceOp::SecondHand:
+                lineWith(*p, op.end, second, 1, true);
+                break;
+        }
+    }
+    if (drawsHere) {
+        p.reset();
+        changed_ = changedBefore | changedSince(before_);
+    }
+    return drawsHere;
+}
+
+QRect FaceSurface::changedSince(const QImage& before) const {
+    // The box of the device pixels that differ, widened to whole logical pixels.
+    int left = image_.width(), right = -1, top = -1, bottom = -1;
+    const auto rowBytes = static_cast<std::size_t>(image_.width()) * 4u;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        if (std::memcmp(now, was, rowBytes) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int x = 0;
+        while (now[x] == was[x])
+            ++x;
+        left = std::min(left, x);
+        x = image_.width() - 1;
+        while (now[x] == was[x])
+            --x;
+        right = std::max(right, x);
+    }
+    if (top < 0)
+        return QRect();
+    const qreal dpr = image_.devicePixelRatio();
+    const QPoint topLeft(static_cast<int>(std::floor(left / dpr)),
+                         static_cast<int>(std::floor(top / dpr)));
+    const QPoint bottomRight(static_cast<int>(std::ceil((right + 1) / dpr)) - 1,
+                             static_cast<int>(std::ceil((bottom + 1) / dpr)) - 1);
+    return QRect(topLeft, bottomRight);
+}
+
+void FaceSurface::lineWith(QPainter& p, HandPoint end, const QColor& colour, int width,
+                           bool exclusiveOr) {
     p.setRenderHint(QPainter::Antialiasing, false);
-    if (exclusiveOr) p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setCompositionMode(exclusiveOr ? QPainter::RasterOp_SourceXorDestination
+                                     : QPainter::CompositionMode_SourceOver);
     QPen pen(colour);
     pen.setWidth(width);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.drawLine(toPixel(0, 0), toPixel(end.x, end.y));
+    changed_ |= handBounds(end);
+}
+
+QRect FaceSurface::takeChanged() {
+    return std::exchange(changed_, QRect());
+}
+
+// ---------------------------------------------------------------------------------------
+FaceWidget::FaceWidget(QWidget* parent) : QWidget(parent), surface_(parent->devicePixelRatioF()) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FaceWidget::setDial(const QImage& dial) {
+    dial_ = dial;
+    surface_.setDial(dial);
+    repaintAll();
+}
+
+void FaceWidget::setBackground(const QColor& colour) {
+    surface_.setBackground(colour);
+}
+
+QRect FaceWidget::takeChangesToShow(bool shown) {
+    const QRect changed = surface_.takeChanged();
+    return shown ? changed : QRect();
+}
+
+void FaceWidget::repaintAll() {
+    surface_.takeChanged();
+    update();
+}
+
+void FaceWidget::paintEvent(QPaintEvent*) {
+    // Only the part asked for reaches the screen: the painter is clipped to it.
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), surface_.image());
 }
 
 }  // namespace zarv

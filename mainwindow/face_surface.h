@@ -2,9 +2,15 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <vector>
 
 #include "core/clock_math.h"
 #include "core/state.h"
+#include "core/tick.h"
+
+class QPainter;
 
 namespace zarv {
 
@@ -27,18 +33,61 @@ public:
     // Second hand: exclusive-or pen, 1 pixel wide; drawing it twice restores the face.
     void drawSecondHand(HandPoint end, Colour colour);
 
+    // This face's share of one tick's drawing (`face` is its clock index), in order and
+    // with one painter. Returns whether anything was drawn. The face counts as changed
+    // only in the box of the pixels that differ from before.
+    bool drawTick(const std::vector<FaceOp>& ops, int face, Colour handColour,
+                  Colour secondHandColour);
+
+    // The part of the face that drawing has changed since the last call, in logical
+    // pixels; empty when nothing changed.
+    QRect takeChanged();
+
     const QImage& image() const { return image_; }
     qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
 
     // Where a point of the -16..16 grid (y up) lands, in logical pixels.
     static QPointF toPixel(double x, double y);
+    // Every pixel a hand from the centre to `end` can touch, in logical pixels.
+    static QRect handBounds(HandPoint end);
 
 private:
-    void drawLine(HandPoint end, const QColor& colour, int width, bool exclusiveOr);
+    void clearWith(QPainter& p);
+    void lineWith(QPainter& p, HandPoint end, const QColor& colour, int width, bool exclusiveOr);
+
+    QRect changedSince(const QImage& before) const;
 
     QImage image_;
     QImage dial_;
+    QImage before_;  // the face before a tick that redraws it
     QColor background_{192, 192, 192};
+    QRect changed_;
+};
+
+// One analogue face on the window: shows its surface and nothing else.
+class FaceWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit FaceWidget(QWidget* parent);
+    FaceSurface& surface() { return surface_; }
+    const FaceSurface& surface() const { return surface_; }
+    void setDial(const QImage& dial);
+    void setBackground(const QColor& colour);
+    const QImage& dial() const { return dial_; }
+
+    // The part of the face that drawing changed and that must now reach the screen; empty
+    // when nothing changed, or while the window cannot be seen (`shown` false): nothing is
+    // repainted then, and the next repaintAll() shows the face as it is.
+    QRect takeChangesToShow(bool shown);
+    // The whole face is painted again, as the surface holds it now.
+    void repaintAll();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FaceSurface surface_;
+    QImage dial_;
 };
 
 }  // namespace zarv

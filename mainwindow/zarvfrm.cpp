@@ -17,8 +17,11 @@
 #include "forms/forms.h"
 #include "mainwindow/accessories.h"
 #include "mainwindow/colours.h"
+#include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/strip_controls.h"
+#include "platform/window_blit.h"
+#include "platform/window_exposure.h"
 
 namespace zarv {
 namespace {
@@ -59,26 +62,6 @@ const std::map<QString, float>& menuAnchors() {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-FaceWidget::FaceWidget(QWidget* parent) : QWidget(parent), surface_(parent->devicePixelRatioF()) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void FaceWidget::setDial(const QImage& dial) {
-    dial_ = dial;
-    surface_.setDial(dial);
-    update();
-}
-
-void FaceWidget::setBackground(const QColor& colour) {
-    surface_.setBackground(colour);
-}
-
-void FaceWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(QPointF(0, 0), surface_.image());
-}
-
-// ---------------------------------------------------------------------------------------
 ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,6 +73,15 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
     setObjectName(QStringLiteral("zarvfrm"));
     setWindowTitle(QStringLiteral(" ZARV 2000"));
     buildControls();
+    corner_ = new CornerProbe(this);
+    exposure_ = new WindowExposure(this);
+    blitter_ = std::make_unique<WindowBlitter>(this);
+    // The faces' pictures are kept current while nobody can see them, and their pixels go
+    // to the screen past the window's own repaint: when the window is shown again, they
+    // are painted again in full.
+    connect(exposure_, &WindowExposure::exposedAgain, this, [this] {
+        for (auto* f : faces_) f->repaintAll();
+    });
     connect(&timer_, &SecondTimer::tick, this, &ZarvFrm::tick);
     actTimer_.setInterval(60000);
 }
@@ -419,6 +411,7 @@ void ZarvFrm::startUp() {
     if (h < 990) control("dnred")->show();
 
     memory_.lastMinute = -1;
+    labelsShown_ = {};
     UpdateCaptions();
     if (captionLabels_[kClockD]->text().isEmpty() && s.hasRunBefore == 0) {
         captionLabels_[kClockD]->setText(QStringLiteral("TO"));
@@ -562,6 +555,7 @@ void ZarvFrm::ColChg() {
         f->setBackground(background);
         f->setDial(dial);
     }
+    memory_.secondHandX = TickMemory::kNoSecondHand;  // the new dials carry no hand
     for (const char* n : {"CtrlPanel1", "upgrey", "Cpanel", "DateFrame"}) {
         QWidget* w = control(n);
         QPalette p = w->palette();
@@ -590,8 +584,7 @@ void ZarvFrm::tick() {
 }
 
 bool ZarvFrm::cornerIsWhite() {
-    const QImage pixel = grab(QRect(0, 0, 1, 1)).toImage();
-    return !pixel.isNull() && (pixel.pixel(0, 0) & 0xFFFFFF) == 0xFFFFFF;
+    return corner_->isWhite();
 }
 
 QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const {
@@ -600,44 +593,34 @@ QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOff
 }
 
 void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
-    const QLocale locale = QLocale::system();  // once per tick, not per label
-    auto setText = [](QLabel* l, const QString& t) {
-        if (l->text() != t) l->setText(t);  // unchanged labels cost nothing
-    };
-    for (int i = 0; i < kClockCount; ++i) {
-        const auto& c = r.clocks[static_cast<std::size_t>(i)];
-        setText(timeLabels_[static_cast<std::size_t>(i)], QString::fromStdString(c.time));
-        if (i > kClockA)
-            setText(dayLabels_[static_cast<std::size_t>(i)], dayName(locale, now, c.dayOffset));
+    // Only labels whose text changes are written: times once a minute, days once a day.
+    const LabelChanges changes = labelChanges(labelsShown_, now, r);
+    if (changes.any()) {
+        const QLocale locale = QLocale::system();
+        for (int i = 0; i < kClockCount; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            if (changes.times & (1u << i))
+                timeLabels_[n]->setText(QString::fromStdString(r.clocks[n].time));
+            if (changes.days & (1u << i))
+                dayLabels_[n]->setText(dayName(locale, now, r.clocks[n].dayOffset));
+        }
     }
-    if (r.localDayRefreshed) {
-        setText(dayLabels_[kClockA], dayName(locale, now, 0));
-        if (calendarDate_ != toQDate(now)) DoCalDate();
-    }
+    if (r.localDayRefreshed && calendarDate_ != toQDate(now)) DoCalDate();
 }
 
 void ZarvFrm::drawOps(const TickResult& r) {
+    // Each face draws its share with one painter; only what changed goes to the screen,
+    // and only while the window can be seen. The pictures stay current either way.
     const AppSettings& s = *app_.settings;
-    for (const FaceOp& op : r.ops) {
-        switch (op.kind) {
-            case FaceOp::ClearAll:
-                for (auto* f : faces_) f->surface().clear();
-                break;
-            case FaceOp::ClearOne:
-                faces_[static_cast<std::size_t>(op.face)]->surface().clear();
-                break;
-            case FaceOp::HourHand:
-            case FaceOp::MinuteHand:
-                faces_[static_cast<std::size_t>(op.face)]->surface().drawHand(op.end,
-                                                                              s.handColour);
-                break;
-            case FaceOp::SecondHand:
-                for (auto* f : faces_) f->surface().drawSecondHand(op.end, s.secondHandColour);
-                break;
-        }
+    const bool shown = exposure_->exposed();
+    for (int i = 0; i < kClockCount; ++i) {
+        FaceWidget* f = faces_[static_cast<std::size_t>(i)];
+        f->surface().drawTick(r.ops, i, s.handColour, s.secondHandColour);
+        const QRect changed = f->takeChangesToShow(shown);
+        if (!changed.isEmpty() && !blitter_->put(f, f->surface().image(), changed))
+            f->update(changed);
     }
-    if (!r.ops.empty() && !isMinimized())
-        for (auto* f : faces_) f->update();
+    blitter_->flush();
 }
 
 void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
@@ -657,7 +640,9 @@ void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
     } else {
         return;
     }
-    if (windowTitle() != caption) setWindowTitle(caption);
+    if (windowTitle() == caption) return;
+    setWindowTitle(caption);
+    flushWindowSystem();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/app_context.h"
 #include "core/mouse_button.h"
@@ -27,24 +28,9 @@ namespace forms {
 class ClickLabel;
 }
 
-// One analogue face: shows its surface and nothing else.
-class FaceWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit FaceWidget(QWidget* parent);
-    FaceSurface& surface() { return surface_; }
-    const FaceSurface& surface() const { return surface_; }
-    void setDial(const QImage& dial);
-    void setBackground(const QColor& colour);
-    const QImage& dial() const { return dial_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    FaceSurface surface_;
-    QImage dial_;
-};
+class CornerProbe;
+class WindowBlitter;
+class WindowExposure;
 
 // Windows the clock window opens or asks about; each is bound when that window exists.
 struct ClockWindowHooks {
@@ -118,6 +104,8 @@ public:
         return findChild<T*>(QString::fromLatin1(name));
     }
     FaceWidget* face(int clockIndex) const { return faces_[static_cast<std::size_t>(clockIndex)]; }
+    WindowExposure& exposure() const { return *exposure_; }
+    CornerProbe& cornerProbe() const { return *corner_; }
     const TickMemory& tickMemory() const { return memory_; }
     TickMemory& tickMemory() { return memory_; }
     bool floating() const;
@@ -169,6 +157,10 @@ private:
     QTimer actTimer_;
     TickMemory memory_;
     TickResult tickResult_;
+    LabelMemory labelsShown_;
+    WindowExposure* exposure_ = nullptr;
+    std::unique_ptr<WindowBlitter> blitter_;
+    CornerProbe* corner_ = nullptr;
     std::array<FaceWidget*, kClockCount> faces_{};
     std::array<QLabel*, kClockCount> timeLabels_{};
     std::array<QLabel*, kClockCount> dayLabels_{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace zarv {
 namespace {
 
@@ -111,15 +113,16 @@ TEST(Tick, WhenTheLastClockIsElsewhereEveryTickRedrawsEverything) {
     EXPECT_EQ(t.memory.lastHour, 9);       // clock G's hour, one behind local
 }
 
-TEST(Tick, AWhiteCornerMeansTheSecondHandWasWipedAndHandsAreRedrawn) {
+TEST(Tick, AWhiteCornerClearsTheFacesBeforeEverythingIsRedrawn) {
     Ticker t;
     t.clocks = Clocks{};
     t.tick(at(10, 20, 15));
     t.cornerWhite = true;
     const TickResult& r = t.tick(at(10, 20, 16));
-    EXPECT_NE(r.ops.front().kind, FaceOp::ClearAll);
-    ASSERT_EQ(r.ops.size(), 14u + 1);  // hands drawn again, second hand drawn fresh
-    EXPECT_EQ(r.ops.back().end, secondHandEnd(16));
+    // The forgotten second hand must not stay on the faces beside the new one.
+    ASSERT_EQ(r.ops.size(), 1u + 14 + 1);
+    EXPECT_EQ(r.ops.front(), (FaceOp{FaceOp::ClearAll, FaceOp::kAllFaces, {}}));
+    EXPECT_EQ(r.ops.back(), (FaceOp{FaceOp::SecondHand, FaceOp::kAllFaces, secondHandEnd(16)}));
 }
 
 TEST(Tick, AppliedClockIsClearedAndTheTickEndsThere) {
@@ -134,12 +137,15 @@ TEST(Tick, AppliedClockIsClearedAndTheTickEndsThere) {
     for (const auto& op : r.ops) {
         kinds.push_back(op.kind);
         faces.push_back(op.face);
+        if (op.kind == FaceOp::SecondHand) {
+            EXPECT_EQ(op.end, secondHandEnd(15));
+        }
     }
     using K = FaceOp::Kind;
-    EXPECT_EQ(kinds, (std::vector<K>{K::HourHand, K::MinuteHand, K::HourHand, K::MinuteHand,
-                                     K::HourHand, K::MinuteHand, K::ClearOne, K::HourHand,
-                                     K::MinuteHand}));
-    EXPECT_EQ(faces, (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3, 3}));
+    const K S = K::SecondHand, H = K::HourHand, M = K::MinuteHand;
+    // A, B and C: hands redrawn under the second hand; D: cleared, drawn, hand put back.
+    EXPECT_EQ(kinds, (std::vector<K>{S, H, M, S, S, H, M, S, S, H, M, S, K::ClearOne, H, M, S}));
+    EXPECT_EQ(faces, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
     EXPECT_EQ(t.run.faceRedraw, kRedrawNone);
     EXPECT_EQ(t.memory.secondHandX, 13);  // the second hand stayed where it was
 }
@@ -151,7 +157,7 @@ TEST(Tick, AppliedRequestForNoClockReturnsToNoneAndMovesTheSecondHand) {
     t.run.faceRedraw = kRedrawClockApplied;
     t.run.clockEdit.letter = "A";  // the local clock is never cleared alone
     const TickResult& r = t.tick(at(10, 20, 16));
-    EXPECT_EQ(r.ops.size(), 14u + 2);
+    EXPECT_EQ(r.ops.size(), 7u * 4 + 2);  // every face's hands under the second hand, moved
     EXPECT_EQ(t.run.faceRedraw, kRedrawNone);
     EXPECT_EQ(t.memory.secondHandX, secondHandEnd(16).x);
 }
@@ -163,12 +169,135 @@ TEST(Tick, StyleChangeRedrawsHandsAndHoldsTheSecondHandUntilSecondZero) {
     t.run.faceRedraw = kRedrawStyleChanged;
     for (int s = 20; s < 60; ++s) {
         const TickResult& r = t.tick(at(10, 20, s));
-        ASSERT_EQ(r.ops.size(), 14u) << s;  // hour and minute hands only
+        // Hour and minute hands only, drawn under the second hand, which stays put.
+        ASSERT_EQ(r.ops.size(), 7u * 4) << s;
+        for (const FaceOp& op : r.ops) {
+            if (op.kind == FaceOp::SecondHand) {
+                ASSERT_EQ(op.end, secondHandEnd(19)) << s;
+            }
+        }
         ASSERT_EQ(t.run.faceRedraw, kRedrawStyleChanged);
     }
     const TickResult& r = t.tick(at(10, 21, 0));
     EXPECT_EQ(r.ops.back(), (FaceOp{FaceOp::SecondHand, FaceOp::kAllFaces, {0, 13}}));
     EXPECT_EQ(t.run.faceRedraw, kRedrawNone);
+}
+
+// What the ops leave on each face, as far as the exclusive-or second hand goes: the
+// second-hand lines drawn an odd number of times since the face was last cleared, and
+// whether a copy-pen hand was ever drawn over one of them (which its removal would then
+// cut into).
+struct FaceModel {
+    std::set<std::pair<int, int>> secondHands;
+    bool handDrawnOverSecond = false;
+};
+
+void apply(std::array<FaceModel, kClockCount>& faces, const TickResult& r) {
+    auto toggle = [](FaceModel& f, HandPoint p) {
+        const std::pair<int, int> key{p.x, p.y};
+        if (!f.secondHands.erase(key))
+            f.secondHands.insert(key);
+    };
+    for (const FaceOp& op : r.ops) {
+        switch (op.kind) {
+            case FaceOp::ClearAll:
+                for (auto& f : faces)
+                    f.secondHands.clear();
+                break;
+            case FaceOp::ClearOne:
+                faces[op.face].secondHands.clear();
+                break;
+            case FaceOp::HourHand:
+            case FaceOp::MinuteHand:
+                if (!faces[op.face].secondHands.empty())
+                    faces[op.face].handDrawnOverSecond = true;
+                break;
+            case FaceOp::SecondHand:
+                if (op.face == FaceOp::kAllFaces)
+                    for (auto& f : faces)
+                        toggle(f, op.end);
+                else
+                    toggle(faces[op.face], op.end);
+                break;
+        }
+    }
+}
+
+TEST(Tick, EveryFaceShowsExactlyTheRememberedSecondHand) {
+    // Two minutes of ticks with every redraw request and a white corner on the way, on
+    // both paths (last clock on local time or not): after every tick each face carries
+    // the one second hand the tick remembers (none when it remembers none), and no hour or
+    // minute hand was drawn over a second hand.
+    struct Event {
+        int minute, second;
+        std::int16_t faceRedraw;
+        const char* letter;
+        bool whiteCorner;
+    };
+    const Event events[] = {
+        {20, 20, kRedrawClockApplied, "D", false}, {20, 25, kRedrawNone, "", true},
+        {20, 30, kRedrawStyleChanged, "", false},  {21, 5, kRedrawClockApplied, "A", false},
+        {21, 10, kRedrawClockApplied, "G", false}, {21, 11, kRedrawClockApplied, "B", true}};
+    for (bool lastClockLocal : {true, false}) {
+        SCOPED_TRACE(lastClockLocal ? "last clock on local time" : "last clock elsewhere");
+        Ticker t;
+        if (lastClockLocal)
+            t.clocks = Clocks{};
+        std::array<FaceModel, kClockCount> faces;
+        for (int minute = 20; minute < 22; ++minute) {
+            for (int second = 0; second < 60; ++second) {
+                t.cornerWhite = false;
+                for (const Event& e : events) {
+                    if (e.minute != minute || e.second != second)
+                        continue;
+                    t.run.faceRedraw = e.faceRedraw;
+                    t.run.clockEdit.letter = e.letter;
+                    t.cornerWhite = e.whiteCorner;
+                }
+                apply(faces, t.tick(at(10, minute, second)));
+                std::set<std::pair<int, int>> expected;
+                if (t.memory.secondHandX != TickMemory::kNoSecondHand)
+                    expected.insert({t.memory.secondHandX, t.memory.secondHandY});
+                for (int i = 0; i < kClockCount; ++i) {
+                    ASSERT_EQ(faces[i].secondHands, expected)
+                        << "face " << i << " at 10:" << minute << ":" << second;
+                    ASSERT_FALSE(faces[i].handDrawnOverSecond)
+                        << "face " << i << " at 10:" << minute << ":" << second;
+                }
+            }
+        }
+    }
+}
+
+TEST(Tick, LabelsAreWrittenOnlyWhenTheirTextChanges) {
+    // Local GMT+1: the zone clocks' weekdays turn an hour after the local one.
+    Ticker t;
+    LabelMemory shown;
+    constexpr unsigned kAll = (1u << kClockCount) - 1;
+    constexpr unsigned kZones = kAll & ~1u;  // clocks B to G: their weekdays
+    struct Step {
+        const char* name;
+        LocalTime now;
+        unsigned times, days;
+    };
+    const Step steps[] = {
+        {"first tick writes everything", {2026, 12, 15, 23, 59, 58}, kAll, kAll},
+        {"same minute: nothing", {2026, 12, 15, 23, 59, 59}, 0, 0},
+        {"new minute and new local day: every label", {2026, 12, 16, 0, 0, 0}, kAll, kAll},
+        {"same minute again", {2026, 12, 16, 0, 0, 1}, 0, 0},
+        {"next minute: times only", {2026, 12, 16, 0, 1, 0}, kAll, 0},
+        {"GMT's day turns at 01:00 local: the zones' weekdays",
+         {2026, 12, 16, 1, 0, 0},
+         kAll,
+         kZones},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const TickResult& r = t.tick(step.now);
+        const LabelChanges c = labelChanges(shown, step.now, r);
+        EXPECT_EQ(c.times, step.times);
+        EXPECT_EQ(c.days, step.days);
+    }
 }
 
 TEST(Tick, MinimizedCaptions) {

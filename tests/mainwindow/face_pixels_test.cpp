@@ -3,9 +3,11 @@
 
 #include <QScreen>
 #include <QTest>
+#include <memory>
 
 #include "core/settings_file.h"
 #include "mainwindow/application.h"
+#include "platform/window_exposure.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 
@@ -61,6 +63,111 @@ TEST(FacePixels, SecondHandMovesWithoutATrace) {
     EXPECT_EQ(sample(face, onSecond15).centre(), 0xFFFFFFu);  // removed: the dial again
     EXPECT_TRUE(sample(face, onSecond16).blackNearby());
     EXPECT_EQ(w.tickMemory().secondHandX, 13);
+}
+
+QImage screenOf(QWidget* w) {
+    QApplication::processEvents();
+    QApplication::sync();
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return w->screen()
+        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedNow(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts the faces' paint events.
+class FacePaints : public QObject {
+public:
+    explicit FacePaints(ZarvFrm& w) {
+        for (int i = 0; i < kClockCount; ++i)
+            w.face(i)->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void start(bool lastClockLocal) {
+        AppSettings s;
+        s.hasRunBefore = kTrue;
+        s.windowWidth = 7625;
+        s.windowHeight = 2290;
+        s.windowLeft = 600;
+        s.windowTop = 600;
+        if (!lastClockLocal) {
+            s.clocks[kClockB] = {"", -1.0f, 0};
+            s.clocks[kClockG] = {"DELHI", 5.5f, 0};
+        }
+        ASSERT_TRUE(saveSettingsFile(folder_.file("zarv.ini"), s));
+        fake_.time.set({2026, 12, 15, 10, 20, 15});
+        app_ = std::make_unique<Application>(folder_.path() + "/", fake_.platform());
+        app_->start();
+        window().secondTimer().stop();  // the test ticks
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        QTest::qWait(50);
+    }
+    void tickAt(int minute, int second) {
+        fake_.time.set({2026, 12, 15, 10, minute, second});
+        window().tick();
+        QApplication::processEvents();
+    }
+    ZarvFrm& window() { return app_->window(); }
+
+    TempFolder folder_;
+    FakePlatform fake_;
+    std::unique_ptr<Application> app_;
+};
+
+TEST_F(ScreenTest, AfterEveryKindOfTickTheScreenShowsWhatTheWindowPaints) {
+    for (bool lastClockLocal : {true, false}) {
+        SCOPED_TRACE(lastClockLocal ? "exclusive-or path" : "full-redraw path");
+        start(lastClockLocal);
+        FacePaints paints(window());
+        for (int second = 16; second < 60; ++second)
+            tickAt(20, second);
+        // The second hands went straight to the screen, past the window's repaint.
+        EXPECT_EQ(paints.count, 0);
+        EXPECT_EQ(screenOf(&window()), paintedNow(&window()));
+        for (int second = 0; second < 3; ++second)
+            tickAt(21, second);  // a new minute
+        EXPECT_EQ(screenOf(&window()), paintedNow(&window()));
+        app_.reset();
+    }
+}
+
+TEST_F(ScreenTest, CoveredFacesAreKeptButNotShownUntilTheWindowIsSeenAgain) {
+    start(true);
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    cover.setGeometry(window().geometry().adjusted(-10, -10, 10, 10));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().exposure().exposed(); }, 2000));
+
+    FacePaints paints(window());
+    for (int second = 16; second <= 25; ++second)
+        tickAt(20, second);
+    EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(window().tickMemory().secondHandX, secondHandEnd(25).x);
+
+    cover.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().exposure().exposed(); }, 2000));
+    QTest::qWait(50);
+    // No trace of the hands drawn while covered: the faces as they are now, one hand each.
+    EXPECT_EQ(screenOf(&window()), paintedNow(&window()));
+    const QPointF onSecond25 = FaceSurface::toPixel(3.25, -5.63);  // halfway to 5 o'clock
+    const QPointF onSecond15 = FaceSurface::toPixel(8, 0);
+    EXPECT_TRUE(sample(window().face(kClockC), onSecond25).blackNearby());
+    EXPECT_EQ(sample(window().face(kClockC), onSecond15).centre(), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
+#include <vector>
+
+#include "core/tick.h"
 
 namespace zarv {
 namespace {
@@ -68,6 +72,124 @@ TEST_P(FaceSurfaceTest, HandsAreTwoPixelsWideInTheirColourAndClearRemovesThem) {
     EXPECT_NEAR(yellow, 2 * length * dpr * dpr, 4 * dpr * dpr);
     face.clear();
     EXPECT_EQ(face.image(), dialOnly);
+}
+
+// Two minutes of ticks on both paths: the last clock on local time (the second hand
+// moves by exclusive-or) and elsewhere (every face cleared and drawn each second), with a
+// clock's settings applied and a style change on the way.
+std::vector<TickResult> twoMinutesOfTicks(bool lastClockLocal) {
+    std::array<ClockSlot, kClockCount> clocks{};
+    if (!lastClockLocal) {
+        clocks[kClockB] = {"", -1.0f, 0};
+        clocks[kClockG] = {"", 5.5f, 0};
+    }
+    RunState run;
+    TickMemory memory;
+    std::vector<TickResult> ticks;
+    for (int minute = 20; minute < 22; ++minute) {
+        for (int second = 0; second < 60; ++second) {
+            if (minute == 20 && second == 30) {
+                run.faceRedraw = kRedrawClockApplied;
+                run.clockEdit.letter = "C";
+            }
+            if (minute == 21 && second == 10)
+                run.faceRedraw = kRedrawStyleChanged;
+            TickResult r;
+            runTick(
+                {2026, 12, 15, 10, minute, second}, clocks, run, memory, [] { return false; }, r);
+            ticks.push_back(r);
+        }
+    }
+    return ticks;
+}
+
+void drawOpByOpWithNewPainters(FaceSurface& f, const TickResult& r, int face) {
+    for (const FaceOp& op : r.ops) {
+        if (op.face != face && op.face != FaceOp::kAllFaces)
+            continue;
+        switch (op.kind) {
+            case FaceOp::ClearAll:
+            case FaceOp::ClearOne:
+                f.clear();
+                break;
+            case FaceOp::HourHand:
+            case FaceOp::MinuteHand:
+                f.drawHand(op.end, kBlack);
+                break;
+            case FaceOp::SecondHand:
+                f.drawSecondHand(op.end, kWhite);
+                break;
+        }
+    }
+}
+
+// The box of the pixels that differ between two pictures, in logical pixels.
+QRect differingBox(const QImage& a, const QImage& b, qreal dpr) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    if (box.isEmpty())
+        return box;
+    return QRect(QPoint(int(std::floor(box.left() / dpr)), int(std::floor(box.top() / dpr))),
+                 QPoint(int(std::ceil((box.right() + 1) / dpr)) - 1,
+                        int(std::ceil((box.bottom() + 1) / dpr)) - 1));
+}
+
+TEST_P(FaceSurfaceTest, ATickDrawnWithOnePainterLooksAsDrawnLineByLine) {
+    const qreal dpr = GetParam();
+    for (bool lastClockLocal : {true, false}) {
+        SCOPED_TRACE(lastClockLocal ? "exclusive-or path" : "full-redraw path");
+        const std::vector<TickResult> ticks = twoMinutesOfTicks(lastClockLocal);
+        for (int face : {0, 2, 6}) {
+            FaceSurface batched(dpr), reference(dpr);
+            batched.setDial(whiteDial());
+            reference.setDial(whiteDial());
+            batched.takeChanged();
+            for (std::size_t t = 0; t < ticks.size(); ++t) {
+                const QImage before = batched.image().copy();
+                batched.drawTick(ticks[t].ops, face, kBlack, kWhite);
+                drawOpByOpWithNewPainters(reference, ticks[t], face);
+                ASSERT_EQ(batched.image(), reference.image()) << "face " << face << " tick " << t;
+                // What goes to the screen is exactly the box of what changed.
+                ASSERT_EQ(batched.takeChanged(), differingBox(before, batched.image(), dpr))
+                    << "face " << face << " tick " << t;
+            }
+        }
+    }
+}
+
+TEST_P(FaceSurfaceTest, AnOrdinaryTickChangesASmallPartOfTheFace) {
+    const qreal dpr = GetParam();
+    const std::vector<TickResult> ticks = twoMinutesOfTicks(false);
+    FaceSurface face(dpr);
+    face.setDial(whiteDial());
+    long changedPixels = 0;
+    for (const TickResult& r : ticks) {
+        face.drawTick(r.ops, 1, kBlack, kWhite);
+        const QRect changed = face.takeChanged();
+        changedPixels += changed.width() * changed.height();
+    }
+    // Cleared and drawn again every second, yet on average only the moved second hand's
+    // few hundred pixels of the face's 3,599 differ.
+    EXPECT_LT(changedPixels / static_cast<long>(ticks.size()), 400);
+}
+
+TEST_P(FaceSurfaceTest, AHandStaysInsideItsBounds) {
+    const qreal dpr = GetParam();
+    FaceSurface blank(dpr);
+    for (int s = 0; s < 60; ++s) {
+        for (HandPoint end : {secondHandEnd(s), hourHandEnd(s % 24, s), minuteHandEnd(s)}) {
+            FaceSurface face(dpr);
+            face.drawHand(end, kYellow);
+            const QRect drawn = differingBox(blank.image(), face.image(), dpr);
+            ASSERT_FALSE(drawn.isEmpty());
+            ASSERT_TRUE(FaceSurface::handBounds(end).contains(drawn))
+                << "end " << end.x << "," << end.y;
+            ASSERT_TRUE(face.takeChanged().contains(drawn));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FaceSurfaceTest, ::testing::Values(1.0, 2.0));

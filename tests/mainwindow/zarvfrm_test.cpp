@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/settings_file.h"
 #include "core/twips.h"
 #include "mainwindow/application.h"
+#include "mainwindow/corner_probe.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
@@ -601,6 +604,131 @@ TEST_F(ClockWindowTest, AWindowLargerThanTheScreenIsMadeToFit) {
                                         << screen.width() << "x" << screen.height();
     EXPECT_LE(settings().windowWidth, toTwips(screen.width()));
     EXPECT_LE(settings().windowHeight, toTwips(screen.height()));
+}
+
+// Settings whose seven clocks all show local time: an ordinary tick only moves the second
+// hands, by exclusive-or.
+AppSettings allClocksLocal() {
+    AppSettings s = usedSettings();
+    for (auto& c : s.clocks) {
+        c.gmtOffsetHours = 0.0f;
+        c.dstHours = 0;
+    }
+    return s;
+}
+
+// Counts the paint events of a window and every widget in it, by name.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) {
+        window->installEventFilter(this);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
+    std::map<std::string, int> painted;
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++painted[watched->objectName().toStdString()];
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        }
+        return false;
+    }
+};
+
+// The face as it must look: the dial, the hour and minute hands, one second hand.
+QImage freshFace(const FaceWidget& face, const AppSettings& s, const LocalTime& now,
+                 bool secondHand = true) {
+    FaceSurface expected = face.surface();
+    expected.clear();
+    expected.drawHand(hourHandEnd(now.hour, now.minute), s.handColour);
+    expected.drawHand(minuteHandEnd(now.minute), s.handColour);
+    if (secondHand)
+        expected.drawSecondHand(secondHandEnd(now.second), s.secondHandColour);
+    return expected.image();
+}
+
+TEST_F(ClockWindowTest, AnOrdinaryTickRepaintsOnlyWhereTheSecondHandsMoved) {
+    const AppSettings stored = allClocksLocal();
+    fake_.time.set({2026, 12, 15, 10, 20, 15});
+    start(&stored);
+    window().secondTimer().stop();  // the test ticks
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    QTest::qWait(20);
+    PaintCounter counter(&window());
+    for (int second = 16; second <= 25; ++second) {
+        fake_.time.set({2026, 12, 15, 10, 20, second});
+        window().tick();
+        QApplication::processEvents();
+    }
+    // Nothing but the faces, each in a small part: not the pin and the arrows over the
+    // local face (never under a second hand), not the GMT face under the date panel. The
+    // window itself once, when its corner was looked at for the first time.
+    std::map<std::string, int> expected{{"zarvfrm", 1}};
+    for (const char* n : {"LC", "CC", "DC", "EC", "FC", "GC"})
+        expected[n] = 10;
+    EXPECT_EQ(counter.painted, expected);
+    for (const QRect& r : counter.rects)
+        EXPECT_LT(r.width() * r.height(), 61 * 59 / 3);
+    EXPECT_EQ(window().cornerProbe().renders(), 1);  // looked at once, not every second
+}
+
+TEST_F(ClockWindowTest, AWhiteCornerLeavesNoFanOfSecondHands) {
+    // A light style: the window's corner reads white, so every tick forgets the second
+    // hand. The faces are cleared with it, not left with one hand for every second.
+    const AppSettings stored = allClocksLocal();
+    fake_.time.set({2026, 12, 15, 10, 20, 15});
+    start(&stored);
+    window().setStyleSheet(QStringLiteral("#zarvfrm { background-color: white; }"));
+    LocalTime now{};
+    for (int second = 16; second <= 25; ++second) {
+        now = {2026, 12, 15, 10, 20, second};
+        fake_.time.set(now);
+        window().tick();
+    }
+    EXPECT_TRUE(window().cornerProbe().isWhite());
+    for (int i = 0; i < kClockCount; ++i)
+        EXPECT_EQ(window().face(i)->surface().image(),
+                  freshFace(*window().face(i), settings(), now))
+            << "face " << i;
+
+    // Back to an ordinary style: the hand moves by exclusive-or again, just as cleanly.
+    window().setStyleSheet(QString());
+    for (int second = 26; second <= 30; ++second) {
+        now = {2026, 12, 15, 10, 20, second};
+        fake_.time.set(now);
+        window().tick();
+    }
+    EXPECT_FALSE(window().cornerProbe().isWhite());
+    EXPECT_EQ(window().face(kClockD)->surface().image(),
+              freshFace(*window().face(kClockD), settings(), now));
+}
+
+TEST_F(ClockWindowTest, NewFaceColoursStartWithoutASecondHand) {
+    // The preferences change the style and ask for hands in the new colours: the new
+    // dials hold no second hand, so none is removed from them where there is none.
+    const AppSettings stored = allClocksLocal();
+    fake_.time.set({2026, 12, 15, 10, 20, 15});
+    start(&stored);
+    settings().faceStyle = 0;
+    window().ColChg();
+    app_->run().faceRedraw = kRedrawStyleChanged;
+    LocalTime now{};
+    for (int second = 16; second < 60; ++second) {
+        now = {2026, 12, 15, 10, 20, second};
+        fake_.time.set(now);
+        window().tick();
+    }
+    // Hands in the new colours, the second hand held back until the next minute.
+    EXPECT_EQ(window().face(kClockC)->surface().image(),
+              freshFace(*window().face(kClockC), settings(), now, false));
+    const LocalTime next{2026, 12, 15, 10, 21, 0};
+    fake_.time.set(next);
+    window().tick();
+    EXPECT_EQ(window().face(kClockC)->surface().image(),
+              freshFace(*window().face(kClockC), settings(), next));
 }
 
 }  // namespace

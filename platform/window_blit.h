@@ -1,0 +1,55 @@
+// Puts a small, often changing picture straight onto its window: a few rectangles of
+// pixels sent to the window system, without a repaint of the window by the toolkit.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace zarv {
+
+class WindowBlitter {
+public:
+    explicit WindowBlitter(QWidget* window);
+    ~WindowBlitter();
+    WindowBlitter(const WindowBlitter&) = delete;
+    WindowBlitter& operator=(const WindowBlitter&) = delete;
+
+    // Shows `rect` (logical pixels of `widget`) of `image`, which holds what `widget`
+    // paints, drawn at the widget's device pixel ratio. Only the part no other widget
+    // covers is sent; a part under a widget that does not fill its own background is
+    // left to the widget's own repaint. Returns false when nothing could be sent this way
+    // (not X11, a window of another pixel format, the window not made yet): the caller
+    // repaints as usual.
+    bool put(QWidget* widget, const QImage& image, const QRect& rect);
+    // Sends what `put` queued.
+    void flush();
+
+    // The part of `rect` (logical pixels of `widget`, which must be inside the window)
+    // that is not under another widget, in the window's logical pixels; `underSeeThrough`
+    // gets the part under widgets that do not paint their whole rectangle.
+    static QRegion uncovered(const QWidget* widget, const QRect& rect,
+                             QRegion* underSeeThrough = nullptr);
+
+private:
+    bool prepare();
+
+    QWidget* window_;
+    unsigned int nativeId_ = 0;  // the native window the checks below were made for
+    unsigned int gc_ = 0;
+    std::uint8_t depth_ = 0;
+    bool usable_ = false;
+    std::uint32_t maxRequestBytes_ = 0;
+    std::vector<std::uint32_t> rows_;
+};
+
+// Sends at once what the toolkit has queued for the window system through either of its
+// two client libraries. A new window title goes through both; sent together, the window
+// system's answers come back together and wake the program once, not twice.
+void flushWindowSystem();
+
+}  // namespace zarv
