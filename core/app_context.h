@@ -32,6 +32,9 @@ struct AppContext {
     std::function<void(const std::string& key)> prepareHelp;
     // Whether the alarm reminder is on screen (windows then do not make themselves topmost).
     std::function<bool()> alarmMessageVisible;
+    // Unloads the clock pop-up menu if it is open (the daylight map and the preferences
+    // close it when the pointer moves over them).
+    std::function<void()> closePopupMenu;
 
     // The sound file `name` ("a.wav", "b.wav", "alarm.wav") of the program folder.
     std::string soundPath(const std::string& name) const { return run->appFolder + name; }

@@ -3,13 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "core/codepage.h"
+#include "platform/own_files.h"
 
 namespace zarv {
 namespace {
@@ -275,48 +273,25 @@ std::string encodeSettings(const AppSettings& s) {
 }
 
 LoadResult loadSettingsFile(const std::string& path, AppSettings& s) {
-    LoadResult result = LoadResult::Loaded;
-    std::string bytes;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        result = LoadResult::Unreadable;  // a folder or device where the file should be
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            // Create it empty, as a first run expects; fails for a folder or no permission.
-            std::ofstream create(path, std::ios::binary | std::ios::app);
-            result = create ? LoadResult::Created : LoadResult::Unreadable;
-        } else {
-            bytes.resize(kSettingsFileSize);
-            in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
-            // A folder opens but cannot be read.
-            if (in.bad()) result = LoadResult::Unreadable;
-            bytes.resize(in.bad() ? 0 : static_cast<std::size_t>(in.gcount()));
-        }
+    LoadResult result = LoadResult::Unreadable;
+    const FileRead file = readRegularFile(path, kSettingsFileSize);
+    switch (file.status) {
+        case FileRead::Status::Read:
+            result = LoadResult::Loaded;
+            break;
+        case FileRead::Status::Missing:
+            // Created empty, as a first run expects.
+            result = createEmptyFile(path) ? LoadResult::Created : LoadResult::NotCreated;
+            break;
+        case FileRead::Status::Unreadable:
+            break;
     }
-    decodeSettings(bytes, s);
+    decodeSettings(file.status == FileRead::Status::Read ? file.bytes : std::string(), s);
     return result;
 }
 
 bool saveSettingsFile(const std::string& path, const AppSettings& s) {
-    const std::string image = encodeSettings(s);
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(image.data(), static_cast<std::streamsize>(image.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, encodeSettings(s)) == ReplaceResult::Replaced;
 }
 
 bool AppSettings::operator==(const AppSettings& o) const {

@@ -26,14 +26,18 @@ std::string encodeSettings(const AppSettings& s);
 enum class LoadResult {
     Loaded,      // read an existing file
     Created,     // there was none; an empty one was created
-    Unreadable,  // could not be opened (a folder, no permission): defaults only
+    NotCreated,  // there was none and none could be made (a folder that cannot be written)
+    Unreadable,  // something is there that cannot be read (no permission, a folder, a pipe,
+                 // a link leading nowhere): defaults only, and it must not be saved over
 };
 
-// Reads the settings file at `path`, creating it empty when missing, then decodes it.
+// Reads the settings file at `path`, creating it empty when nothing is there, then
+// decodes it. Never blocks on a pipe or device and never creates a link's target.
 LoadResult loadSettingsFile(const std::string& path, AppSettings& s);
 
-// Writes the whole record beside `path` and renames it into place, so that the file is
-// either the old or the new one. Returns false (and leaves the old file) on failure.
+// Writes the whole record beside `path`, flushes it to the disk and renames it into
+// place, so that the file is either the old or the new one; never writes through a link.
+// Returns false, leaving the old file, when that fails or the file is marked read-only.
 bool saveSettingsFile(const std::string& path, const AppSettings& s);
 
 }  // namespace zarv

@@ -18,6 +18,15 @@ std::u16string replaceText(std::u16string text, const std::u16string& find,
 std::size_t findText(const std::u16string& text, const std::u16string& find, std::size_t start,
                      Compare mode);
 
+// The first `n` characters of UTF-8 text (a character may take several bytes).
+std::string firstCharacters(const std::string& utf8, int n);
+
+// `s` without the blanks (spaces) at its start and end.
+std::string trimBlanks(const std::string& s);
+
+// Appends the code point `c` to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // A folder path with exactly one trailing separator.
 std::string withTrailingSeparator(std::string folder);
 

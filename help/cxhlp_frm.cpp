@@ -11,6 +11,7 @@
 
 #include "core/maker.h"
 #include "core/twips.h"
+#include "forms/forms.h"
 #include "help/help_catalogue.h"
 #include "help/help_print.h"
 #include "help/hlp_topics_frm.h"
@@ -33,17 +34,9 @@ constexpr int kTitleTop = 410;
 constexpr int kTitleHeight = 405;
 constexpr int kFillerWidth = 50;
 
-// The program's sans-serif face at `points` (Liberation Sans stands in for Arial).
-QFont sansFont(double points) {
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    return f;
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
+using forms::Face;
+using forms::formFont;
+using forms::twipsRect;
 
 // The text box keeps its text with plain line feeds.
 QString forDisplay(const std::string& text) {
@@ -61,15 +54,11 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-QLabel* makeLink(QWidget* parent, const char* name, const QString& text, int left) {
-    auto* l = new QLabel(text, parent);
+forms::ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text, int left) {
+    auto* l = new forms::ClickLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f = sansFont(8.25);
-    f.setBold(true);
-    l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    l->setPalette(p);
+    l->setFont(formFont(Face::MsSansSerif, 8.25, forms::kBold));
+    forms::setColours(l, QColor(0, 0, 128));
     l->setCursor(Qt::PointingHandCursor);
     l->setToolTip(QStringLiteral("WWW Link"));
     l->move(toPixels(left), 0);
@@ -90,13 +79,13 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     helpTxt_->setReadOnly(true);
     helpTxt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpTxt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    helpTxt_->setFont(sansFont(9.75));
+    helpTxt_->setFont(formFont(Face::MsSansSerif, 9.75));
     helpTxt_->move(0, toPixels(kTextTop));
 
     helpBtnBar_ = new QWidget(this);
     helpBtnBar_->setObjectName(QStringLiteral("HelpBtnBar"));
     helpBtnBar_->setGeometry(twipsRect(0, 0, kHelpWidth - kFrameWidth, kBarHeight));
-    helpBtnBar_->setFont(sansFont(8.25));
+    helpBtnBar_->setFont(formFont(Face::MsSansSerif, 8.25));
     topicsCmd_ = makeButton(helpBtnBar_, "TopicsCmd", QStringLiteral("&Topics"),
                             QStringLiteral("Index"), 0, 900);
     topicsCmd_->setCursor(Qt::ArrowCursor);
@@ -113,11 +102,7 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     helpTitleTxt_ = new QLineEdit(this);
     helpTitleTxt_->setObjectName(QStringLiteral("HelpTitleTxt"));
     helpTitleTxt_->setReadOnly(true);
-    QFont titleFont(QStringLiteral("Times New Roman"));
-    titleFont.setStyleHint(QFont::Serif);
-    titleFont.setPointSizeF(12);
-    titleFont.setBold(true);
-    helpTitleTxt_->setFont(titleFont);
+    helpTitleTxt_->setFont(formFont(Face::TimesNewRoman, 12, forms::kBold));
     QPalette titlePalette = helpTitleTxt_->palette();
     titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::ToolTipBase));
     titlePalette.setColor(QPalette::Text, titlePalette.color(QPalette::ToolTipText));
@@ -139,8 +124,14 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     linx_->setGeometry(twipsRect(195, 3195, 4065, 195));
     label1_ = makeLink(linx_, "Label1", QStringLiteral("ZARV WEB SITE"), 0);
     label2_ = makeLink(linx_, "Label2", QStringLiteral("ZARV FAQ PAGE"), 2100);
-    label1_->installEventFilter(this);
-    label2_->installEventFilter(this);
+    label1_->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            openLink("/zarv/");
+    };
+    label2_->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            openLink("/zarv/zarvfaq.asp");
+    };
     linx_->hide();
 
     // Takes the keyboard focus after every button action, so that no button keeps a
@@ -156,10 +147,7 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     connect(printCmd_, &QPushButton::clicked, this, &CXHlpFrm::onPrint);
 
     // Load.
-    if (platform_.sound)
-        platform_.sound->play(context_.soundPath("b.wav"));
-    if (!alarmMessageVisible() && platform_.stacking)
-        platform_.stacking->setTopmost(this);
+    forms::applyLoadRules(this, context_, platform_);
     moveTwips(kHelpLeft, kHelpTop);
     resizeTwips(kHelpWidth, kHelpHeight);
     helpTitleTxt_->clear();
@@ -232,10 +220,6 @@ help::WindowState CXHlpFrm::state() const {
     return WindowState::Normal;
 }
 
-bool CXHlpFrm::alarmMessageVisible() const {
-    return context_.alarmMessageVisible && context_.alarmMessageVisible();
-}
-
 int CXHlpFrm::leftTwips() const {
     return toTwips(frameGeometry().x());
 }
@@ -294,8 +278,7 @@ void CXHlpFrm::onActivate() {
         showNormal();
     if (isRolledUp())
         rollDown();
-    if (!alarmMessageVisible() && platform_.stacking)
-        platform_.stacking->setTopmost(this);
+    forms::keepOnTop(this, context_, platform_);
     focusDummy();
 }
 
@@ -304,21 +287,6 @@ void CXHlpFrm::closeEvent(QCloseEvent* event) {
     // survive until it is shown again.
     event->ignore();
     hide();
-}
-
-bool CXHlpFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* label = qobject_cast<QLabel*>(watched);
-        if (mouse->button() == Qt::LeftButton && label &&
-            label->rect().contains(mouse->position().toPoint())) {
-            if (label == label1_)
-                openLink("/zarv/");
-            if (label == label2_)
-                openLink("/zarv/zarvfaq.asp");
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CXHlpFrm::openLink(const char* path) {

@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace zarv {
 
+namespace forms {
+class ClickLabel;
+}
 class HlpTopicsFrm;
 
 class CXHlpFrm : public QWidget {
@@ -68,11 +71,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     help::WindowState state() const;
-    bool alarmMessageVisible() const;
     void onActivate();
     void applyResizeRules();
     void setHelpText(const std::string& text);
@@ -100,8 +101,8 @@ private:
     QLineEdit* helpTitleTxt_;
     QWidget* picture1_;
     QWidget* linx_;
-    QLabel* label1_;
-    QLabel* label2_;
+    forms::ClickLabel* label1_;
+    forms::ClickLabel* label2_;
     QPushButton* dummy_;
 };
 

@@ -27,13 +27,18 @@ const std::vector<Topic>& catalogue() {
              "If ZARV cannot read what you typed, it says \"There is a problem with the way "
              "you have entered the new time.\" and changes nothing. Correct the entry and try "
              "again.",
-             "On Linux, changing the system clock needs the right to set the system time: "
-             "ZARV must be run by the administrator (root), or the zarv program file must "
-             "hold the CAP_SYS_TIME capability (for example after running sudo setcap "
-             "cap_sys_time+ep zarv in the ZARV program folder). Without that right "
-             "ZARV says \"Check that you have permission to set your system time.\" and the "
-             "clock stays as it was. If your computer keeps its clock right with a network "
-             "time service, that service may later undo a time you set by hand.",
+             "On Linux, changing the system clock needs the right to set the system time. On "
+             "most desktops ZARV asks the system's time service, and the desktop asks for an "
+             "administrator's password before the clock is set. Where the computer has no "
+             "such service, ZARV sets the clock itself, which works only when ZARV runs as "
+             "the administrator (root) or the zarv program file holds the CAP_SYS_TIME "
+             "capability (for example after running sudo setcap cap_sys_time+ep zarv in the "
+             "ZARV program folder). Without the right ZARV says \"Check that you have "
+             "permission to set your system time.\" and the clock stays as it was.",
+             "If your computer keeps its clock right by itself with network time (NTP), the "
+             "time service will not set it by hand, and ZARV says so. Turn network time off "
+             "first in your system's date and time settings (for example with timedatectl "
+             "set-ntp false), or leave the clock to network time, which is usually right.",
              "The box to the right of the time holds the caption of the local clock. What you "
              "type there (up to 12 characters) appears under clock 1 at once.",
          },
@@ -379,6 +384,21 @@ const std::vector<Topic>& catalogue() {
              "If AutoSet keeps failing, ZARV opens the preferences window and suggests "
              "changing these settings. A new setting applies the next time you open the 'Set "
              "Local System Time' window.",
+             "The servers ZARV asks are built in. To use others, for example a web server on "
+             "your own network, put a plain text file named servers.txt in the ZARV program "
+             "folder, with one line per server in the form name = address. The names are "
+             "source4, source5, source8, source18, source23, source24, source25, source28, "
+             "source30, source31, source32, source33 and source34 for the thirteen time "
+             "sources, and update1 and update2 for the main and the alternate update server "
+             "(the newsflashes, the newsletter, the DST file and new program files).",
+             "A time source's address is a host name, whose page /cgi-bin/date ZARV asks, or "
+             "the whole address of a page that answers with one line such as \"Mon Dec 14 "
+             "15:24:42 UTC 2026\". Written as date-header followed by the address of any web "
+             "page, as in source4 = date-header https://www.example.org/, ZARV takes the time "
+             "from the clock of that web server instead. Addresses without http:// or https:// "
+             "are asked over http://. Lines beginning with # are comments, and a line ZARV "
+             "cannot read is skipped, leaving the built-in server in place. Changes apply the "
+             "next time you open the 'Set Local System Time' window.",
          },
          {"Setting ZARV Preferences"}},
 
@@ -562,7 +582,8 @@ const std::vector<Topic>& catalogue() {
              "newsflashes, the ZARV TIMES newsletter and the updates; the clocks, the alarm "
              "and the daylight map work without it.",
              "Setting the computer's clock, by hand or with AutoSet, needs the right to set "
-             "the system time (root, or the CAP_SYS_TIME capability). ZARV's sounds are the "
+             "the system time: an administrator's password when the desktop asks for it, or "
+             "root, or the CAP_SYS_TIME capability. ZARV's sounds are the "
              "WAV files a.wav, b.wav and alarm.wav in its program folder and need a working "
              "sound system; where a sound file is missing, ZARV uses the default sound of the "
              "desktop. Printing help topics needs a printer set up as the default printer.",

@@ -5,18 +5,16 @@
 #include <QPushButton>
 
 #include "core/twips.h"
+#include "forms/forms.h"
 #include "help/cxhlp_frm.h"
 #include "help/help_catalogue.h"
 #include "help/help_geometry.h"
 
 namespace zarv {
-namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-}  // namespace
+using forms::Face;
+using forms::formFont;
+using forms::twipsRect;
 
 HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform)
     : QWidget(nullptr,
@@ -29,10 +27,7 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setWordWrap(true);
-    QFont labelFont(QStringLiteral("Arial"));
-    labelFont.setStyleHint(QFont::SansSerif);
-    labelFont.setPointSizeF(8.25);
-    label1_->setFont(labelFont);
+    label1_->setFont(formFont(Face::MsSansSerif, 8.25));
     label1_->setGeometry(twipsRect(120, 90, 3285, 465));
 
     setHlpBtn_ = new QPushButton(QStringLiteral("&OK"), this);
@@ -43,23 +38,15 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     topicList_->setObjectName(QStringLiteral("TopicList"));
     topicList_->setGeometry(twipsRect(30, 600, 4395, 2940));
     topicList_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont listFont(QStringLiteral("Arial"));
-    listFont.setStyleHint(QFont::SansSerif);
-    listFont.setPointSizeF(9.75);
-    listFont.setBold(true);
-    topicList_->setFont(listFont);
+    topicList_->setFont(formFont(Face::MsSansSerif, 9.75, forms::kBold));
 
     connect(setHlpBtn_, &QPushButton::clicked, this, &HlpTopicsFrm::chooseSelected);
     connect(topicList_, &QListWidget::itemDoubleClicked, this, &HlpTopicsFrm::chooseItem);
 
     // Load.
-    if (platform.sound)
-        platform.sound->play(context.soundPath("b.wav"));
+    forms::applyLoadRules(this, context, platform);
     setWindowIcon(help_.windowIcon());
     label1_->setText(QString::fromLatin1(help::kTopicListInstruction));
-    const bool alarmUp = context.alarmMessageVisible && context.alarmMessageVisible();
-    if (!alarmUp && platform.stacking)
-        platform.stacking->setTopmost(this);
     move(toPixels(help::kTopicsLeft), toPixels(help::kTopicsTop));
     setFixedSize(toPixels(help::kTopicsWidth - help::kFrameWidth),
                  toPixels(help::kTopicsHeight - help::kFrameHeight));

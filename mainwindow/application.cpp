@@ -1,6 +1,18 @@
 #include "mainwindow/application.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "about/abt_frm.h"
 #include "core/settings_file.h"
+#include "core/twips.h"
+#include "daylight/sunlight_frm.h"
+#include "mainwindow/accessories.h"
+#include "mainwindow/menu_frm.h"
+#include "prefs/prefs_frm.h"
+#include "timesync/act_done_frm.h"
+#include "timesync/ctimes_frm.h"
+#include "timesync/syst_time_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -15,7 +27,7 @@ Application::Application(std::string programFolder, Platform platform)
     context_.pushClockCaptions = [this] { window_->pushClockCaptions(); };
     context_.updateCaptions = [this] { window_->UpdateCaptions(); };
     context_.releaseFloat = [this] { window_->releaseFloat(); };
-    context_.alarmMessageVisible = [] { return false; };
+    context_.alarmMessageVisible = [this] { return alarm_ && alarm_->messageVisible(); };
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
     help_ = std::make_unique<HelpService>(context_, platform_);
     help_->bind();
@@ -27,32 +39,210 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };
+    hooks.openPopupMenu = [this] { MenuFrm::open(context_, platform_, *window_); };
+    hooks.closePopupMenu = [] { MenuFrm::unload(); };
+    context_.closePopupMenu = hooks.closePopupMenu;
+    hooks.openAbout = [this] { AbtFrm::open(context_, platform_, window_.get()); };
+    hooks.killTray = [this] { tray().KillSTray(); };
+    hooks.toTray = [this] { tray().ToTray(); };
+    hooks.launchAccessory = [this](int n) { return launchAccessory(n); };
+    hooks.startAccessory = [this](int n) { startAccessoryFromButton(n); };
+    hooks.launchStartupItems = [this] { startupLaunches(); };
+
+    AlarmHooks alarmHooks;
+    alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
+    alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
+    alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
+    alarmHooks.liftHelpWindow = [this] {
+        if (!help_->windowLoaded())
+            return;
+        CXHlpFrm& helpWindow = help_->window();
+        if (!helpWindow.isVisible() || helpWindow.isMinimized() || helpWindow.isMaximized())
+            return;
+        helpWindow.setTopTwips(0);
+        helpWindow.setHeightTwips(3600);
+    };
+    alarm_ = std::make_unique<AlarmService>(context_, platform_, std::move(alarmHooks));
+    hooks.openAlarm = [this] { alarm_->open(); };
+    hooks.focusAlarm = [this] { alarm_->focus(); };
+    hooks.alarmPending = [this] { return alarm_->pending(); };
+    hooks.setAlarmPending = [this](bool on) { alarm_->setPending(on); };
+    hooks.alarmWindowVisible = [this] { return alarm_->alarmWindowVisible(); };
+    hooks.alarmMessageVisible = [this] { return alarm_->messageVisible(); };
+    hooks.openSystemTime = [this] { SystTimeFrm::open(context_, platform_, systemTimeHooks()); };
+    hooks.newsletterVisible = [] {
+        const CTimesFrm* newsletter = CTimesFrm::instance();
+        return newsletter && newsletter->isVisible();
+    };
+    bindAutoCorrect();
+    hooks.openPreferences = [this] {
+        Preferences::Services s;
+        s.colChg = [this] { window_->ColChg(); };
+        s.applyLabelColours = [this] { window_->applyLabelColours(); };
+        s.setSchedulerTimer = [this](bool on) {
+            QTimer& timer = window_->schedulerTimer();
+            if (!on)
+                timer.stop();
+            else if (!timer.isActive())
+                timer.start();
+        };
+        s.closePopupMenu = [this] {
+            if (const auto& close = window_->hooks().closePopupMenu)
+                close();
+        };
+        s.accessoryButtonShown = [this](int accessory) {
+            return !window_->control(accessory == 1 ? "Command1" : "Command2")->isHidden();
+        };
+        s.playSound = [this](const std::string& file) {
+            platform_.sound->play(context_.soundPath(file));
+        };
+        PrefsFrm::open(context_, platform_, std::move(s));
+    };
+    hooks.openDaylightMap = [this] {
+        openDaylightMap();
+        return true;
+    };
+}
+
+void Application::openDaylightMap() {
+    SunlightLinks links;
+    links.gmtDigitalTime = [this] {
+        return window_->control<QLabel>("GMTtime")->text().toStdString();
+    };
+    links.clockWindowPlace = [this] {
+        return TwipsPoint{toTwips(window_->x()), toTwips(window_->y())};
+    };
+    links.closePopupMenu = [this] {
+        if (window_->hooks().closePopupMenu) window_->hooks().closePopupMenu();
+    };
+    SunlightFrm::open(context_, platform_, std::move(links));
 }
 
 Application::~Application() {
     // The windows go before the records they point at.
-    if (SetTimeFrm* settingsWindow = SetTimeFrm::instance()) delete settingsWindow;
+    if (SetTimeFrm* settingsWindow = SetTimeFrm::instance())
+        delete settingsWindow;
+    alarm_.reset();
+    delete SystTimeFrm::instance();
+    delete CTimesFrm::instance();
+    delete ACTdoneFrm::instance();
+    autoCorrect_.reset();
+    delete PrefsFrm::instance();
+    if (SunlightFrm* daylightMap = SunlightFrm::instance()) delete daylightMap;
+    if (MenuFrm* menu = MenuFrm::instance()) delete menu;
+    if (AbtFrm* about = AbtFrm::instance()) delete about;
+    // Windows closed but not yet deleted.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    tray_.reset();
     help_.reset();
     window_.reset();
 }
 
+SystTimeFrm::Hooks Application::systemTimeHooks() {
+    SystTimeFrm::Hooks h;
+    h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
+    h.showLocalCaption = [this](const QString& caption) {
+        window_->control<QLabel>("LocCap")->setText(caption);
+    };
+    h.alarmWindowVisible = [this] {
+        const auto& visible = window_->hooks().alarmWindowVisible;
+        return visible && visible();
+    };
+    h.showPreferences = [this] { window_->hooks().openPreferences(); };
+    h.preferencesWindow = [] { return static_cast<QWidget*>(PrefsFrm::instance()); };
+    h.refreshDatePanel = [this] { window_->DoCalDate(); };
+    h.newsletter.alarmPending = [this] { return alarm_->pending(); };
+    h.newsletter.cancelAlarm = [this] { alarm_->setPending(false); };
+    return h;
+}
+
+void Application::bindAutoCorrect() {
+    AutoCorrectHooks h;
+    h.now = [this] { return platform_.time->now(); };
+    h.runAutoSet = [this](std::function<void()> done) {
+        SystTimeFrm* w = SystTimeFrm::open(context_, platform_, systemTimeHooks());
+        // The scheduler goes on from the event loop, never from inside the window.
+        w->internet().services().runAutoSet(
+            [this, done = std::move(done)] { QTimer::singleShot(0, window_.get(), done); });
+    };
+    h.showNote = [this](const std::string& text) {
+        ACTdoneFrm::showNote(context_, platform_, QString::fromStdString(text));
+    };
+    h.retrieveUpdates = [this] {
+        InternetServices& internet =
+            SystTimeFrm::load(context_, platform_, systemTimeHooks())->internet().services();
+        internet.ZARVLBL_DblClick(1);  // arms the retrieval
+        internet.ZARVLBL_DblClick(1);  // retrieves
+    };
+    autoCorrect_ = std::make_unique<AutoCorrect>(context_, std::move(h));
+    QObject::connect(&window_->schedulerTimer(), &QTimer::timeout, window_.get(),
+                     [this] { autoCorrect_->tick(); });
+}
+
 void Application::loadSettings() {
     run_.appFolder = programFolder_;
-    loadSettingsFile(settingsPath(), settings_);
+    if (loadSettingsFile(settingsPath(), settings_) == LoadResult::Unreadable &&
+        !keepSettingsFile_) {
+        // It may hold the user's settings all the same: never save over it.
+        keepSettingsFile_ = true;
+        tell(QStringLiteral("ZARV could not read its settings file %1, so it runs with its "
+                            "standard settings. That file is left as it is: changes you make "
+                            "now are kept only while ZARV runs.")
+                 .arg(QString::fromStdString(settingsPath())));
+    }
     platform_.files->setHiddenOnly(settingsPath());
 }
 
 void Application::saveSettings() {
     run_.appFolder = programFolder_;
-    if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_) return;
+    if (keepSettingsFile_)
+        return;
+    if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_)
+        return;
     // Said once: the settings stay in memory and every later save tries again.
     saveFailureTold_ = true;
-    platform_.messages->ask(
-        window_ && window_->isVisible() ? window_.get() : nullptr,
-        QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
-                       "ZARV runs; check that the program folder can be written to.")
-            .arg(QString::fromStdString(settingsPath())),
-        MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+    tell(QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
+                        "ZARV runs; check that the program folder and that file can be "
+                        "written to.")
+             .arg(QString::fromStdString(settingsPath())));
+}
+
+void Application::tell(const QString& text) {
+    platform_.messages->ask(window_ && window_->isVisible() ? window_.get() : nullptr, text,
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+}
+
+STrayFrm& Application::tray() {
+    if (!tray_) tray_ = std::make_unique<STrayFrm>(context_, platform_, *window_);
+    return *tray_;
+}
+
+bool Application::launchAccessory(int n) {
+    return platform_.processes->start(run_.appFolder + accessoryFile(n), run_.appFolder);
+}
+
+void Application::startAccessoryFromButton(int n) {
+    if (launchAccessory(n)) {
+        window_->control("Keepfcs")->setFocus();
+        return;
+    }
+    // Nothing was started. The button goes for the rest of the run.
+    platform_.messages->ask(window_.get(), QString::fromStdString(buttonLaunchFailure(n)),
+                            MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
+    window_->control(n == 1 ? "Command1" : "Command2")->hide();
+}
+
+void Application::startupLaunches() {
+    // The accessories were found just now: the tray menu offers those.
+    tray().setAccessoryItems(trayAccessoryItems(!window_->control("Command1")->isHidden(),
+                                                !window_->control("Command2")->isHidden(),
+                                                run_.accessoryPresence));
+    ClockWindowHooks& hooks = window_->hooks();
+    // Silent: a failure only ends the sequence.
+    launchStartupItems(
+        settings_.startupLaunchFlags,
+        [&hooks] { return hooks.openDaylightMap && hooks.openDaylightMap(); },
+        [this](int n) { return launchAccessory(n); });
 }
 
 }  // namespace zarv

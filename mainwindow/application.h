@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "alarm/alarm_service.h"
 #include "core/app_context.h"
 #include "core/state.h"
 #include "help/help_service.h"
+#include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
+#include "timesync/auto_correct.h"
+#include "timesync/syst_time_frm.h"
 
 namespace zarv {
 
@@ -25,11 +29,24 @@ public:
     RunState& run() { return run_; }
     AppContext& context() { return context_; }
     ZarvFrm& window() { return *window_; }
+    AlarmService& alarm() { return *alarm_; }
+    STrayFrm* trayWindow() { return tray_.get(); }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
+
+    // Opens the daylight map (or brings it forward) in the normal state.
+    void openDaylightMap();
 
 private:
     void loadSettings();
     void saveSettings();
+    void tell(const QString& text);
+    // The tray window, loaded the first time it is used.
+    STrayFrm& tray();
+    bool launchAccessory(int n);
+    void startAccessoryFromButton(int n);
+    void startupLaunches();
+    SystTimeFrm::Hooks systemTimeHooks();
+    void bindAutoCorrect();  // the daily auto-correct on the clock window's ACTTimer
 
     std::string programFolder_;
     Platform platform_;
@@ -38,7 +55,11 @@ private:
     AppContext context_;
     std::unique_ptr<ZarvFrm> window_;
     std::unique_ptr<HelpService> help_;
+    std::unique_ptr<AlarmService> alarm_;
+    std::unique_ptr<STrayFrm> tray_;
+    std::unique_ptr<AutoCorrect> autoCorrect_;
     bool saveFailureTold_ = false;
+    bool keepSettingsFile_ = false;  // it exists but could not be read
 };
 
 }  // namespace zarv

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "forms/fonts.h"
 #include "mainwindow/face_surface.h"
 
 namespace zarv {
@@ -49,9 +50,7 @@ QImage makeDial(Dial kind, qreal dpr) {
                    centre + QPointF(std::sin(a) * outer, -std::cos(a) * outer));
     }
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(7);
-    font.setBold(true);
+    QFont font = forms::formFont(forms::Face::Arial, 5.25, forms::kBold);  // 7 pixels
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     p.setFont(font);
     p.setPen(word);

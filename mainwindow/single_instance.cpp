@@ -1,13 +1,23 @@
 #include "mainwindow/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 namespace zarv {
 
-SingleInstance::SingleInstance(const QString& key)
-    : key_(key), lock_(QDir::temp().filePath(key + QStringLiteral(".lock"))) {
+SingleInstance::SingleInstance(const QString& key, const QString& folder)
+    // A name with a folder is used as the socket's path as it stands.
+    : socketPath_(QDir(folder).filePath(key)),
+      lock_(QDir(folder).filePath(key + QStringLiteral(".lock"))) {
     lock_.setStaleLockTime(0);  // a lock of a copy that died is taken over
+}
+
+QString SingleInstance::runtimeFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime;
+    return QDir::tempPath();
 }
 
 SingleInstance::~SingleInstance() = default;
@@ -15,7 +25,7 @@ SingleInstance::~SingleInstance() = default;
 bool SingleInstance::claim() {
     if (!lock_.tryLock(0)) {
         QLocalSocket socket;
-        socket.connectToServer(key_);
+        socket.connectToServer(socketPath_);
         if (socket.waitForConnected(1000)) {
             socket.write("activate\n");
             socket.waitForBytesWritten(1000);
@@ -23,7 +33,7 @@ bool SingleInstance::claim() {
         }
         return false;
     }
-    QLocalServer::removeServer(key_);  // left over from a copy that died
+    QLocalServer::removeServer(socketPath_);  // left over from a copy that died
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this] {
@@ -32,7 +42,7 @@ bool SingleInstance::claim() {
             if (handler_) handler_();
         }
     });
-    server_->listen(key_);
+    server_->listen(socketPath_);
     return true;
 }
 

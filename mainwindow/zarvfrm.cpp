@@ -7,31 +7,29 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
 #include "core/face_style.h"
 #include "core/twips.h"
+#include "core/window_fit.h"
+#include "forms/forms.h"
+#include "mainwindow/accessories.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
+#include "mainwindow/strip_controls.h"
 #include "platform/window_blit.h"
 #include "platform/window_exposure.h"
 
 namespace zarv {
 namespace {
 
-const QString kDefaultFamily = QStringLiteral("Liberation Sans");  // metric twin of Arial
-const QString kSerifFamily = QStringLiteral("Liberation Serif");   // of Times New Roman
-
-QFont uiFont(qreal points, bool bold, const QString& family = kDefaultFamily) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using forms::Face;
+using forms::formFont;
+using forms::kBold;
+using forms::placeTwips;
 
 QString colourCss(Colour c) { return toQColor(c).name(); }
 
@@ -60,86 +58,6 @@ const std::map<QString, float>& menuAnchors() {
     };
     return anchors;
 }
-
-// A small arrow picture: the show/hide controls on the left edge.
-class ArrowImage : public QWidget {
-public:
-    ArrowImage(QWidget* parent, QColor colour, bool up)
-        : QWidget(parent), colour_(colour), up_(up) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal w = width(), h = height();
-        QPainterPath path;
-        if (up_) {
-            path.moveTo(w / 2, 1);
-            path.lineTo(w - 0.5, h - 1);
-            path.lineTo(0.5, h - 1);
-        } else {
-            path.moveTo(0.5, 1);
-            path.lineTo(w - 0.5, 1);
-            path.lineTo(w / 2, h - 1);
-        }
-        path.closeSubpath();
-        p.setPen(QPen(colour_.darker(170), 0.8));
-        p.setBrush(colour_);
-        p.drawPath(path);
-    }
-
-private:
-    QColor colour_;
-    bool up_;
-};
-
-// The small buttons of the control strip: a bevelled face with a glyph.
-class StripButton : public QPushButton {
-public:
-    StripButton(QWidget* parent, QString glyph) : QPushButton(parent), glyph_(std::move(glyph)) {
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const QRect r = rect().adjusted(0, 0, -1, -1);
-        p.fillRect(r, palette().button());
-        p.setPen(isDown() ? palette().dark().color() : palette().light().color());
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(isDown() ? palette().light().color() : palette().shadow().color());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        QFont f = uiFont(6, true);
-        p.setFont(f);
-        p.setPen(palette().buttonText().color());
-        p.drawText(rect(), Qt::AlignCenter, glyph_);
-    }
-
-private:
-    QString glyph_;
-};
-
-// The float-on-top toggle: a small graphical option button, a pin.
-class PinButton : public QRadioButton {
-public:
-    explicit PinButton(QWidget* parent) : QRadioButton(parent) { setFocusPolicy(Qt::NoFocus); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-        p.setPen(QPen(QColor(90, 90, 90), 0.8));
-        p.setBrush(isChecked() ? QColor(220, 40, 40) : QColor(200, 200, 200));
-        p.drawEllipse(r);
-        p.setBrush(Qt::white);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.2,
-                             r.width() * 0.3, r.height() * 0.3));
-    }
-};
 
 }  // namespace
 
@@ -170,34 +88,40 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
 
 ZarvFrm::~ZarvFrm() = default;
 
-void ZarvFrm::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
-void ZarvFrm::moveTopTwips(QWidget* w, int top) { w->move(w->x(), toPixels(top)); }
-
-void ZarvFrm::moveLeftTwips(QWidget* w, int left) { w->move(toPixels(left), w->y()); }
-
+// Every control reports its mouse actions to the handlers of this window, by its name.
 void ZarvFrm::watch(QWidget* w) {
-    w->setMouseTracking(true);
-    w->installEventFilter(this);
+    // Each control has its own mouse events: a move over a label must not also count as
+    // one over the panel under it.
+    if (w != this) w->setAttribute(Qt::WA_NoMousePropagation);
+    const QString name = w == this ? QStringLiteral("zarvfrm") : w->objectName();
+    forms::MouseHandlers& h = forms::reportMouse(w);
+    h.onPress = [this, name](MouseButton b) { onMousePress(name, b); };
+    h.onClick = [this, name](MouseButton b) {
+        if (b == MouseButton::Left)
+            onClick(name);
+    };
+    h.onDoubleClick = [this, name](MouseButton b) {
+        if (b == MouseButton::Left)
+            onDoubleClick(name);
+    };
+    h.onMove = [this, name](Qt::MouseButtons buttons) { onMouseMove(name, buttons); };
 }
 
-QLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                           int height) {
-    auto* l = new QLabel(parent);
+forms::ClickLabel* ZarvFrm::makeLabel(QWidget* parent, const char* name, int left, int top,
+                                      int width, int height) {
+    auto* l = new forms::ClickLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
-    place(l, left, top, width, height);
+    placeTwips(l, left, top, width, height);
     watch(l);
     return l;
 }
 
 QWidget* ZarvFrm::makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
                               int height) {
-    auto* w = new QWidget(parent);
+    auto* w = new forms::PictureControl(parent);
     w->setObjectName(QString::fromLatin1(name));
-    place(w, left, top, width, height);
+    placeTwips(w, left, top, width, height);
     watch(w);
     return w;
 }
@@ -207,13 +131,13 @@ void ZarvFrm::buildControls() {
     pal.setColor(QPalette::Window, toQColor(0x00C0C0C0));
     setPalette(pal);
     setAutoFillBackground(true);
-    setFont(uiFont(8.25, true));
+    setFont(formFont(Face::MsSansSerif, 8.25, kBold));
     watch(this);
 
     auto* cpanel = new QWidget(this);
     cpanel->setObjectName(QStringLiteral("Cpanel"));
     cpanel->setAutoFillBackground(true);
-    place(cpanel, 0, 0, 7605, 2445);
+    placeTwips(cpanel, 0, 0, 7605, 2445);
     watch(cpanel);
 
     // Transparent hit areas lie under the clock controls, so the controls keep their own
@@ -223,12 +147,12 @@ void ZarvFrm::buildControls() {
     makeHitArea(cpanel, "Image5", 1140, 60, 945, 1995)
         ->setToolTip(QStringLiteral("double-click for calendar"));
 
-    const QFont captionFont = uiFont(6.75, false);
-    const QFont labelFont = uiFont(8.25, true);
+    const QFont captionFont = formFont(Face::SmallFonts, 6.75);
+    const QFont labelFont = formFont(Face::MsSansSerif, 8.25, kBold);
     for (int i = 0; i < kClockCount; ++i) {
         auto* f = new FaceWidget(cpanel);
         f->setObjectName(QString::fromLatin1(kFaceNames[static_cast<std::size_t>(i)]));
-        place(f, kFaceX[static_cast<std::size_t>(i)], 30, 915, 885);
+        placeTwips(f, kFaceX[static_cast<std::size_t>(i)], 30, 915, 885);
         watch(f);
         faces_[static_cast<std::size_t>(i)] = f;
 
@@ -236,6 +160,7 @@ void ZarvFrm::buildControls() {
                               kCaptionX[static_cast<std::size_t>(i)], 1000, i == 0 ? 735 : 915,
                               240);
         cap->setFont(captionFont);
+        cap->setShrinkToFit(true);
         captionLabels_[static_cast<std::size_t>(i)] = cap;
 
         auto* t = makeLabel(cpanel, kTimeNames[static_cast<std::size_t>(i)],
@@ -269,7 +194,7 @@ void ZarvFrm::buildControls() {
     auto* dateFrame = new QWidget(cpanel);
     dateFrame->setObjectName(QStringLiteral("DateFrame"));
     dateFrame->setAutoFillBackground(true);
-    place(dateFrame, 1140, -30, 975, 2025);
+    placeTwips(dateFrame, 1140, -30, 975, 2025);
     watch(dateFrame);
     makeHitArea(dateFrame, "Image4", 0, 0, 930, 1995);
     {
@@ -294,31 +219,30 @@ void ZarvFrm::buildControls() {
         auto* page = new Page(dateFrame);
         page->setObjectName(QStringLiteral("Shape1"));
         page->setAttribute(Qt::WA_TransparentForMouseEvents);
-        place(page, 0, 0, 975, 1000);
+        placeTwips(page, 0, 0, 975, 1000);
     }
     auto* dateLbl = makeLabel(dateFrame, "DateLbl", 90, 60, 795, 555);
-    dateLbl->setFont(uiFont(26.25, true, kSerifFamily));
-    dateLbl->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent;"));
+    dateLbl->setFont(formFont(Face::TimesNewRoman, 26.25, kBold));
+    forms::setColours(dateLbl, Qt::red);
     auto* dayLbl = makeLabel(dateFrame, "DayLbl", 60, 680, 825, 285);
     dayLbl->setFont(captionFont);
-    dayLbl->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    forms::setColours(dayLbl, Qt::black);
     auto* monthLbl = makeLabel(dateFrame, "MonthLbl", 30, 1042, 915, 285);
-    monthLbl->setFont(uiFont(6, false));
+    monthLbl->setFont(formFont(Face::SmallFonts, 6));
     auto* yrLbl = makeLabel(dateFrame, "YrLbl", 60, 1360, 855, 255);
-    yrLbl->setFont(captionFont);
+    yrLbl->setFont(captionFont);  // its colour is the captions' (ColChg)
     auto* xlbl = makeLabel(dateFrame, "Xlbl", 80, 1670, 825, 225);
-    xlbl->setFont(uiFont(9.75, true));
+    xlbl->setFont(formFont(Face::Arial, 9.75, kBold));
     xlbl->setText(QStringLiteral("ZARV"));
-    const QString shadowText =
-        QStringLiteral("color: %1; background: transparent;").arg(palette().dark().color().name());
-    monthLbl->setStyleSheet(shadowText);
-    xlbl->setStyleSheet(shadowText);
-    yrLbl->setStyleSheet(QStringLiteral("background: transparent;"));
+    forms::setColours(monthLbl, palette().dark().color());
+    forms::setColours(xlbl, palette().dark().color());
+    for (auto* l : {dayLbl, monthLbl, yrLbl})
+        l->setShrinkToFit(true);
 
     // The control strip.
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("CtrlPanel1"));
-    place(strip, 5310, 60, 165, 1155);
+    placeTwips(strip, 5310, 60, 165, 1155);
     watch(strip);
     struct StripItem {
         const char* name;
@@ -329,20 +253,22 @@ void ZarvFrm::buildControls() {
     const StripItem items[] = {{"Command1", "1", "Accessory 1", 0},
                                {"Command2", "2", "Accessory 2", 195},
                                {"AlmBtn", "A", "Alarm Settings", 390},
-                               {"OntopBtn", "\u2194", "More Clocks", 585}};
+                               {"OntopBtn", "<->", "More Clocks", 585}};
     for (const auto& it : items) {
         auto* b = new StripButton(strip, QString::fromUtf8(it.glyph));
         b->setObjectName(QString::fromLatin1(it.name));
         b->setToolTip(QString::fromLatin1(it.tip));
-        place(b, 0, it.top, 165, 180);
+        placeTwips(b, 0, it.top, 165, 180);
         watch(b);
     }
     control("Command1")->hide();
     control("Command2")->hide();
-    auto* minimise = new ArrowImage(strip, QColor(64, 64, 160), false);
+    const qreal dpr = devicePixelRatioF();
+    auto* minimise = new forms::PictureControl(strip);
     minimise->setObjectName(QStringLiteral("Image2"));
     minimise->setToolTip(QStringLiteral("Minimize"));
-    place(minimise, 15, 800, 135, 120);
+    placeTwips(minimise, 15, 800, 135, 120);
+    minimise->setPicture(arrowPicture(minimise->size(), dpr, QColor(64, 64, 160), false));
     watch(minimise);
     auto* bar = new QWidget(strip);
     bar->setObjectName(QStringLiteral("Shape3"));
@@ -350,12 +276,14 @@ void ZarvFrm::buildControls() {
     QPalette barPal = bar->palette();
     barPal.setColor(QPalette::Window, QColor(128, 128, 128));
     bar->setPalette(barPal);
-    place(bar, 60, 975, 45, 180);
+    placeTwips(bar, 60, 975, 45, 180);
 
     auto* option = new PinButton(this);
     option->setObjectName(QStringLiteral("Option1"));
     option->setToolTip(QStringLiteral("Click to float ZARV on top"));
-    place(option, 40, 750, 165, 165);
+    // Drawn smaller and lower than designed (40, 750, 165 x 165), so that the pin keeps
+    // clear of the local dial's rim and, with the analogues hidden, of the day label.
+    placeTwips(option, 40, 780, 120, 120);
     watch(option);
 
     struct Arrow {
@@ -373,10 +301,11 @@ void ZarvFrm::buildControls() {
                             {"dnred", red, false, 1275, "show days", false},
                             {"upred", red, true, 1635, "hide days", true}};
     for (const auto& a : arrows) {
-        auto* w = new ArrowImage(this, a.colour, a.up);
+        auto* w = new forms::PictureControl(this);
         w->setObjectName(QString::fromLatin1(a.name));
         w->setToolTip(QString::fromLatin1(a.tip));
-        place(w, 30, a.top, 105, 120);
+        placeTwips(w, 30, a.top, 105, 120);
+        w->setPicture(arrowPicture(w->size(), dpr, a.colour, a.up));
         w->setVisible(a.visible);
         watch(w);
     }
@@ -386,7 +315,6 @@ void ZarvFrm::buildControls() {
     keep->setGeometry(-100, -100, 10, 10);  // outside the window: only takes the focus
 
     // The built-in dials, kept as hidden pictures.
-    const qreal dpr = devicePixelRatioF();
     const std::array<std::pair<const char*, Dial>, 3> dials = {
         {{"Cface1", Dial::White}, {"Cface2", Dial::PaleYellow}, {"cface3", Dial::Black}}};
     for (std::size_t i = 0; i < dials.size(); ++i) {
@@ -442,12 +370,18 @@ void ZarvFrm::startUp() {
 
     if (s.windowWidth < 5490) s.windowWidth = kNarrowWidth;
     if (s.windowHeight < 840) s.windowHeight = kFirstRunHeight;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        if (!a.isEmpty())
+            fitWindowToScreen(
+                s, {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())});
+    }
     captionLabels_[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
 
     if (s.hasRunBefore == 0) {
         s.windowHeight = kFirstRunHeight;
         s.windowWidth = kWideWidth;
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
         setWindowHeightTwips(kFirstRunHeight);
         s.datePanelShown = 0;
         if (hooks_.openGettingStarted) hooks_.openGettingStarted();
@@ -455,7 +389,7 @@ void ZarvFrm::startUp() {
     applyAnalogueLayout();
     setWindowHeightTwips(s.windowHeight);
     if (s.windowWidth > 7500) {
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
         control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
     }
     setWindowWidthTwips(s.windowWidth);
@@ -490,7 +424,10 @@ void ZarvFrm::startUp() {
     } else {
         show();
     }
+    // Showing the window is its first resize: the caption loses the design's leading
+    // blank, and a window started minimized may go to the tray.
     shownOnce_ = true;
+    onResizeRule();
     run.autoCorrectState = 0;
     if (s.autoCorrectEnabled == kTrue) actTimer_.start();
     detectAccessories();
@@ -513,20 +450,15 @@ void ZarvFrm::keepOnScreen() {
 
 void ZarvFrm::detectAccessories() {
     RunState& run = *app_.run;
-    std::array<qint64, 4> sizes{};
-    for (int i = 0; i < 4; ++i) {
-        const QFileInfo info(QString::fromStdString(run.appFolder) +
-                             QStringLiteral("a%1.exe").arg(i + 1));
-        // A missing accessory is simply absent.
-        sizes[static_cast<std::size_t>(i)] = info.isFile() ? info.size() : 0;
-    }
-    if (sizes[0] > 50) control("Command1")->show();
-    if (sizes[1] > 50) control("Command2")->show();
-    if (sizes[2] > 50) run.accessoryPresence = 3;
-    if (sizes[3] > 50) run.accessoryPresence = run.accessoryPresence == 3 ? 7 : 4;
-    for (int i = 0; i < 4; ++i)
-        if (sizes[static_cast<std::size_t>(i)] > 0)
-            platform_.files->setHiddenOnly(run.appFolder + "a" + std::to_string(i + 1) + ".exe");
+    // A missing accessory is simply absent; looking for it leaves the folder as it was.
+    const auto sizes = accessoryFileSizes(run.appFolder);
+    const AccessoriesFound found = findAccessories(sizes);
+    if (found.present[0]) control("Command1")->show();
+    if (found.present[1]) control("Command2")->show();
+    run.accessoryPresence = found.presence;
+    for (int n = 1; n <= kAccessoryCount; ++n)
+        if (sizes[static_cast<std::size_t>(n - 1)])
+            platform_.files->setHiddenOnly(run.appFolder + accessoryFile(n));
     if (hooks_.launchStartupItems) hooks_.launchStartupItems();
 }
 
@@ -537,11 +469,11 @@ void ZarvFrm::ChangeWinwidth() {
     if (s.windowWidth > 7600) {
         setWindowWidthTwips(kNarrowWidth);
         control("OntopBtn")->setToolTip(QStringLiteral("More Clocks"));
-        moveLeftTwips(control("CtrlPanel1"), 5310);
+        forms::setLeftTwips(control("CtrlPanel1"), 5310);
     } else {
         setWindowWidthTwips(kWideWidth);
         control("OntopBtn")->setToolTip(QStringLiteral("Fewer Clocks"));
-        moveLeftTwips(control("CtrlPanel1"), 7440);
+        forms::setLeftTwips(control("CtrlPanel1"), 7440);
     }
     control("Keepfcs")->setFocus();
     s.windowWidth = wrap16(windowWidthTwips());
@@ -573,13 +505,13 @@ void ZarvFrm::applyAnalogueLayout() {
     const AppSettings& s = *app_.settings;
     auto* cpanel = control("Cpanel");
     if (s.analoguesHidden == kTrue) {
-        moveTopTwips(cpanel, -950);
+        forms::setTopTwips(cpanel, -950);
         control("upgreen")->hide();
         control("dngreen")->show();
         control("dngreen")->setToolTip(QStringLiteral("show analogues"));
     }
     if (s.analoguesHidden == kFalse) {
-        moveTopTwips(cpanel, 20);
+        forms::setTopTwips(cpanel, 20);
         control("dngreen")->setToolTip(QStringLiteral("show digitals"));
     }
     app_.saveSettings();
@@ -634,9 +566,11 @@ void ZarvFrm::ColChg() {
     QPalette own = palette();
     own.setColor(QPalette::Window, background);
     setPalette(own);
-    const QString captionCss =
-        QStringLiteral("color: %1; background: transparent;").arg(colourCss(scheme.captions));
-    for (auto* c : captionLabels_) c->setStyleSheet(captionCss);
+    const QColor captions = toQColor(scheme.captions);
+    for (auto* c : captionLabels_) forms::setColours(c, captions);
+    // The year stands on the panel under the page: in the captions' colour it shows on
+    // the black panel too.
+    forms::setColours(control("YrLbl"), captions);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -794,45 +728,12 @@ void ZarvFrm::showDatePanel(bool shown) {
 }
 
 // ---------------------------------------------------------------------------------------
-bool ZarvFrm::eventFilter(QObject* watched, QEvent* event) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w) return false;
-    const QString name = watched == this ? QStringLiteral("zarvfrm") : w->objectName();
-    // Controls get their mouse actions here only, as one handler per control and event;
-    // the buttons' own click handling would toggle the float option a second time.
-    switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            pressed_ = w;
-            onMousePress(name, me->button());
-            return watched != this;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (pressed_ == w && me->button() == Qt::LeftButton && w->rect().contains(me->pos()))
-                onClick(name);
-            pressed_ = nullptr;
-            return watched != this;
-        }
-        case QEvent::MouseButtonDblClick: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton) onDoubleClick(name);
-            return watched != this;
-        }
-        case QEvent::MouseMove:
-            onMouseMove(name, static_cast<QMouseEvent*>(event)->buttons());
-            return false;
-        default:
-            return false;
-    }
-}
-
-void ZarvFrm::onMousePress(const QString& name, Qt::MouseButton button) {
-    if (button == Qt::RightButton) {
+void ZarvFrm::onMousePress(const QString& name, MouseButton button) {
+    if (button == MouseButton::Right) {
         openMenuFrom(name);
         return;
     }
-    if (button != Qt::LeftButton) return;
+    if (button != MouseButton::Left) return;
     if (name == QLatin1String("upgrey")) upgreyDown();
     else if (name == QLatin1String("dngreen")) dngreenDown();
     else if (name == QLatin1String("upgreen")) upgreenDown();
@@ -931,6 +832,8 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
         control("MonthLbl")->setToolTip(longDay() + ' ' + dd + ' ' + yyyy);
     else if (name == QLatin1String("YrLbl"))
         control("YrLbl")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd);
+    else if (name == QLatin1String("AlmBtn") && hooks_.focusAlarm)
+        hooks_.focusAlarm();
 
     // Moving over the window closes the pop-up menu; over the clocks only while the right
     // button alone is not held (the press that opened it).

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/app_context.h"
+#include "core/mouse_button.h"
 #include "core/tick.h"
 #include "mainwindow/face_surface.h"
 #include "platform/platform.h"
@@ -23,6 +24,10 @@ class QRadioButton;
 
 namespace zarv {
 
+namespace forms {
+class ClickLabel;
+}
+
 class CornerProbe;
 class WindowBlitter;
 class WindowExposure;
@@ -30,6 +35,7 @@ class WindowExposure;
 // Windows the clock window opens or asks about; each is bound when that window exists.
 struct ClockWindowHooks {
     std::function<void()> openSystemTime;
+    std::function<void()> openPreferences;
     std::function<void(char letter, const QString& caption)> openClockSettings;
     std::function<void()> openAlarm;
     std::function<void()> focusAlarm;
@@ -38,7 +44,8 @@ struct ClockWindowHooks {
     std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
     std::function<void()> closePopupMenu;
     std::function<void()> openGettingStarted;
-    std::function<void(int)> startAccessory;  // 1..4
+    std::function<void(int)> startAccessory;  // 1..4, from the clock window's buttons
+    std::function<bool(int)> launchAccessory;  // 1..4; false when it could not be started
     std::function<void()> launchStartupItems;
     std::function<void()> killTray;
     std::function<void()> toTray;
@@ -47,6 +54,8 @@ struct ClockWindowHooks {
     std::function<bool()> alarmWindowVisible;
     std::function<bool()> alarmMessageVisible;
     std::function<bool()> newsletterVisible;
+    // Opens the daylight map in its normal state; false when it could not be opened.
+    std::function<bool()> openDaylightMap;
 };
 
 class ZarvFrm : public QWidget {
@@ -81,6 +90,8 @@ public:
     // One tick of the clock, as the timer runs it.
     void tick();
     SecondTimer& secondTimer() { return timer_; }
+    // ACTTimer: the daily auto-correct scheduler's minute timer.
+    QTimer& schedulerTimer() { return actTimer_; }
 
     // Window height and width in twips as stored (frame included).
     int windowHeightTwips() const;
@@ -101,7 +112,6 @@ public:
     ClockWindowHooks& hooks() { return hooks_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -110,17 +120,14 @@ protected:
 
 private:
     void buildControls();
-    QLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                      int height);
+    forms::ClickLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
+                                 int height);
     QWidget* makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
                          int height);
     void watch(QWidget* w);
-    void place(QWidget* w, int left, int top, int width, int height);
-    void moveTopTwips(QWidget* w, int top);
-    void moveLeftTwips(QWidget* w, int left);
 
     // Handlers by control.
-    void onMousePress(const QString& name, Qt::MouseButton button);
+    void onMousePress(const QString& name, MouseButton button);
     void onClick(const QString& name);
     void onDoubleClick(const QString& name);
     void onMouseMove(const QString& name, Qt::MouseButtons buttons);
@@ -160,7 +167,6 @@ private:
     std::array<QLabel*, kClockCount> captionLabels_{};
     std::array<QImage, 3> builtInDials_;
     QDate calendarDate_;
-    QPointer<QWidget> pressed_;
     bool unloading_ = false;
     bool shownOnce_ = false;
 };

@@ -2,12 +2,16 @@
 // The application owns the real ones; tests hand in fakes.
 #pragma once
 
+#include "platform/clock_setter.h"
 #include "platform/file_attributes.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
+#include "platform/process_starter.h"
 #include "platform/shell_opener.h"
 #include "platform/sound.h"
+#include "platform/system_clock_setter.h"
 #include "platform/time_source.h"
+#include "platform/tray_icon.h"
 #include "platform/window_stacking.h"
 
 namespace zarv {
@@ -20,13 +24,17 @@ struct Platform {
     MessageBoxes* messages = nullptr;
     ShellOpener* shell = nullptr;
     Printer* printer = nullptr;
+    ClockSetter* clock = nullptr;
+    TrayIcon* tray = nullptr;
+    ProcessStarter* processes = nullptr;
 };
 
 // The real drivers, alive as long as this object.
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_, &sound_, &stacking_, &files_, &messages_, &shell_, &printer_};
+        return {&time_,  &sound_,   &stacking_, &files_, &messages_,
+                &shell_, &printer_, &clock_,    &tray_,  &processes_};
     }
 
 private:
@@ -37,6 +45,9 @@ private:
     QtMessageBoxes messages_;
     QtShellOpener shell_;
     QtPrinter printer_;
+    SystemClockSetter clock_;
+    QtTrayIcon tray_;
+    QtProcessStarter processes_;
 };
 
 }  // namespace zarv

@@ -31,4 +31,6 @@ void QtSoundPlayer::play(const std::string& path) {
     effect_->play();  // plays as soon as the file is loaded
 }
 
+void QtSoundPlayer::beep() { QApplication::beep(); }
+
 }  // namespace zarv

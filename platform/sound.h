@@ -15,6 +15,8 @@ public:
     // Starts `path` and returns at once; a new sound stops the one playing. An empty
     // path does nothing; a missing or unreadable file plays the default sound.
     virtual void play(const std::string& path) = 0;
+    // The system beep.
+    virtual void beep() = 0;
 };
 
 class QtSoundPlayer final : public SoundPlayer {
@@ -23,6 +25,7 @@ public:
     explicit QtSoundPlayer(std::function<void()> defaultSound = {});
     ~QtSoundPlayer() override;
     void play(const std::string& path) override;
+    void beep() override;
 
 private:
     std::function<void()> defaultSound_;

@@ -6,7 +6,13 @@ namespace zarv {
 namespace {
 
 void setStaysOnTop(QWidget* window, bool on) {
-    if (!window || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    if (!window) return;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) {
+        // Already topmost: to the top of the topmost windows again, over any window that
+        // made itself topmost since.
+        if (on && window->isVisible()) window->raise();
+        return;
+    }
     // Changing a window flag re-creates the native window, which hides it; put it back
     // where it was, in the state it was.
     const bool wasVisible = window->isVisible();

@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth openbox time x11-apps x11-utils imagemagick poppler-utils
+  xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils
+  dbus-daemon trayer
   qt6-qpa-plugins
 )
 

@@ -3,7 +3,9 @@
 
 Usage: make_settings.py OUT [key=value ...]
 Keys: width, height, hidden (analogues hidden), date (date panel shown), dark (black
-panel), style (face style), minimized, firstrun.
+panel), style (face style), minimized, firstrun, tray (minimize to the tray), launch
+(start-up flags, "00001" opens the daylight map), mapcolour (daylight map sea colour, 0x00BBGGRR),
+local (the local caption), captions (clocks 3 to 7, separated by |).
 """
 import struct
 import sys
@@ -42,13 +44,17 @@ i16(37, -1 if opts.get("date") == "1" else 0)
 i16(16, 1 if opts.get("dark") == "1" else 0)
 i16(47, opts.get("style", 0))
 i16(28, -1 if opts.get("minimized") == "1" else 0)
-text(20, "LONDON")
+i16(48, -1 if opts.get("tray") == "1" else 0)
+text(20, opts.get("local", "LONDON"))
 single(4, 0.0)
-for n, caption, offset, dst in [(5, "TOKYO", 9.0, 0), (7, "NEW YORK", -5.0, 0),
-                                (9, "DELHI", 5.5, 0), (22, "LOS ANGELES", -8.0, 0),
-                                (25, "SYDNEY", 10.0, 1)]:
+captions = opts.get("captions", "TOKYO|NEW YORK|DELHI|LOS ANGELES|SYDNEY").split("|")
+for (n, offset, dst), caption in zip([(5, 9.0, 0), (7, -5.0, 0), (9, 5.5, 0), (22, -8.0, 0),
+                                      (25, 10.0, 1)], captions):
     text(n, caption)
     single(n + 1, offset)
 dst_record = {5: 12, 7: 13, 9: 14, 22: 24, 25: 27}
 i16(27, 1)
+if "launch" in opts:
+    text(50, opts["launch"])
+i32(42, int(opts.get("mapcolour", "0"), 0))
 open(out, "wb").write(b"".join(rec))

@@ -18,3 +18,7 @@ shot narrow width=5495
 shot analogues-hidden hidden=1 height=1330
 shot date-panel date=1
 shot black-panel dark=1 style=2
+# The longest shipped place names as captions, on the grey and on the black panel.
+long="captions=TONGA (set +1)|RIO de JANEIRO|MASSACHUSETTS|LOUISVILLE KY|AUST CAP TERR"
+shot long-captions "$long" "local=RIO de JANEIRO" date=1
+shot long-captions-black "$long" "local=TONGA (set +1)" dark=1 style=2 date=1

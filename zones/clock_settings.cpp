@@ -88,7 +88,7 @@ void ClockSettings::play(const char* name) const {
 void ClockSettings::load() {
     play("b.wav");
     if (context_.prepareHelp)
-        context_.prepareHelp("DST Info File");
+        context_.prepareHelp(kDstInfoTopic);
 }
 
 void ClockSettings::writeCaption(const std::string& caption) {
@@ -256,15 +256,12 @@ void ClockSettings::apply() {
     settingsApplied_ = true;
 }
 
-void ClockSettings::zoneHelpClicked() {
-    if (context_.showHelp)
-        context_.showHelp(isLocalZone() ? "Setting Your Own Time Zone" : "Time Zone Settings");
+std::string ClockSettings::zoneHelpTopic() const {
+    return isLocalZone() ? "Setting Your Own Time Zone" : "Time Zone Settings";
 }
 
-void ClockSettings::dstHelpClicked() {
-    if (context_.showHelp)
-        context_.showHelp(isLocalZone() ? "Setting Your Own Time Zone"
-                                        : "Daylight Saving Time (DST)");
+std::string ClockSettings::dstHelpTopic() const {
+    return isLocalZone() ? "Setting Your Own Time Zone" : "Daylight Saving Time (DST)";
 }
 
 void ClockSettings::DoCityList() {
@@ -336,11 +333,6 @@ DstSearch::Step ClockSettings::GoSeek() {
 
 void ClockSettings::dstTextClicked(std::size_t caret) {
     search_.clicked(caret);
-}
-
-void ClockSettings::dstHelpIconClicked() {
-    if (context_.showHelp)
-        context_.showHelp("DST Info File");
 }
 
 }  // namespace zarv

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/mouse_button.h"
 #include "zones/dst_info.h"
 
 namespace zarv {
-
-enum class MouseButton { Left, Right, Middle };
 
 // The hour box text for an offset: whole hours truncated toward zero, no "+" ("-3"
 // for -3.5, "0" for -0.5 and 0, "5" for 5.5).
@@ -40,6 +39,8 @@ inline constexpr const char* kApplySaved =
     "settings saved - use the X button to close this window.";
 inline constexpr const char* kApplyNewChanges = "save new changes";
 inline constexpr const char* kLocalZoneCaption = "GMT / UTC";
+// The topic of the DST panel's help icon, also prepared when the window loads.
+inline constexpr const char* kDstInfoTopic = "DST Info File";
 
 struct ClockSettingsView {
     std::string windowCaption = ".";
@@ -91,8 +92,9 @@ public:
     void dstClicked();
     void placeClicked(const std::string& item);
     void apply();
-    void zoneHelpClicked();
-    void dstHelpClicked();
+    // The topics of the two help icons: the local zone's own topic while clock B is edited.
+    std::string zoneHelpTopic() const;
+    std::string dstHelpTopic() const;
 
     void DoCityList();
     void MapClik(const float& offsetHours);
@@ -111,7 +113,6 @@ public:
     DstSearch::Step GoSeek();
     // A click in Text1 with `caret` characters of its text before the caret.
     void dstTextClicked(std::size_t caret);
-    void dstHelpIconClicked();
 
 private:
     void setHourText(const std::string& text);

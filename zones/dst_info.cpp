@@ -1,11 +1,12 @@
 #include "zones/dst_info.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/codepage.h"
 #include "core/text.h"
+#include "platform/own_files.h"
 
 namespace zarv {
 
@@ -85,21 +86,7 @@ std::string toUtf8(const std::u16string& text) {
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
         }
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
+        appendUtf8(out, c);
     }
     return out;
 }
@@ -119,50 +106,55 @@ std::u16string decodeDstBytes(const std::string& bytes) {
     return out;
 }
 
+// The text of record 1, or nothing when the file is not in the record layout: its length
+// field must fit the record and the file. An empty file is an empty record.
+std::optional<std::u16string> recordText(const FileRead& file) {
+    if (file.status != FileRead::Status::Read)
+        return std::nullopt;
+    if (file.size == 0)
+        return std::u16string();
+    if (file.bytes.size() < 2)
+        return std::nullopt;
+    const std::size_t n =
+        static_cast<unsigned char>(file.bytes[0]) |
+        (static_cast<std::size_t>(static_cast<unsigned char>(file.bytes[1])) << 8);
+    if (n > kDstMaximumLength || 2 + n > file.bytes.size())
+        return std::nullopt;
+    return decodeDstBytes(file.bytes.substr(2, n));
+}
+
 }  // namespace
 
 std::u16string readDstText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
-    std::string header(2, '\0');
-    if (!in.read(header.data(), 2))
-        return {};
-    const std::size_t n = static_cast<unsigned char>(header[0]) |
-                          (static_cast<std::size_t>(static_cast<unsigned char>(header[1])) << 8);
-    // A length past the record is not this layout; treat it like a short text.
-    if (n > kDstMaximumLength)
-        return {};
-    std::string bytes(n, '\0');
-    if (n > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(n)))
-        return {};
-    return decodeDstBytes(bytes);
+    return recordText(readRegularFile(path, kDstRecordSize)).value_or(std::u16string());
 }
 
 bool writeDstText(const std::string& path, const std::u16string& text) {
     const std::string bytes = encodeAnsi(toUtf8(text));
     if (bytes.size() > kDstMaximumLength)
         return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    const char header[2] = {static_cast<char>(bytes.size() & 0xFF),
-                            static_cast<char>((bytes.size() >> 8) & 0xFF)};
-    out.write(header, 2);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    std::string record;
+    record.push_back(static_cast<char>(bytes.size() & 0xFF));
+    record.push_back(static_cast<char>((bytes.size() >> 8) & 0xFF));
+    record += bytes;
+    return replaceFile(path, record) == ReplaceResult::Replaced;
 }
 
 DstLoad loadDstText(const std::string& path) {
     DstLoad load;
-    load.text = readDstText(path);
-    if (load.text.size() >= kDstMinimumLength)
+    const FileRead file = readRegularFile(path, kDstRecordSize);
+    const std::optional<std::u16string> inFile = recordText(file);
+    if (inFile && inFile->size() >= kDstMinimumLength) {
+        load.text = *inFile;
         return load;
+    }
     int all = -1;
     load.text = replaceText(kBuiltInDstExtract, u"\r\n", u"\n", 1, all, Compare::Exact);
     load.usedExtract = true;
-    load.stored = writeDstText(path, load.text);
+    // Only a missing file or a short text in the layout gives way to the extract; anything
+    // else there is left as it is.
+    if (inFile || file.status == FileRead::Status::Missing)
+        load.stored = writeDstText(path, load.text);
     return load;
 }
 

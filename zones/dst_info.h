@@ -17,12 +17,13 @@ constexpr std::size_t kDstMinimumLength = 1000;
 constexpr std::size_t kDstRecordSize = 32767;
 constexpr std::size_t kDstMaximumLength = kDstRecordSize - 2;
 
-// The text of record 1, or empty when the file is missing, unreadable or its length
-// field runs past the file or the record.
+// The text of record 1, or empty when the file is missing, unreadable, not a regular
+// file or not in the record layout (its length field runs past the file or the record).
 std::u16string readDstText(const std::string& path);
 
-// Writes `text` as record 1, replacing the file. False when it cannot be written or
-// the text is too long for the record.
+// Writes `text` as record 1 into a new file renamed over `path` (never through a link).
+// False when it cannot be written, the file is marked read-only or the text is too long
+// for the record.
 bool writeDstText(const std::string& path, const std::u16string& text);
 
 struct DstLoad {
@@ -32,7 +33,9 @@ struct DstLoad {
 };
 
 // The text to show: the file's, or the built-in extract with LF line ends when the
-// file's is shorter than kDstMinimumLength, which is then stored in its place.
+// file's is shorter than kDstMinimumLength. The extract is stored only where there was no
+// file or a short text in the record layout; a file in another form, or one that cannot
+// be read, is left as it was.
 DstLoad loadDstText(const std::string& path);
 
 // The viewer's form of the text: every LF, and every '%' that stood in the text,

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -15,10 +17,64 @@
 #include <QWindow>
 
 #include "core/twips.h"
-#include "zones/form_controls.h"
+#include "forms/forms.h"
 #include "zones/zone_map.h"
 
 namespace zarv {
+
+using forms::ClickLabel;
+using forms::Face;
+using forms::formFont;
+using forms::kBold;
+using forms::placeTwips;
+using forms::setColours;
+
+// The DST text: read-only, reporting a click once the caret has moved.
+class DstTextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && onClick)
+            onClick();
+    }
+};
+
+// The map's scroll bar runs from 1515 at its left end down to -6000 at its right end.
+// The style puts the arrow that raises the value on the right whatever the direction,
+// so a press on an arrow button steps toward that arrow's own end here. Clicked, the
+// bar takes the keyboard focus, for its keys.
+class MapScrollBar : public QScrollBar {
+public:
+    explicit MapScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+            if (!mouseDown_)
+                return;
+            if (action == SliderSingleStepAdd)
+                setSliderPosition(value() - singleStep());
+            else if (action == SliderSingleStepSub)
+                setSliderPosition(value() + singleStep());
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        mouseDown_ = true;
+        QScrollBar::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QScrollBar::mouseReleaseEvent(event);
+        mouseDown_ = false;
+    }
+
+private:
+    bool mouseDown_ = false;
+};
+
 namespace {
 
 const QColor kNavy(0, 0, 128);
@@ -32,24 +88,13 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-void setColours(QWidget* w, const QColor& text, const QColor& back = QColor()) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    if (back.isValid()) {
-        p.setColor(QPalette::Window, back);
-        p.setColor(QPalette::Base, back);
-        w->setAutoFillBackground(true);
-    }
-    w->setPalette(p);
-}
-
 // A caption label of the right column: navy, centred, transparent, small type.
 ClickLabel* itemLabel(QWidget* parent, int index, const char* text) {
     auto* label = new ClickLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QStringLiteral("ItemLabel(%1)").arg(index));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(formFont(QStringLiteral("Small Fonts"), 6.75));
+    label->setFont(formFont(Face::SmallFonts, 6.75));
+    label->setShrinkToFit(true);
     setColours(label, kNavy);
     return label;
 }
@@ -62,21 +107,29 @@ ClickLabel* valueBox(QWidget* parent, const char* name, const char* text, const 
     box->setAlignment(Qt::AlignCenter);
     box->setFrameShape(QFrame::Box);
     box->setLineWidth(1);
-    box->setFont(formFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    box->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
     box->setToolTip(QString::fromUtf8(tooltip));
     box->setCursor(Qt::PointingHandCursor);
+    box->doubleClickRepeats = true;  // quick clicks each count
     setColours(box, colour, Qt::black);
     return box;
 }
 
-ClickLabel* helpIcon(QWidget* parent, const char* name, const char* tooltip) {
-    auto* icon = new ClickLabel(parent);
-    icon->setObjectName(QString::fromLatin1(name));
-    icon->setToolTip(QString::fromUtf8(tooltip));
-    icon->setScaledContents(true);
-    icon->setPixmap(questionMarkPicture(32));
-    icon->setCursor(Qt::PointingHandCursor);
-    return icon;
+// The search button's picture: a magnifying glass.
+QPixmap searchPicture(int width, int height) {
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = std::min(width, height) * 0.28;
+    const QPointF centre(width * 0.42, height * 0.42);
+    p.setPen(QPen(QColor(0, 0, 64), 2.5));
+    p.setBrush(QColor(192, 192, 255));
+    p.drawEllipse(centre, r, r);
+    p.setPen(QPen(QColor(0, 0, 64), 4, Qt::SolidLine, Qt::RoundCap));
+    const QPointF handle = centre + QPointF(r * 0.72, r * 0.72);
+    p.drawLine(handle, handle + QPointF(r * 0.9, r * 0.9));
+    return pixmap;
 }
 
 }  // namespace
@@ -91,7 +144,6 @@ SetTimeFrm::SetTimeFrm(AppContext& context, Platform& platform, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
     setWindowTitle(QStringLiteral("."));
-    setWindowIcon(QApplication::windowIcon());  // the clock window's icon
 
     buildMap();
     buildRightColumn();
@@ -105,10 +157,9 @@ SetTimeFrm::SetTimeFrm(AppContext& context, Platform& platform, QWidget* parent)
             needsActivation_ = true;
     });
 
-    // Load.
+    // Load: the sound comes from the logic, with the help topic it prepares.
     logic_.load();
-    if (platform_.stacking && !(context_.alarmMessageVisible && context_.alarmMessageVisible()))
-        platform_.stacking->setTopmost(this);
+    forms::applyLoadRules(this, context_, platform_, {"", true});
     render();
 }
 
@@ -194,13 +245,13 @@ void SetTimeFrm::buildMap() {
     map_ = new ZoneMap(viewport);
     map_->onZone = [this](float offset) { MapClik(offset); };
 
-    scroll_ = new QScrollBar(Qt::Horizontal, this);
+    scroll_ = new MapScrollBar(this);
     scroll_->setObjectName(QStringLiteral("HScroll1"));
     placeTwips(scroll_, 230, 3000, 1465, 150);
     // Values run from 1515 at the left end down to -6000 at the right end.
     scroll_->setRange(kScrollEast, kScrollWest);
     scroll_->setInvertedAppearance(true);
-    scroll_->setInvertedControls(true);  // the right arrow moves the thumb right
+    scroll_->setInvertedControls(true);  // the right key moves the thumb right
     scroll_->setSingleStep(kScrollSmallChange);
     scroll_->setPageStep(kScrollLargeChange);
     scroll_->setValue(kScrollEast);
@@ -210,12 +261,13 @@ void SetTimeFrm::buildMap() {
         render();
     });
 
-    info_ = new QLabel(this);
+    info_ = new ClickLabel(this);
     info_->setObjectName(QStringLiteral("InfoDisply"));
     placeTwips(info_, 240, 3210, 1515, 1125);
     info_->setWordWrap(true);
     info_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    info_->setFont(formFont(QStringLiteral("Small Fonts"), 6.75));
+    info_->setFont(formFont(Face::SmallFonts, 6.75));
+    info_->setShrinkToFit(true);
     setColours(info_, kNavy);
 }
 
@@ -223,7 +275,10 @@ void SetTimeFrm::buildRightColumn() {
     // Every caption label opens the DST information on a double-click.
     auto item = [this](int index, const char* text) {
         ClickLabel* label = itemLabel(this, index, text);
-        label->onDoubleClick = [this] { openDstPanel(); };
+        label->onDoubleClick = [this](MouseButton b) {
+            if (b == MouseButton::Left)
+                openDstPanel();
+        };
         return label;
     };
     placeTwips(item(0, "Clock Caption"), 2940, 90, 1230, 240);
@@ -232,10 +287,11 @@ void SetTimeFrm::buildRightColumn() {
     captionBox_->setObjectName(QStringLiteral("LTxt"));
     placeTwips(captionBox_, 2760, 360, 1590, 285);
     captionBox_->setMaxLength(15);
-    captionBox_->setFont(formFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    captionBox_->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
     captionBox_->setToolTip(QStringLiteral("enter caption, max 15 characters. "));
     captionBox_->setTextMargins(1, 0, 1, 0);
     setColours(captionBox_, kNavy, Qt::white);
+    forms::shrinkToFit(captionBox_);
     connect(captionBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         logic_.captionChanged(text.toStdString());
         render();
@@ -250,7 +306,9 @@ void SetTimeFrm::buildRightColumn() {
         logic_.hourPressed(b);
         render();
     };
-    hourBox_->onClick = [this] {
+    hourBox_->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Middle)
+            return;
         logic_.hourClicked();
         render();
     };
@@ -258,20 +316,23 @@ void SetTimeFrm::buildRightColumn() {
     auto* colon = new QLabel(QStringLiteral(":"), this);
     colon->setObjectName(QStringLiteral("Label1"));
     colon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    colon->setFont(formFont(QStringLiteral("Arial"), 11.25, true));
+    colon->setFont(formFont(Face::Arial, 11.25, kBold));
     setColours(colon, Qt::black);
     placeTwips(colon, 3510, 1020, 135, 330);
 
     minuteBox_ = valueBox(this, "MinLbl", "00", QColor(0, 255, 0), "click to alter minutes");
     placeTwips(minuteBox_, 3630, 1020, 405, 285);
-    minuteBox_->onClick = [this] {
+    minuteBox_->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Middle)
+            return;
         logic_.minuteClicked();
         render();
     };
 
-    ClickLabel* zoneHelp = helpIcon(this, "HlpImg2", "Get Help About Time Zones");
+    auto* zoneHelp =
+        new forms::HelpIcon(this, "HlpImg2", QStringLiteral("Get Help About Time Zones"), context_,
+                            [this] { return logic_.zoneHelpTopic(); });
     placeTwips(zoneHelp, 4800, 1050, 240, 240);
-    zoneHelp->onClick = [this] { logic_.zoneHelpClicked(); };
 
     ClickLabel* dstLabel = item(5, "Summer DST Hour Offset ");
     dstLabel->setToolTip(QStringLiteral("double-click this label for DST Info."));
@@ -280,30 +341,38 @@ void SetTimeFrm::buildRightColumn() {
     dstBox_ = valueBox(this, "HourOnLbl", "0", QColor(255, 255, 0),
                        "click for seasonal adjustments for this location. ");
     placeTwips(dstBox_, 3330, 1710, 435, 285);
-    dstBox_->onClick = [this] {
+    dstBox_->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Middle)
+            return;
         logic_.dstClicked();
         render();
     };
 
-    ClickLabel* dstHelp = helpIcon(this, "HelpImg3", "Get Help about DST");
+    auto* dstHelp = new forms::HelpIcon(this, "HelpImg3", QStringLiteral("Get Help about DST"),
+                                        context_, [this] { return logic_.dstHelpTopic(); });
     placeTwips(dstHelp, 4800, 1750, 240, 240);
-    dstHelp->onClick = [this] { logic_.dstHelpClicked(); };
 
     placeTwips(item(4, "Some Places in This Zone"), 2220, 2370, 2685, 240);
 
     places_ = new QListWidget(this);
     places_->setObjectName(QStringLiteral("CityList"));
     placeTwips(places_, 2580, 2610, 1965, 645);
-    places_->setFont(formFont(QStringLiteral("MS Sans Serif"), 8.25));
+    places_->setFont(formFont(Face::MsSansSerif, 8.25));
     places_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setColours(places_, kNavy, Qt::white);
-    // A place chosen with the mouse or the arrow keys (focus alone chooses nothing).
+    // A place chosen with the mouse or the arrow keys (focus alone chooses nothing), and
+    // the chosen place clicked again.
+    places_->viewport()->installEventFilter(this);
     connect(places_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = places_->selectedItems();
         if (chosen.isEmpty())
             return;
-        logic_.placeClicked(chosen.front()->text().toStdString());
-        render();
+        placeChosenByPress_ = true;
+        placeClicked(chosen.front());
+    });
+    connect(places_, &QListWidget::itemClicked, this, [this](QListWidgetItem* clicked) {
+        if (!placeChosenByPress_ && clicked->isSelected())
+            placeClicked(clicked);
     });
 
     auto* dstInfo = new QPushButton(QStringLiteral("&DST Info"), this);
@@ -328,22 +397,24 @@ void SetTimeFrm::buildGmtPanel() {
     placeTwips(gmtPanel_, 2100, 60, 2925, 975);
     gmtPanel_->hide();
 
-    auto* title = new QLabel(QStringLiteral("YOUR LOCAL TIME ZONE"), gmtPanel_);
+    auto* title = new ClickLabel(QStringLiteral("YOUR LOCAL TIME ZONE"), gmtPanel_);
     title->setObjectName(QStringLiteral("Label3"));
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     title->setWordWrap(true);
-    title->setFont(formFont(QStringLiteral("MS Sans Serif"), 9.75, true, true));
+    title->setFont(formFont(Face::MsSansSerif, 9.75, kBold | forms::kUnderline));
+    title->setShrinkToFit(true);
     setColours(title, kNavy);
     placeTwips(title, 60, 30, 2745, 285);
 
-    auto* text = new QLabel(
+    auto* text = new ClickLabel(
         QStringLiteral(
             "ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU."),
         gmtPanel_);
     text->setObjectName(QStringLiteral("Label4"));
     text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     text->setWordWrap(true);
-    text->setFont(formFont(QStringLiteral("Small Fonts"), 6.75));
+    text->setFont(formFont(Face::SmallFonts, 6.75));
+    text->setShrinkToFit(true);
     setColours(text, kNavy);
     placeTwips(text, 30, 360, 2835, 525);
 }
@@ -355,15 +426,16 @@ void SetTimeFrm::buildDstPanel() {
     placeTwips(dstPanel_, -45, -15, 5445, 4500);
     dstPanel_->hide();
 
-    ClickLabel* help = helpIcon(dstPanel_, "HelpImg", "Get Help About DST Info");
+    auto* help =
+        new forms::HelpIcon(dstPanel_, "HelpImg", QStringLiteral("Get Help About DST Info"),
+                            context_, [] { return std::string(kDstInfoTopic); });
     placeTwips(help, 90, 165, 240, 240);
-    help->onClick = [this] { logic_.dstHelpIconClicked(); };
 
     searchBox_ = new QLineEdit(dstPanel_);
     searchBox_->setObjectName(QStringLiteral("SearchText"));
     placeTwips(searchBox_, 510, 180, 3240, 330);
     searchBox_->setMaxLength(30);
-    searchBox_->setFont(formFont(QStringLiteral("MS Sans Serif"), 9.75, true));
+    searchBox_->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
     searchBox_->setToolTip(QStringLiteral("Text to search for."));
     setColours(searchBox_, kDarkNavy, kLightBlue);
     connect(searchBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -387,9 +459,11 @@ void SetTimeFrm::buildDstPanel() {
     searchButton_->setIconSize(QSize(26, 22));
     connect(searchButton_, &QPushButton::clicked, this, [this] { searchClicked(); });
 
-    instruction_ = new QLabel(dstPanel_);
+    instruction_ = new ClickLabel(dstPanel_);
     instruction_->setObjectName(QStringLiteral("InstructLbl"));
     instruction_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    instruction_->setFont(formFont(Face::MsSansSerif, 8.25));
+    instruction_->setShrinkToFit(true);
     placeTwips(instruction_, 90, 625, 5055, 255);
 
     dstText_ = new DstTextBox(dstPanel_);
@@ -398,7 +472,7 @@ void SetTimeFrm::buildDstPanel() {
     dstText_->setReadOnly(true);
     dstText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dstText_->viewport()->setCursor(Qt::ArrowCursor);
-    dstText_->setFont(formFont(QStringLiteral("Arial"), 9.75));
+    dstText_->setFont(formFont(Face::Arial, 9.75));
     setColours(dstText_, kDarkNavy, kLightBlue);
     {
         // The match stays marked while the focus is back in the search box.
@@ -470,9 +544,16 @@ void SetTimeFrm::AnalyseTimeDiff() {
     logic_.AnalyseTimeDiff();
 }
 
+void SetTimeFrm::placeClicked(QListWidgetItem* item) {
+    logic_.placeClicked(item->text().toStdString());
+    render();
+}
+
 bool SetTimeFrm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scroll_ && event->type() == QEvent::KeyPress)
         logic_.scrollKeyPressed();
+    if (watched == places_->viewport() && event->type() == QEvent::MouseButtonPress)
+        placeChosenByPress_ = false;
     return QWidget::eventFilter(watched, event);
 }
 

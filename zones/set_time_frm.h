@@ -12,14 +12,18 @@
 class QFrame;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QScrollBar;
 class QLabel;
 
 namespace zarv {
 
+namespace forms {
 class ClickLabel;
+}
 class DstTextBox;
+class MapScrollBar;
 class ZoneMap;
 
 class SetTimeFrm : public QWidget {
@@ -65,6 +69,7 @@ private:
     void searchClicked();
     void render();
     void play(const std::string& name);
+    void placeClicked(QListWidgetItem* item);
 
     AppContext& context_;
     Platform& platform_;
@@ -73,20 +78,22 @@ private:
 
     QFrame* mapWindow_ = nullptr;
     ZoneMap* map_ = nullptr;
-    QScrollBar* scroll_ = nullptr;
-    QLabel* info_ = nullptr;
+    MapScrollBar* scroll_ = nullptr;
+    forms::ClickLabel* info_ = nullptr;
     QLineEdit* captionBox_ = nullptr;
-    ClickLabel* hourBox_ = nullptr;
-    ClickLabel* minuteBox_ = nullptr;
-    ClickLabel* dstBox_ = nullptr;
+    forms::ClickLabel* hourBox_ = nullptr;
+    forms::ClickLabel* minuteBox_ = nullptr;
+    forms::ClickLabel* dstBox_ = nullptr;
     QListWidget* places_ = nullptr;
+    // The press that went before a click in the place list chose a new place.
+    bool placeChosenByPress_ = false;
     QPushButton* applyButton_ = nullptr;
     QWidget* gmtPanel_ = nullptr;
 
     QWidget* dstPanel_ = nullptr;
     QLineEdit* searchBox_ = nullptr;
     QPushButton* searchButton_ = nullptr;
-    QLabel* instruction_ = nullptr;
+    forms::ClickLabel* instruction_ = nullptr;
     DstTextBox* dstText_ = nullptr;
     std::u16string shownDstText_;
 };

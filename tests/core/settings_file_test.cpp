@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace zarv {
 namespace {
@@ -343,14 +345,86 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
 }
 
 TEST(SettingsFile, UnreadableFileLoadsDefaults) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not apply to root";
+    if (rerunAsNobody())
+        return;
     TempFolder folder;
     const std::string path = folder.file("zarv.ini");
     ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
-    chmod(path.c_str(), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
     AppSettings s;
-    EXPECT_NE(loadSettingsFile(path, s), LoadResult::Loaded);
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::Unreadable);
     EXPECT_EQ(s.clocks[kClockC].caption, "");
+    EXPECT_EQ(s.digitalColour, 0x0000FF00);
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Others may put files into the program folder: a save writes only its own new file and
+// renames it into place, and loading never creates or blocks on what it finds.
+TEST(SettingsFile, SaveNeverWritesThroughALinkBesideTheFile) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    const std::string victim = folder.file("victim");
+    writeBytes(victim, "not yours");
+    ASSERT_EQ(symlink(victim.c_str(), (path + ".new").c_str()), 0);
+    ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
+    EXPECT_EQ(readBytes(victim), "not yours");
+    EXPECT_EQ(readBytes(path), encodeSettings(expectedFull()));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".new")));
+}
+
+TEST(SettingsFile, ALinkLeadingNowhereIsNotFollowedToCreateItsTarget) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    const std::string target = folder.file("elsewhere");
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    AppSettings s;
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::Unreadable);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+TEST(SettingsFile, APipeInPlaceOfTheFileDoesNotBlockLoading) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    AppSettings s;
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::Unreadable);
+    EXPECT_EQ(s.dayColour, 0x000000FF);
+}
+
+TEST(SettingsFile, AReadOnlyFileIsNotReplaced) {
+    auto check = [] {
+        TempFolder folder;
+        const std::string path = folder.file("zarv.ini");
+        ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        AppSettings changed = expectedFull();
+        changed.clocks[kClockC].caption = "CHANGED";
+        EXPECT_FALSE(saveSettingsFile(path, changed));
+        EXPECT_EQ(readBytes(path), encodeSettings(expectedFull()));
+        EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+    };
+    check();          // the read-only mark holds for root too
+    rerunAsNobody();  // and for an ordinary user
+}
+
+TEST(SettingsFile, ASaveKeepsTheFilesPermissions) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    ASSERT_TRUE(saveSettingsFile(path, AppSettings{}));
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -53,6 +53,21 @@ TEST(ReplaceText, HandlesLongTexts) {
     EXPECT_EQ(out.find(u'\r'), std::u16string::npos);
 }
 
+TEST(TrimBlanks, RemovesSpacesAtBothEndsOnly) {
+    EXPECT_EQ(trimBlanks("  a b  "), "a b");
+    EXPECT_EQ(trimBlanks("   "), "");
+    EXPECT_EQ(trimBlanks(""), "");
+    EXPECT_EQ(trimBlanks("\tx"), "\tx");  // only blanks
+}
+
+TEST(FirstCharacters, CountsCharactersNotBytes) {
+    EXPECT_EQ(firstCharacters("ABCDEF", 4), "ABCD");
+    EXPECT_EQ(firstCharacters("AB", 4), "AB");
+    EXPECT_EQ(firstCharacters("Z\u00fcrich", 2), "Z\u00fc");  // the two-byte u stays whole
+    EXPECT_EQ(firstCharacters("\u20ac\u20ac\u20ac", 2), "\u20ac\u20ac");
+    EXPECT_EQ(firstCharacters("abc", 0), "");
+}
+
 TEST(FolderPath, EndsWithExactlyOneSeparator) {
     EXPECT_EQ(withTrailingSeparator("/"), "/");
     EXPECT_EQ(withTrailingSeparator("/opt/zarv"), "/opt/zarv/");

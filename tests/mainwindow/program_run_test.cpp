@@ -18,6 +18,7 @@ protected:
         namespace fs = std::filesystem;
         fs::create_directory(folder_.file("zarv"));
         fs::create_directory(folder_.file("tmp"));
+        fs::permissions(folder_.file("tmp"), fs::perms::owner_all);
         fs::copy(ZARV_PROGRAM_DIR, folder_.file("zarv"), fs::copy_options::recursive);
     }
     void TearDown() override {
@@ -29,7 +30,9 @@ protected:
     void start(QProcess& p) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", QString::fromStdString(folder_.file("tmp")));  // its own lock
+        // Its own lock, away from any copy the user runs.
+        env.insert("TMPDIR", QString::fromStdString(folder_.file("tmp")));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_.file("tmp")));
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         p.setProcessEnvironment(env);
         p.start(QString::fromStdString(folder_.file("zarv/zarv")), {});
@@ -43,7 +46,8 @@ protected:
 
 TEST_F(ProgramRun, FirstStartWritesSettingsAndASecondCopyEndsAtOnce) {
     start(first_);
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(settingsFile()).size(), 867, 20000);
+    // QTRY_* only returns from a failing GoogleTest body; the wait must be asserted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(settingsFile()).size() == 867; }, 20000));
     EXPECT_EQ(first_.state(), QProcess::Running);
 
     start(second_);

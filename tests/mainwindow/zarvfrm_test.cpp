@@ -1,10 +1,13 @@
 #include "mainwindow/zarvfrm.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QPaintEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +18,7 @@
 #include "mainwindow/corner_probe.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace zarv {
 namespace {
@@ -82,6 +86,8 @@ protected:
         h.openHelpTopics = [this] { ++helpTopics_; };
         h.alarmPending = [this] { return alarmPending_; };
         h.setAlarmPending = [this](bool on) { alarmPending_ = on; };
+        h.killTray = [this] { ++killTray_; };
+        h.toTray = [this] { ++toTray_; };
         app_->start();
     }
     ZarvFrm& window() { return app_->window(); }
@@ -102,8 +108,29 @@ protected:
     int menus_ = 0;
     int helpTopics_ = 0;
     bool alarmPending_ = false;
+    int killTray_ = 0;
+    int toTray_ = 0;
     std::vector<std::string> settingsOpened_;
 };
+
+// Pixels of `image` far from the colour of its top-left corner.
+int inkPixels(const QImage& image) {
+    const QColor back = image.pixelColor(0, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                     std::abs(c.blue() - back.blue()) >
+                 150;
+        }
+    return n;
+}
+
+// The rectangle of `w` in its window's coordinates.
+QRect inWindow(QWidget* w) {
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
 
 TEST_F(ClockWindowTest, FirstStartInAnEmptyFolder) {
     start();
@@ -411,6 +438,78 @@ TEST_F(ClockWindowTest, StartUpRules) {
     }
 }
 
+TEST_F(ClockWindowTest, StartingMinimizedRunsTheResizeRuleAndCanGoToTheTray) {
+    AppSettings stored = usedSettings();
+    stored.startMinimized = kTrue;
+    stored.minimizeToTray = kTrue;
+    start(&stored);
+    ASSERT_TRUE(window().isMinimized());
+    EXPECT_GE(killTray_, 1);
+    EXPECT_EQ(toTray_, 1);
+}
+
+TEST_F(ClockWindowTest, TheCaptionHasNoLeadingBlankFromTheFirstShow) {
+    for (const bool firstRun : {false, true}) {
+        SCOPED_TRACE(firstRun ? "first run" : "later run");
+        AppSettings stored = usedSettings();
+        if (firstRun)
+            stored.hasRunBefore = 0;
+        start(&stored);
+        EXPECT_EQ(window().windowTitle(), "ZARV 2000");
+        EXPECT_EQ(toTray_, 0);
+        app_.reset();
+    }
+}
+
+TEST_F(ClockWindowTest, TheYearShowsOnTheBlackPanel) {
+    AppSettings stored = usedSettings();
+    stored.darkPanel = 1;
+    start(&stored);
+    auto* year = window().control<QLabel>("YrLbl");
+    ASSERT_TRUE(year->isVisible());
+    EXPECT_EQ(year->text(), "2026");
+    EXPECT_GT(inkPixels(window().grab(inWindow(year)).toImage()), 10);
+}
+
+TEST_F(ClockWindowTest, TheMoreClocksGlyphIsADoubleArrow) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    const QImage glyph = control("OntopBtn")->grab().toImage();
+    // Columns and rows with dark ink: a shaft with a head at each end, not a dash.
+    int left = glyph.width(), right = -1;
+    std::vector<int> rowsPerColumn(static_cast<std::size_t>(glyph.width()));
+    for (int x = 1; x < glyph.width() - 1; ++x)
+        for (int y = 1; y < glyph.height() - 1; ++y)
+            if (qGray(glyph.pixel(x, y)) < 90) {
+                ++rowsPerColumn[static_cast<std::size_t>(x)];
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(right - left, 4);
+    EXPECT_GE(rowsPerColumn[static_cast<std::size_t>(left + 1)], 3);            // left head
+    EXPECT_GE(rowsPerColumn[static_cast<std::size_t>(right - 1)], 3);           // right head
+    EXPECT_EQ(rowsPerColumn[static_cast<std::size_t>((left + right) / 2)], 1);  // shaft
+}
+
+TEST_F(ClockWindowTest, TheFloatPinKeepsClearOfTheDialAndTheDayLabel) {
+    AppSettings stored = usedSettings();
+    start(&stored);
+    // The pin fills its control; the dial is the round face inscribed in the local face.
+    const QRect pin = inWindow(control("Option1"));
+    const QRectF face = inWindow(control("LC"));
+    const QPointF centre = face.center();
+    const double radius = std::min(face.width(), face.height()) / 2.0;
+    const double nearestX = std::clamp(centre.x(), double(pin.left()), double(pin.right() + 1));
+    const double nearestY = std::clamp(centre.y(), double(pin.top()), double(pin.bottom() + 1));
+    EXPECT_GT(std::hypot(centre.x() - nearestX, centre.y() - nearestY), radius + 1);
+
+    press("upgrey");  // the analogues hidden: the day label moves up beside the pin
+    ASSERT_EQ(settings().analoguesHidden, kTrue);
+    const QRect day = inWindow(control("LocDay"));
+    EXPECT_FALSE(pin.adjusted(-1, -1, 1, 1).intersects(day));
+    EXPECT_FALSE(pin.adjusted(-1, -1, 1, 1).intersects(inWindow(control("dngreen"))));
+}
+
 TEST_F(ClockWindowTest, AccessoriesLargerThan50BytesAreFound) {
     auto writeFile = [this](const char* name, std::size_t size) {
         std::ofstream(folder_.file(name), std::ios::binary) << std::string(size, 'x');
@@ -436,12 +535,75 @@ TEST_F(ClockWindowTest, AWindowSavedOffEveryScreenComesBack) {
 }
 
 TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
-    std::filesystem::create_directory(path());  // nothing can be written there
+    // The new file's place is taken by a folder, so nothing can be saved.
+    std::filesystem::create_directory(path() + ".new");
     start();
     window().applyAnalogueLayout();  // saves again
     closeWindow();
     ASSERT_EQ(fake_.messages.shown.size(), 1u);
     EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
+}
+
+// What cannot be read may still hold the user's settings: the program runs with its
+// defaults, says so once and never saves over the file.
+TEST_F(ClockWindowTest, ASettingsFileThatCannotBeReadIsNeverSavedOver) {
+    if (rerunAsNobody())
+        return;
+    const AppSettings stored = usedSettings();
+    ASSERT_TRUE(saveSettingsFile(path(), stored));
+    const std::string before = readBytes(path());
+    ASSERT_EQ(chmod(path().c_str(), 0), 0);
+    start();
+    EXPECT_EQ(window().control<QLabel>("CCap")->text(), "WELCOME");  // defaults
+    window().applyAnalogueLayout();
+    closeWindow();
+    ASSERT_EQ(chmod(path().c_str(), 0600), 0);
+    EXPECT_EQ(readBytes(path()), before);
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not read"));
+}
+
+TEST_F(ClockWindowTest, AFolderInPlaceOfTheSettingsFileIsToldOnce) {
+    std::filesystem::create_directory(path());
+    start();
+    window().applyAnalogueLayout();
+    closeWindow();
+    EXPECT_TRUE(std::filesystem::is_empty(path()));
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not read"));
+}
+
+TEST_F(ClockWindowTest, AReadOnlySettingsFileIsKeptAndToldOnce) {
+    if (rerunAsNobody())
+        return;
+    const AppSettings stored = usedSettings();
+    ASSERT_TRUE(saveSettingsFile(path(), stored));
+    const std::string before = readBytes(path());
+    ASSERT_EQ(chmod(path().c_str(), 0444), 0);
+    start();
+    EXPECT_EQ(window().control<QLabel>("CCap")->text(), "TOKYO");  // read as usual
+    settings().clocks[kClockC].caption = "CHANGED";
+    window().applyAnalogueLayout();
+    closeWindow();
+    EXPECT_EQ(readBytes(path()), before);
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
+}
+
+TEST_F(ClockWindowTest, AWindowLargerThanTheScreenIsMadeToFit) {
+    AppSettings stored = usedSettings();
+    stored.windowWidth = 29250;   // 1950 pixels
+    stored.windowHeight = 28500;  // 1900 pixels
+    start(&stored);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1950);
+    const QRect frame(window().pos(),
+                      window().size() + QSize(toPixels(ZarvFrm::kFrameWidthTwips),
+                                              toPixels(ZarvFrm::kFrameHeightTwips)));
+    EXPECT_TRUE(screen.contains(frame)) << frame.width() << "x" << frame.height() << " on "
+                                        << screen.width() << "x" << screen.height();
+    EXPECT_LE(settings().windowWidth, toTwips(screen.width()));
+    EXPECT_LE(settings().windowHeight, toTwips(screen.height()));
 }
 
 // Settings whose seven clocks all show local time: an ordinary tick only moves the second

@@ -1,6 +1,7 @@
 // Fakes of the platform drivers for tests: a settable clock, recorders of sounds, window
-// stacking, hidden files and opened addresses, scripted message boxes and a printer that
-// writes PDF files. FakePlatform bundles one of each.
+// stacking, hidden files, opened addresses and started programs, scripted message boxes,
+// a printer that writes PDF files, a clock setter that only records and a tray icon.
+// FakePlatform bundles one of each.
 #pragma once
 
 #include <QPageLayout>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/fake_clock_setter.h"
 
 class QWidget;
 
@@ -28,7 +30,17 @@ public:
 class RecordingSoundPlayer final : public SoundPlayer {
 public:
     std::vector<std::string> played;
-    void play(const std::string& path) override { played.push_back(path); }
+    int beeps = 0;
+    // Plays and beeps in the order they came, a beep as "beep".
+    std::vector<std::string> sequence;
+    void play(const std::string& path) override {
+        played.push_back(path);
+        sequence.push_back(path);
+    }
+    void beep() override {
+        ++beeps;
+        sequence.push_back("beep");
+    }
 };
 
 class RecordingStacking final : public WindowStacking {
@@ -124,6 +136,53 @@ public:
     }
 };
 
+// A notification area that records the icon; `available` false is a desktop without one.
+class FakeTrayIcon final : public TrayIcon {
+public:
+    bool available_ = true;
+    bool shown_ = false;
+    QString tip;
+    QIcon icon;
+    int adds = 0;
+    int removes = 0;
+
+    bool available() override { return available_; }
+    void add(const QIcon& i, const QString& t) override {
+        ++adds;
+        icon = i;
+        tip = t;
+        shown_ = true;
+    }
+    void modify(const QString& t) override {
+        if (shown_)
+            tip = t;
+    }
+    void remove() override {
+        ++removes;
+        shown_ = false;
+    }
+    bool shown() const override { return shown_; }
+    // The user does something to the icon.
+    void mouse(Mouse m, QPoint at = QPoint(10, 10)) {
+        if (onMouse)
+            onMouse(m, at);
+    }
+};
+
+// Records program starts; a program listed in `failing` cannot be started.
+class RecordingProcessStarter final : public ProcessStarter {
+public:
+    std::vector<std::string> started;
+    std::vector<std::string> failing;
+    bool start(const std::string& program, const std::string&) override {
+        for (const auto& f : failing)
+            if (f == program)
+                return false;
+        started.push_back(program);
+        return true;
+    }
+};
+
 struct FakePlatform {
     FakeTimeSource time;
     RecordingSoundPlayer sound;
@@ -132,8 +191,18 @@ struct FakePlatform {
     ScriptedMessageBoxes messages;
     RecordingShellOpener shell;
     PdfPrinter printer;
+    RecordingClockSetter clock;
+    FakeTrayIcon tray;
+    RecordingProcessStarter processes;
 
-    Platform platform() { return {&time, &sound, &stacking, &files, &messages, &shell, &printer}; }
+    FakePlatform() { clock.time = &time.time; }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    Platform platform() {
+        return {&time,  &sound,   &stacking, &files, &messages,
+                &shell, &printer, &clock,    &tray,  &processes};
+    }
 };
 
 }  // namespace zarv

@@ -304,22 +304,13 @@ TEST_F(ClockSettingsTest, PlaceListTooltipStaysAfterTheLocalZone) {
               "Examples only! Clicking has no effect when setting local zone.");
 }
 
-TEST_F(ClockSettingsTest, HelpIconsOpenTheirTopics) {
+TEST_F(ClockSettingsTest, HelpIconTopicsFollowTheClockEdited) {
     open("B");
-    form->zoneHelpClicked();
-    form->dstHelpClicked();
-    form->dstHelpIconClicked();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"help Setting Your Own Time Zone",
-                                        "help Setting Your Own Time Zone", "help DST Info File"}));
-}
-
-TEST_F(ClockSettingsTest, HelpIconsForClocksThreeToSeven) {
+    EXPECT_EQ(form->zoneHelpTopic(), "Setting Your Own Time Zone");
+    EXPECT_EQ(form->dstHelpTopic(), "Setting Your Own Time Zone");
     open("G");
-    form->zoneHelpClicked();
-    form->dstHelpClicked();
-    EXPECT_EQ(calls, (std::vector<std::string>{"help Time Zone Settings",
-                                               "help Daylight Saving Time (DST)"}));
+    EXPECT_EQ(form->zoneHelpTopic(), "Time Zone Settings");
+    EXPECT_EQ(form->dstHelpTopic(), "Daylight Saving Time (DST)");
 }
 
 TEST_F(ClockSettingsTest, MapClickSetsTheZoneAndProposesTheFirstPlace) {

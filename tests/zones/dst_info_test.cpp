@@ -1,6 +1,10 @@
 #include "zones/dst_info.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,24 +111,95 @@ TEST(DstFile, TextsBelowAThousandCharactersAreReplaced) {
     }
 }
 
-TEST(DstFile, LengthFieldsThatDoNotFitAreTreatedAsShort) {
+// A file that is there but not in the record layout is someone's text: the viewer shows
+// the extract and leaves the file as it was.
+TEST(DstFile, FilesNotInTheRecordLayoutShowTheExtractAndAreLeftAlone) {
     struct Row {
         const char* name;
         std::string bytes;
     };
     const Row rows[] = {
+        {"plain text of 7580 bytes", entries(7580)},
         {"length past the end of the file", record(entries(1500), 5000)},
         {"length past the record", record(entries(40000), 65535)},
         {"length 32766", record(entries(32766), 32766)},
         {"one byte", std::string(1, '\x10')},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
         TempFolder folder;
         const std::string path = folder.file("dst.txt");
         writeBytes(path, r.bytes);
         const DstLoad load = loadDstText(path);
-        EXPECT_TRUE(load.usedExtract) << r.name;
-        EXPECT_EQ(load.text.size(), 1070u) << r.name;
+        EXPECT_TRUE(load.usedExtract);
+        EXPECT_FALSE(load.stored);
+        EXPECT_EQ(load.text.size(), 1070u);
+        EXPECT_EQ(readBytes(path), r.bytes);
+    }
+}
+
+TEST(DstFile, StoringTheExtractNeverWritesThroughALink) {
+    struct Row {
+        const char* name;
+        const char* link;  // the name in the folder that leads to the victim
+    };
+    for (const Row& r : {Row{"dst.txt itself", "dst.txt"}, Row{"the new file", "dst.txt.new"}}) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        const std::string path = folder.file("dst.txt");
+        const std::string victim = folder.file("victim");
+        const std::string victimBytes = record("short");  // in the layout, so it is replaced
+        writeBytes(victim, victimBytes);
+        ASSERT_EQ(symlink(victim.c_str(), folder.file(r.link).c_str()), 0);
+        const DstLoad load = loadDstText(path);
+        EXPECT_TRUE(load.usedExtract);
+        EXPECT_TRUE(load.stored);
+        EXPECT_EQ(readBytes(victim), victimBytes);
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(readDstText(path), load.text);
+    }
+}
+
+TEST(DstFile, AReadOnlyShortFileIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder.file("dst.txt");
+    writeBytes(path, record("short"));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const DstLoad load = loadDstText(path);
+    EXPECT_TRUE(load.usedExtract);
+    EXPECT_FALSE(load.stored);
+    EXPECT_EQ(readBytes(path), record("short"));
+}
+
+// Opening a pipe or a device for reading can wait for ever; the viewer must not.
+TEST(DstFile, APipeOrDeviceNeverBlocksTheViewer) {
+    struct Row {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Row rows[] = {
+        {"pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"terminal device",
+         [](const std::string& p) { ASSERT_EQ(symlink("/dev/ptmx", p.c_str()), 0); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TempFolder folder;
+        const std::string path = folder.file("dst.txt");
+        r.make(path);
+        // In a child process, so that a load that blocks fails the test instead of hanging it.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            alarm(5);
+            const DstLoad load = loadDstText(path);
+            _exit(load.usedExtract && !load.stored && load.text.size() == 1070u ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << "blocked or crashed: status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_FALSE(std::filesystem::is_regular_file(path));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/text_fit.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -60,6 +61,13 @@ TEST_F(SetTimeFrmLookTest, ClockSettingsShowTheValueBoxesInTheirColours) {
     EXPECT_EQ(at(image, w->findChild<QWidget*>("HourLbl")), Qt::black);
     EXPECT_EQ(at(image, w->findChild<QWidget*>("HourOnLbl")), Qt::black);
     EXPECT_EQ(at(image, w->findChild<QWidget*>("LTxt")), Qt::white);
+}
+
+TEST_F(SetTimeFrmLookTest, ALongPlaceNameShowsWholeInTheCaptionBox) {
+    SetTimeFrm* w = open('D', "MASSACHUSETTS");
+    shot(w, "settings-long-caption");
+    EXPECT_EQ(w->findChild<QLineEdit*>("LTxt")->text(), "MASSACHUSETTS");
+    EXPECT_EQ(clippedTexts(w), QStringList());
 }
 
 TEST_F(SetTimeFrmLookTest, MapScrolledToSeveralZones) {

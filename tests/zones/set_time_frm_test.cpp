@@ -17,6 +17,7 @@
 #include "core/twips.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "well_known_places.h"
 #include "zones/hotspots.h"
 
 namespace zarv {
@@ -173,6 +174,24 @@ TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
     EXPECT_GE(checked, 70);
 }
 
+TEST_F(SetTimeFrmTest, PressingWellKnownPlacesOnTheMapGivesTheirOwnZones) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    QWidget* map = child<QWidget>(w, "Map");
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    for (const WellKnownPlace& place : kWellKnownPlaces) {
+        // Scroll the place into the viewport, as the user would, and press it.
+        const QPoint point(place.x, place.y);
+        scroll->setValue(std::clamp(-place.x * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point))) << place.name;
+        run.clockEdit.gmtOffsetHours = 99;
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        EXPECT_EQ(run.clockEdit.gmtOffsetHours, place.offsetHours) << place.name;
+    }
+    // The last press: Auckland, +12.
+    EXPECT_EQ(text(w, "HourLbl"), "+12");
+    EXPECT_EQ(text(w, "MinLbl"), "00");
+}
+
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {
     SetTimeFrm* w = open('C', "NEW YORK");
     QTest::mouseClick(child<QWidget>(w, "Map"), Qt::LeftButton, {}, QPoint(640 / 15, 100 / 15));
@@ -234,6 +253,30 @@ TEST_F(SetTimeFrmTest, ScrollBarArrowsStepByAHundredAndTheEndsWrap) {
     EXPECT_EQ(child<QWidget>(w, "Map")->x(), toPixels(-5880));
 }
 
+TEST_F(SetTimeFrmTest, ScrollBarArrowButtonsMoveTheViewTheirWayAndTakeTheFocus) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    w->show();
+    w->activateWindow();
+    auto* scroll = child<QScrollBar>(w, "HScroll1");
+    auto* map = child<QWidget>(w, "Map");
+    ASSERT_EQ(scroll->value(), -500);
+    const int mapX = map->x();
+    const QPoint rightArrow(scroll->width() - 2, scroll->height() / 2);
+    const QPoint leftArrow(1, scroll->height() / 2);
+    // The right arrow moves the view east: a lower value, the map further left.
+    QTest::mouseClick(scroll, Qt::LeftButton, {}, rightArrow);
+    EXPECT_EQ(scroll->value(), -600);
+    EXPECT_LT(map->x(), mapX);
+    EXPECT_TRUE(scroll->hasFocus());
+    QTest::mouseClick(scroll, Qt::LeftButton, {}, leftArrow);
+    QTest::mouseClick(scroll, Qt::LeftButton, {}, leftArrow);
+    EXPECT_EQ(scroll->value(), -400);
+    // With the focus taken by the click, the keys work as the arrows do.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(scroll->value(), -500);
+    EXPECT_TRUE(run.mapAutoScrollOff);
+}
+
 TEST_F(SetTimeFrmTest, TheThumbStandsRightAndTheMapWestWhileScrollingIsOff) {
     run.mapAutoScrollOff = true;  // a map click in an earlier opening
     SetTimeFrm* w = open('C', "NEW YORK");
@@ -273,7 +316,7 @@ TEST_F(SetTimeFrmTest, LocalZoneModeCoversTheCaptionAndStoresTheFixedCaption) {
     QTest::mouseClick(child<QLabel>(w, "HourOnLbl"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
     EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", -1.0f, -1}));
-    QTest::mouseClick(child<QLabel>(w, "HlpImg2"), Qt::LeftButton);
+    QTest::mouseClick(child<QWidget>(w, "HlpImg2"), Qt::LeftButton);
     EXPECT_EQ(help, std::vector<std::string>{"Setting Your Own Time Zone"});
 }
 
@@ -287,6 +330,29 @@ TEST_F(SetTimeFrmTest, PlaceListClickCopiesThePlaceIntoTheCaption) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(boston).center());
     EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), "BOSTON");
     EXPECT_EQ(run.clockEdit.caption, "BOSTON");
+}
+
+TEST_F(SetTimeFrmTest, ClickingTheSelectedPlaceAgainCopiesItAgain) {
+    SetTimeFrm* w = open('C', "NEW YORK");
+    auto* list = child<QListWidget>(w, "CityList");
+    auto* caption = child<QLineEdit>(w, "LTxt");
+    QListWidgetItem* boston = list->findItems("BOSTON", Qt::MatchExactly).value(0);
+    ASSERT_NE(boston, nullptr);
+    list->scrollToItem(boston);
+    const QPoint at = list->visualItemRect(boston).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    const int sounds = played("a.wav");
+    caption->selectAll();
+    QTest::keyClicks(caption, "MY OFFICE");
+    ASSERT_EQ(run.clockEdit.caption, "MY OFFICE");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(caption->text(), "BOSTON");
+    EXPECT_EQ(run.clockEdit.caption, "BOSTON");
+    EXPECT_EQ(played("a.wav"), sounds + 1);
+    // Choosing with the arrow keys copies each place once.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(caption->text(), list->item(list->row(boston) + 1)->text());
+    EXPECT_EQ(played("a.wav"), sounds + 2);
 }
 
 TEST_F(SetTimeFrmTest, TypedCaptionIsLimitedToFifteenCharacters) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "well_known_places.h"
 #include "zones/hotspots.h"
 
 namespace zarv {
@@ -30,6 +31,9 @@ const QRgb kVga[] = {
     qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
+
+// Land where a press gives nothing; no zone has this colour.
+const QRgb kNotClickable = kVga[8];
 
 QImage loadMap() {
     QImage image(QStringLiteral(":/zones/timezone_map.png"));
@@ -82,6 +86,8 @@ TEST(TimezoneMapPicture, LegendGivesEveryMapOffsetItsOwnColourApartFromItsNeighb
     for (const LegendRow& row : kLegend) {
         EXPECT_TRUE(legendOffsets.insert(row.offset).second) << row.offset;
         EXPECT_NE(qRgb(row.red, row.green, row.blue), kVga[0]) << "black is the sea";
+        EXPECT_NE(qRgb(row.red, row.green, row.blue), kNotClickable)
+            << "grey is land outside the zones";
     }
     std::set<float> hotspotOffsets;
     for (const MapHotspot& h : kMapHotspots)
@@ -110,8 +116,8 @@ TEST(TimezoneMapPicture, EveryHotspotShowsItsZoneColourWhereItTakesThePress) {
     std::map<std::string, int> shown;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            // A press inside pixel (x, y) lands at its centre in twips on Map.
-            const MapHotspot* h = hotspotAt(x * 15 + 7, y * 15 + 7);
+            // The window takes a press in pixel (x, y) at its top left corner in twips.
+            const MapHotspot* h = hotspotAt(x * 15, y * 15);
             if (h == nullptr)
                 continue;
             if ((image.pixel(x, y) | 0xff000000u) == legendColour(h->offsetHours))
@@ -120,6 +126,41 @@ TEST(TimezoneMapPicture, EveryHotspotShowsItsZoneColourWhereItTakesThePress) {
     }
     for (const MapHotspot& h : kMapHotspots)
         EXPECT_GE(shown[h.control], 4) << h.control << " (" << h.offsetHours << " h)";
+}
+
+TEST(TimezoneMapPicture, LandOutsideEveryZoneIsGreyAndGreyIsNeverClickable) {
+    const QImage image = loadMap();
+    ASSERT_FALSE(image.isNull());
+    int greyOutside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) | 0xff000000u;
+            if (hotspotAt(x * 15, y * 15) == nullptr) {
+                // Sea, or land that shows it gives nothing; never a zone's colour.
+                EXPECT_TRUE(c == kVga[0] || c == kNotClickable)
+                    << x << ", " << y << std::hex << " " << c;
+                greyOutside += c == kNotClickable;
+            } else {
+                EXPECT_NE(c, kNotClickable) << x << ", " << y;
+            }
+        }
+    }
+    // Some real land lies outside the rectangles (the coast of Chile, for one).
+    EXPECT_GT(greyOutside, 20);
+}
+
+TEST(TimezoneMapPicture, WellKnownPlacesAreDrawnInTheirOwnZone) {
+    const QImage image = loadMap();
+    ASSERT_FALSE(image.isNull());
+    for (const WellKnownPlace& place : kWellKnownPlaces) {
+        ASSERT_TRUE(image.rect().contains(place.x, place.y)) << place.name;
+        const MapHotspot* h = hotspotAt(place.x * 15, place.y * 15);
+        ASSERT_NE(h, nullptr) << place.name;
+        EXPECT_EQ(h->offsetHours, place.offsetHours) << place.name << " presses " << h->control;
+        // The colour under the place is its zone's: what the user sees is what a press gives.
+        EXPECT_EQ(image.pixel(place.x, place.y) | 0xff000000u, legendColour(place.offsetHours))
+            << place.name;
+    }
 }
 
 }  // namespace

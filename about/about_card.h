@@ -1,0 +1,19 @@
+// What the About card says and where its web address leads, without a window.
+#pragma once
+
+#include <string>
+
+namespace zarv {
+
+constexpr const char* kAboutProductLine = "World Time Zone Clocks";
+constexpr const char* kAboutVersion = "7.2";
+constexpr int kAboutCloseAfterMs = 6000;
+
+// The web address line: the update server's page once that server is known (a base
+// address longer than 10 characters), else the maker's site.
+std::string aboutWebAddressText(const std::string& updateServerBase);
+
+// The page a double-click on the web address opens.
+std::string aboutSiteAddress();
+
+}  // namespace zarv

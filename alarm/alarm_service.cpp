@@ -1,0 +1,146 @@
+#include "alarm/alarm_service.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "alarm/alarm_frm.h"
+#include "alarm/alarm_msg_frm.h"
+
+namespace zarv {
+namespace {
+
+void retire(std::vector<QPointer<QWidget>>& unloaded, QWidget* w) {
+    unloaded.erase(std::remove(unloaded.begin(), unloaded.end(), nullptr), unloaded.end());
+    unloaded.emplace_back(w);
+    w->deleteLater();
+}
+
+}  // namespace
+
+AlarmService::AlarmService(AppContext& context, Platform& platform, AlarmHooks hooks)
+    : context_(context), platform_(platform), hooks_(std::move(hooks)) {}
+
+AlarmService::~AlarmService() {
+    // The program ends: the windows go without their closing events.
+    delete message_.data();
+    delete alarm_.data();
+    for (const QPointer<QWidget>& w : unloaded_)
+        delete w.data();
+}
+
+AlarmFrm& AlarmService::loadAlarm() {
+    if (!alarm_)
+        alarm_ = new AlarmFrm(*this);
+    return *alarm_;
+}
+
+void AlarmService::open() {
+    AlarmFrm& w = loadAlarm();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void AlarmService::focus() {
+    if (alarm_ && alarm_->isVisible()) {
+        alarm_->raise();
+        alarm_->activateWindow();
+    }
+}
+
+AlarmFrm* AlarmService::alarmWindow() const {
+    return alarm_.data();
+}
+
+AlarmMsgFrm* AlarmService::messageWindow() const {
+    return message_.data();
+}
+
+bool AlarmService::pending() const {
+    return alarm_ && alarm_->timerEnabled();
+}
+
+void AlarmService::setPending(bool on) {
+    if (alarm_)
+        alarm_->setTimerEnabled(on);
+}
+
+bool AlarmService::alarmWindowVisible() const {
+    return alarm_ && alarm_->isVisible();
+}
+
+bool AlarmService::messageVisible() const {
+    return message_ && message_->isVisible();
+}
+
+void AlarmService::setMainCaption(const char* caption) {
+    if (hooks_.setMainCaption)
+        hooks_.setMainCaption(QString::fromUtf8(caption));
+}
+
+void AlarmService::fire() {
+    if (!alarm_)
+        return;
+    // Starting the reminder's timer loads it; then it shows; the alarm's timer is off.
+    if (!message_)
+        message_ = new AlarmMsgFrm(*this, *alarm_);
+    message_->startTimer();
+    message_->show();
+    message_->raise();
+    message_->activateWindow();
+    alarm_->setTimerEnabled(false);
+}
+
+void AlarmService::unloadMessage() {
+    if (!message_)
+        return;
+    AlarmMsgFrm* w = message_.data();
+    message_ = nullptr;
+    w->unload();
+    retire(unloaded_, w);
+}
+
+void AlarmService::unloadAlarm() {
+    if (!alarm_)
+        return;
+    AlarmFrm* w = alarm_.data();
+    alarm_ = nullptr;
+    w->unload();
+    setMainCaption(kCaptionNoAlarm);
+    unloadMessage();
+    retire(unloaded_, w);
+}
+
+void AlarmService::stopAlarm() {
+    if (message_)
+        message_->stopTimer();
+    if (alarm_)
+        alarm_->setTimerEnabled(false);
+    unloadAlarm();
+    unloadMessage();
+}
+
+void AlarmService::snooze() {
+    if (message_)
+        message_->stopTimer();
+    if (alarm_) {
+        alarm_->clickTimed();
+        alarm_->typeDuration(QStringLiteral("0"), QStringLiteral("5"));
+        alarm_->Set();
+    }
+    unloadMessage();
+}
+
+void AlarmService::newAlarm() {
+    if (message_) {
+        message_->stopTimer();
+        if (alarm_)
+            alarm_->setTimerEnabled(false);
+        message_->showMinimized();
+    }
+    unloadAlarm();
+    unloadMessage();
+    open();  // from the window's design values
+}
+
+}  // namespace zarv

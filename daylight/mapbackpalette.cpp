@@ -1,0 +1,128 @@
+#include "daylight/mapbackpalette.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+
+#include "core/twips.h"
+#include "daylight/sea_colour.h"
+#include "forms/controls.h"
+#include "forms/fonts.h"
+#include "forms/mouse.h"
+#include "forms/placement.h"
+#include "forms/window_rules.h"
+
+namespace zarv {
+
+namespace {
+
+struct SwatchPlace {
+    int index, left, top;  // twips
+};
+constexpr std::array<SwatchPlace, 10> kSwatchPlaces = {{
+    {2, 45, 30},
+    {3, 375, 30},
+    {4, 705, 30},
+    {5, 1035, 30},
+    {6, 1380, 30},
+    {7, 1380, 300},
+    {8, 45, 300},
+    {9, 1035, 300},
+    {10, 705, 300},
+    {11, 360, 300},
+}};
+constexpr int kSwatchWidth = 270, kSwatchHeight = 240;
+
+QString swatchName(int index) {
+    return QStringLiteral("Picture1(%1)").arg(index);
+}
+
+}  // namespace
+
+MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoint mapPlace,
+                               std::function<void(int)> chosen)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), chosen_(std::move(chosen)) {
+    setObjectName(QStringLiteral("mapbackpalette"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
+    setCursor(Qt::PointingHandCursor);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Dark));  // button shadow
+    setPalette(pal);
+
+    for (const SwatchPlace& s : kSwatchPlaces) {
+        auto* swatch = new QFrame(this);
+        swatch->setObjectName(swatchName(s.index));
+        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        swatch->setLineWidth(2);
+        swatch->setAutoFillBackground(true);
+        QPalette sp = swatch->palette();
+        sp.setColor(QPalette::Window, seaQColor(swatchColour(s.index)));
+        swatch->setPalette(sp);
+        forms::placeTwips(swatch, s.left, s.top, kSwatchWidth, kSwatchHeight);
+        forms::reportMouse(swatch).onClick = [this, index = s.index](MouseButton b) {
+            if (b == MouseButton::Left)
+                swatchClicked(index);
+        };
+    }
+
+    auto* help = new forms::HelpIcon(this, "HelpImg", QStringLiteral("Get Help"), context,
+                                     [] { return std::string("Daylight Map"); });
+    forms::placeTwips(help, 1720, 200, 240, 240);
+    help->onClick = [this, ask = help->onClick](MouseButton b) {
+        if (b == MouseButton::Middle)
+            return;
+        if (ask)
+            ask(b);
+        close();
+    };
+
+    auto* label = new forms::ClickLabel(QStringLiteral("select background"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    forms::placeTwips(label, 60, 540, 1920, 240);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
+    forms::setColours(label, pal.color(QPalette::Midlight));  // 3-D light
+    label->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            close();
+    };
+
+    // Load.
+    forms::applyLoadRules(this, context, platform);
+    const TwipsPoint place = palettePlace(mapPlace);
+    move(toPixels(place.left), toPixels(place.top));
+}
+
+QWidget* MapBackPalette::swatch(int index) const {
+    return findChild<QWidget*>(swatchName(index));
+}
+
+void MapBackPalette::swatchClicked(int index) {
+    if (chosen_)
+        chosen_(index);
+    hide();
+    close();
+}
+
+void MapBackPalette::mouseReleaseEvent(QMouseEvent* event) {
+    // A click on the palette's own background closes it without a change.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        close();
+}
+
+void MapBackPalette::paintEvent(QPaintEvent*) {
+    // The fixed dialog border: raised, two pixels.
+    QPainter p(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(palette().color(QPalette::Shadow));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+}  // namespace zarv

@@ -1,0 +1,237 @@
+#include "daylight/sunlight_frm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "core/twips.h"
+#include "daylight/mapbackpalette.h"
+#include "daylight/sea_colour.h"
+#include "forms/controls.h"
+#include "forms/fonts.h"
+#include "forms/mouse.h"
+#include "forms/placement.h"
+#include "forms/window_rules.h"
+
+// The pictures are compiled into a library; naming their resource here keeps the linker
+// from dropping it.
+static void loadDaylightPictures() {
+    Q_INIT_RESOURCE(daylight);
+}
+
+namespace zarv {
+
+namespace {
+
+QPointer<SunlightFrm> openWindow;
+
+// The inside of Picture1: the sea colour with the world map over it, and the night
+// picture as a child that the map's edges clip.
+class MapArea : public QWidget {
+public:
+    explicit MapArea(QWidget* parent) : QWidget(parent) {
+        loadDaylightPictures();
+        map_.load(QStringLiteral(":/daylight/world_map.png"));
+    }
+    void setSea(const QColor& sea) {
+        if (sea == sea_)
+            return;
+        sea_ = sea;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), sea_);
+        p.drawPixmap(0, 0, map_);
+    }
+
+private:
+    QColor sea_ = seaQColor(kDesignSeaColour);
+    QPixmap map_;
+};
+
+}  // namespace
+
+SunlightFrm::SunlightFrm(AppContext& context, Platform& platform, SunlightLinks links)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      platform_(platform),
+      links_(std::move(links)),
+      logic_(
+          context, [this](const std::string& file) { forms::playSound(context_, platform_, file); },
+          [this] { return links_.gmtDigitalTime ? links_.gmtDigitalTime() : std::string(); }) {
+    setObjectName(QStringLiteral("SunlightFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Daylight Map"));
+    setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
+
+    // The label first: Picture1 overlaps its top and is drawn over it.
+    msglbl_ = new forms::ClickLabel(QStringLiteral("<<<< "), this);
+    msglbl_->setObjectName(QStringLiteral("msglbl"));
+    forms::placeTwips(msglbl_, 2655, 1340, 345, 315);
+    msglbl_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Only the arrows' lower part shows under the map: drawn crisp, as the bitmap face it
+    // stands for would be, rather than smudged by smoothing.
+    QFont arrows = forms::formFont(forms::Face::SmallFonts, 6.75);
+    arrows.setStyleStrategy(QFont::NoAntialias);
+    msglbl_->setFont(arrows);
+    forms::setColours(msglbl_, palette().color(QPalette::Dark));
+    msglbl_->setToolTip(QStringLiteral("daylight and darkness advance westward."));
+    msglbl_->onDoubleClick = [this](MouseButton) { openPalette(); };
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Picture1"));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    forms::placeTwips(frame, 20, 15, 2985, 1365);
+    picture_ = frame;
+    auto* area = new MapArea(frame);
+    area->setObjectName(QStringLiteral("Picture1Inside"));
+    area->setGeometry(frame->contentsRect());
+
+    auto* overlay = new forms::PictureControl(area);
+    overlay->setObjectName(QStringLiteral("NightOverlay"));
+    overlay->setPicture(QPixmap(QStringLiteral(":/daylight/night.png")));
+    forms::placeTwips(overlay, logic_.view().overlayLeft, logic_.view().overlayTop, 6480, 2325);
+    overlay->onPress = [this](MouseButton button) {
+        if (button == MouseButton::Right)
+            openPalette();
+        if (logic_.refresh())
+            render();
+    };
+    overlay->onMove = [this](Qt::MouseButtons) { closePopupMenu(); };
+    nightOverlay_ = overlay;
+
+    // Moves over the window itself close the pop-up menu too.
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    timer_.setInterval(Sunlight::kTickMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+
+    // The window is activated again when the user comes back to it from another of the
+    // program's windows (not from another program).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w && w != windowHandle())
+            needsActivation_ = true;
+    });
+}
+
+SunlightFrm* SunlightFrm::instance() {
+    return openWindow.data();
+}
+
+SunlightFrm* SunlightFrm::open(AppContext& context, Platform& platform, SunlightLinks links) {
+    if (!openWindow) {
+        openWindow = new SunlightFrm(context, platform, std::move(links));
+        openWindow->load();
+    }
+    SunlightFrm* w = openWindow.data();
+    w->needsActivation_ = true;
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+    // Loading goes on with the activation steps at once; a window already active gets no
+    // activation event either.
+    if (w->needsActivation_)
+        w->activated();
+    return w;
+}
+
+void SunlightFrm::load() {
+    TwipsSize screen{kClientWidthTwips, kClientHeightTwips};
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        screen = {toTwips(s->virtualSize().width()), toTwips(s->virtualSize().height())};
+    const TwipsPoint clock = links_.clockWindowPlace ? links_.clockWindowPlace() : TwipsPoint{};
+    // The rule weighs the window's outer design size.
+    const TwipsPoint place = logic_.load(screen, Sunlight::kDesignSize, clock);
+    // The logic has played the opening sound.
+    forms::applyLoadRules(this, context_, platform_, {std::string(), true});
+    move(toPixels(place.left), toPixels(place.top));
+    loaded_ = true;
+    render();
+    timer_.start();
+}
+
+void SunlightFrm::activated() {
+    needsActivation_ = false;
+    logic_.activate(platform_.time ? platform_.time->now().month : 0);
+    render();
+    closePopupMenu();
+}
+
+void SunlightFrm::tick() {
+    if (logic_.tick())
+        render();
+}
+
+void SunlightFrm::render() {
+    const SunlightView& v = logic_.view();
+    const QPoint at(toPixels(v.overlayLeft), toPixels(v.overlayTop));
+    if (nightOverlay_->pos() != at)
+        nightOverlay_->move(at);
+    static_cast<MapArea*>(nightOverlay_->parentWidget())->setSea(seaQColor(v.seaColour));
+}
+
+MapBackPalette* SunlightFrm::openPalette() {
+    if (!palette_) {
+        palette_ = new MapBackPalette(context_, platform_, placeTwips(),
+                                      [this](int index) { swatchChosen(index); });
+    }
+    palette_->show();
+    palette_->raise();
+    palette_->activateWindow();
+    return palette_.data();
+}
+
+void SunlightFrm::swatchChosen(int index) {
+    logic_.swatchChosen(index);
+    render();
+}
+
+void SunlightFrm::closePopupMenu() {
+    if (links_.closePopupMenu)
+        links_.closePopupMenu();
+}
+
+TwipsPoint SunlightFrm::placeTwips() const {
+    return {toTwips(x()), toTwips(y())};
+}
+
+bool SunlightFrm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && needsActivation_ && loaded_)
+        activated();
+    return QWidget::event(event);
+}
+
+bool SunlightFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this && event->type() == QEvent::MouseMove)
+        closePopupMenu();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SunlightFrm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (loaded_ && isVisible())
+        logic_.moved(placeTwips());
+}
+
+void SunlightFrm::closeEvent(QCloseEvent* event) {
+    timer_.stop();
+    logic_.closed(placeTwips());
+    if (palette_)
+        palette_->close();
+    if (openWindow == this)
+        openWindow = nullptr;
+    event->accept();
+}
+
+}  // namespace zarv

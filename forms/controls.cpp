@@ -1,0 +1,183 @@
+#include "forms/controls.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+
+#include "forms/fonts.h"
+
+namespace zarv::forms {
+
+void setColours(QWidget* w, const QColor& text, const QColor& back) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    if (back.isValid()) {
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::Base, back);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+bool textFits(const QFont& font, const QString& text, const QSize& box, bool wordWrap) {
+    QFont measured = font;
+    if (measured.stretch() == QFont::AnyStretch)
+        measured.setStretch(QFont::Unstretched);
+    const QFontMetrics m(measured);
+    if (!wordWrap)
+        return m.horizontalAdvance(text) <= box.width();
+    const QRect needed = m.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, text);
+    return needed.width() <= box.width() && needed.height() <= box.height();
+}
+
+QFont fittedFont(const QFont& font, const QString& text, const QSize& box, bool wordWrap) {
+    if (textFits(font, text, box, wordWrap))
+        return font;
+    QFont f = font;
+    // Every step names its width: a font of "any" width may come back narrowed.
+    if (f.stretch() == QFont::AnyStretch)
+        f.setStretch(QFont::Unstretched);
+    const int own = f.stretch();
+    for (int percent = 95; percent >= 70; percent -= 5) {
+        f.setStretch(own * percent / 100);
+        if (textFits(f, text, box, wordWrap))
+            return f;
+    }
+    for (int px = QFontInfo(font).pixelSize() - 1; px >= 6; --px) {
+        f.setPixelSize(px);
+        if (textFits(f, text, box, wordWrap))
+            return f;
+    }
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {
+    reportMouseTo(this, this);
+}
+
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    reportMouseTo(this, this);
+}
+
+void ClickLabel::setShrinkToFit(bool on) {
+    shrinkToFit_ = on;
+    update();
+}
+
+QFont ClickLabel::shownFont() const {
+    if (!shrinkToFit_ || !pixmap().isNull())
+        return font();
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    return fittedFont(font(), text(), area.size(), wordWrap());
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    const QFont shown = shownFont();
+    if (shown == font()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    p.setFont(shown);
+    const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    style()->drawItemText(&p, area, flags, palette(), isEnabled(), text(), foregroundRole());
+}
+
+void shrinkToFit(QLineEdit* box) {
+    const QFont design = box->font();
+    auto fit = [box, design] {
+        // What the box leaves for the text: its frame and its text margins.
+        const QMargins margins = box->textMargins();
+        const int room = box->contentsRect().width() - margins.left() - margins.right() - 4;
+        const QFont fitted = fittedFont(design, box->text(), QSize(room, box->height()), false);
+        if (box->font() != fitted)
+            box->setFont(fitted);
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+}
+
+// ---------------------------------------------------------------------------------------
+PictureControl::PictureControl(QWidget* parent) : QWidget(parent) {
+    reportMouseTo(this, this);
+}
+
+void PictureControl::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    scaled_ = QPixmap();
+    update();
+}
+
+void PictureControl::setStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void PictureControl::setBorder(bool on) {
+    border_ = on;
+    update();
+}
+
+void PictureControl::paintEvent(QPaintEvent*) {
+    if (picture_.isNull() && !border_)
+        return;
+    QPainter p(this);
+    if (!picture_.isNull()) {
+        if (stretch_) {
+            // Scaled once per size, smoothly, as a label scales its picture.
+            const QSize device = size() * devicePixelRatioF();
+            if (scaled_.size() != device) {
+                scaled_ = QPixmap::fromImage(picture_.toImage().scaled(
+                    device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                scaled_.setDevicePixelRatio(devicePixelRatioF());
+            }
+            p.drawPixmap(0, 0, scaled_);
+        } else {
+            p.drawPixmap(0, 0, picture_);
+        }
+    }
+    if (border_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+QPixmap questionMarkPicture(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    p.setBrush(QColor(255, 255, 160));
+    p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    QFont font = formFont(Face::Arial, 9.75, kBold);
+    font.setPixelSize(std::max(8, size - 4));
+    p.setFont(font);
+    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+    return pixmap;
+}
+
+HelpIcon::HelpIcon(QWidget* parent, const char* name, const QString& tooltip, AppContext& context,
+                   std::function<std::string()> topic)
+    : PictureControl(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setToolTip(tooltip);
+    setStretch(true);
+    setPicture(questionMarkPicture(32));
+    setCursor(Qt::PointingHandCursor);
+    onClick = [&context, topic = std::move(topic)](MouseButton b) {
+        if (b == MouseButton::Middle || !context.showHelp)
+            return;
+        context.showHelp(topic());
+    };
+}
+
+}  // namespace zarv::forms

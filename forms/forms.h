@@ -1,0 +1,26 @@
+// How a window of this program is built: the shared forms toolkit, below every window
+// folder and above platform/.
+//
+// - fonts.h: the one table from a design face ("MS Sans Serif", "Small Fonts", "Arial",
+//   "Times New Roman") and size in points to an installed face: formFont(Face, points,
+//   kBold | ...). Windows never name installed fonts themselves.
+// - placement.h: controls placed by design twips (placeTwips, moveTwips, ...).
+// - mouse.h: press, click and double-click of any control by button (reportMouse), in
+//   the order a form reports them.
+// - controls.h: ClickLabel (a label with those events; setShrinkToFit draws a text that
+//   is too wide in a narrower or smaller font instead of cutting it), shrinkToFit for a
+//   text box, PictureControl (a picture, stretched or not, or a transparent mouse area),
+//   HelpIcon (a click makes the help request for its topic through AppContext::showHelp),
+//   setColours.
+// - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
+//   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later.
+//
+// A window keeps its control names (objectName) as designed, builds its controls in its
+// constructor from these pieces, and forwards their events to its plain C++ logic.
+#pragma once
+
+#include "forms/controls.h"
+#include "forms/fonts.h"
+#include "forms/mouse.h"
+#include "forms/placement.h"
+#include "forms/window_rules.h"

@@ -1,0 +1,31 @@
+// Rules most windows of the program follow, in one place.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "core/app_context.h"
+#include "platform/platform.h"
+
+namespace zarv::forms {
+
+// Plays `file` ("a.wav", "b.wav", "alarm.wav") from the program folder.
+void playSound(const AppContext& context, const Platform& platform, const std::string& file);
+
+// Whether the alarm reminder is on screen.
+bool reminderVisible(const AppContext& context);
+
+// Keeps `window` above all other windows, unless the alarm reminder is on screen (it
+// must not be covered).
+void keepOnTop(QWidget* window, const AppContext& context, const Platform& platform);
+
+// What a window does when it loads: plays `sound` (none when empty) and keeps itself on
+// top unless the reminder is up; it also takes the program's icon.
+struct LoadRules {
+    std::string sound = "b.wav";
+    bool onTop = true;
+};
+void applyLoadRules(QWidget* window, const AppContext& context, const Platform& platform,
+                    const LoadRules& rules = {});
+
+}  // namespace zarv::forms

@@ -1,0 +1,324 @@
+#include "mainwindow/menu_frm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "about/logo.h"
+#include "core/twips.h"
+#include "forms/forms.h"
+#include "mainwindow/colours.h"
+#include "mainwindow/zarvfrm.h"
+
+namespace zarv {
+namespace {
+
+QPointer<MenuFrm> openMenu;
+
+// The window's thin frame, pixels; the design places are inside it.
+constexpr int kFramePx = 1;
+
+int px(float twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+
+// A sunken line, `width` pixels long.
+QPixmap sunkenLine(int width, const QPalette& palette) {
+    QPixmap line(width, 3);
+    line.fill(Qt::transparent);
+    QPainter p(&line);
+    p.setPen(palette.color(QPalette::Dark));
+    p.drawLine(0, 0, width - 1, 0);
+    p.setPen(palette.color(QPalette::Light));
+    p.drawLine(0, 1, width - 1, 1);
+    return line;
+}
+
+}  // namespace
+
+MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      context_(context),
+      platform_(platform),
+      main_(main) {
+    setObjectName(QStringLiteral("MenuFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Driven by the mouse alone: the keyboard stays with the clock window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setMouseTracking(true);
+    setFixedSize(toPixels(kMenuWidthTwips), toPixels(kMenuHeightTwips));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(kButtonFace));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    buildControls();
+
+    // Load.
+    forms::playSound(context_, platform_, "b.wav");
+    if (!forms::reminderVisible(context_)) {
+        if (main_.control("Option1")->toolTip() == QLatin1String("double-click to release"))
+            main_.releaseFloat();
+        forms::keepOnTop(this, context_, platform_);
+    }
+    const float anchor = context_.run->menuAnchorX;
+    const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
+    const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const MenuPlacement at = menuPlacement(anchor, static_cast<float>(toTwips(main_.x())),
+                                           static_cast<float>(toTwips(main_.y())),
+                                           static_cast<float>(main_.windowHeightTwips()),
+                                           static_cast<float>(toTwips(screenArea.top())),
+                                           static_cast<float>(toTwips(screenArea.height())));
+    move(px(at.left), px(at.top));
+    ResetHighlights();
+    item(MenuItemId::WinWidth)
+        ->setText(QString::fromStdString(
+            widthItemCaption(main_.control("OntopBtn")->toolTip().toStdString())));
+    item(MenuItemId::CalOrUtc)
+        ->setText(
+            QString::fromStdString(calendarItemCaption(main_.control("DateFrame")->isVisible())));
+    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
+}
+
+MenuFrm* MenuFrm::instance() {
+    return openMenu.data();
+}
+
+MenuFrm* MenuFrm::open(AppContext& context, Platform& platform, ZarvFrm& main) {
+    unload();
+    openMenu = new MenuFrm(context, platform, main);
+    openMenu->show();
+    return openMenu.data();
+}
+
+void MenuFrm::unload() {
+    if (openMenu)
+        openMenu->close();
+}
+
+void MenuFrm::place(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(forms::twipsRect(left, top, width, height).translated(kFramePx, kFramePx));
+    // A control's mouse moves are its own: one passed on to the menu's background would
+    // close the menu.
+    w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void MenuFrm::buildControls() {
+    // Back to front: the pointer area lies under the items and over the first separators.
+    const QPixmap line = sunkenLine(toPixels(1960), palette());
+    for (const auto& [name, top] : {std::pair{"Image4", 1170}, std::pair{"Image2", 1515}}) {
+        auto* separator = new forms::PictureControl(this);
+        separator->setObjectName(QString::fromLatin1(name));
+        separator->setPicture(line);
+        place(separator, 50, top, 1960, 45);
+    }
+    auto* pointerArea = new forms::PictureControl(this);
+    pointerArea->setObjectName(QStringLiteral("Image1"));
+    place(pointerArea, -15, 60, 2445, 2700);
+    pointerArea->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
+
+    auto* logo = new forms::PictureControl(this);
+    logo->setObjectName(QStringLiteral("Image6"));
+    logo->setPicture(QPixmap::fromImage(
+        drawLogo(QSize(toPixels(315), toPixels(1665)), devicePixelRatioF(), true)));
+    logo->setToolTip(QStringLiteral("About ZARV"));
+    place(logo, 2100, 1020, 315, 1665);
+    logo->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
+    logo->onClick = [this](MouseButton b) {
+        if (b != MouseButton::Left)
+            return;
+        if (main_.hooks().openAbout)
+            main_.hooks().openAbout();
+        close();
+    };
+
+    auto* last = new forms::PictureControl(this);
+    last->setObjectName(QStringLiteral("Image3"));
+    last->setPicture(line);
+    place(last, 50, 2160, 1960, 45);
+    last->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            close();
+    };
+
+    const QFont font = forms::formFont(forms::Face::MsSansSerif, 8.25);
+    for (const MenuItemDesign& d : kMenuItems) {
+        auto* l = new forms::ClickLabel(QString::fromLatin1(d.caption), this);
+        l->setObjectName(QString::fromLatin1(d.name));
+        l->setFont(font);
+        l->setShrinkToFit(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, highlightColour(d.highlight));
+        l->setPalette(p);
+        place(l, kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight);
+        const MenuItemId id = d.id;
+        l->onMove = [this, id](Qt::MouseButtons) { hover(id); };
+        l->onClick = [this, id](MouseButton b) {
+            if (b == MouseButton::Left)
+                clicked(id);
+        };
+        items_[static_cast<std::size_t>(d.id)] = l;
+    }
+
+    // Holds the idle text colour: whatever a label's text is by default.
+    xlabel_ = new QLabel(QStringLiteral("x"), this);
+    xlabel_->setObjectName(QStringLiteral("Xlabel"));
+    xlabel_->setGeometry(-100, -100, 10, 10);
+    xlabel_->hide();
+}
+
+QColor MenuFrm::highlightColour(Highlight h) const {
+    switch (h) {
+        case Highlight::DarkRed:
+            return toQColor(kMenuDarkRed);
+        case Highlight::Green:
+            return toQColor(kMenuGreen);
+        case Highlight::ActiveTitle:
+            break;
+    }
+    return palette().color(QPalette::Active, QPalette::Highlight);
+}
+
+void MenuFrm::ResetHighlights() {
+    const QColor idle = xlabel_->palette().color(QPalette::WindowText);
+    for (QLabel* l : items_) {
+        l->setAutoFillBackground(false);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, idle);
+        l->setPalette(p);
+    }
+}
+
+bool MenuFrm::highlighted(MenuItemId id) const {
+    return item(id)->autoFillBackground();
+}
+
+void MenuFrm::hover(MenuItemId id) {
+    ResetHighlights();
+    QLabel* l = item(id);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+    l->setPalette(p);
+}
+
+bool MenuFrm::event(QEvent* event) {
+    // Should the desktop activate the menu anyway, the keyboard goes straight back to the
+    // clock window; that does not close the menu.
+    if (event->type() == QEvent::WindowActivate)
+        main_.activateWindow();
+    return QWidget::event(event);
+}
+
+void MenuFrm::mouseMoveEvent(QMouseEvent*) {
+    close();
+}
+
+void MenuFrm::mouseReleaseEvent(QMouseEvent*) {
+    close();
+}
+
+void MenuFrm::clicked(MenuItemId id) {
+    ClockWindowHooks& hooks = main_.hooks();
+    AppSettings& s = *context_.settings;
+    switch (id) {
+        case MenuItemId::CalOrUtc: {
+            const bool wasShown = s.datePanelShown != kFalse;
+            main_.control("DateFrame")->setVisible(!wasShown);
+            s.datePanelShown = wasShown ? kFalse : kTrue;
+            close();
+            break;
+        }
+        case MenuItemId::Sunlight:
+            if (hooks.openDaylightMap)
+                hooks.openDaylightMap();
+            close();
+            break;
+        case MenuItemId::Alarm:
+            if (hooks.openAlarm)
+                hooks.openAlarm();
+            close();
+            break;
+        case MenuItemId::WinWidth:
+            main_.ChangeWinwidth();
+            close();
+            break;
+        case MenuItemId::SetClock:
+            clockItemClicked();
+            close();
+            break;
+        case MenuItemId::Prefs:
+            close();
+            if (hooks.openPreferences)
+                hooks.openPreferences();
+            break;
+        case MenuItemId::Help:
+            if (hooks.openHelpTopics)
+                hooks.openHelpTopics();
+            close();
+            break;
+        case MenuItemId::Minimize:
+            main_.showMinimized();
+            close();
+            break;
+        case MenuItemId::Exit:
+            close();
+            main_.close();  // the clock window's exit questions decide
+            break;
+    }
+}
+
+void MenuFrm::clockItemClicked() {
+    ClockWindowHooks& hooks = main_.hooks();
+    const ClockItem clock = clockItemFor(context_.run->menuAnchorX);
+    switch (clock.action) {
+        case ClockItemAction::SystemTime:
+            if (hooks.openSystemTime)
+                hooks.openSystemTime();
+            break;
+        case ClockItemAction::LocalZone:
+            // As a double-click on the GMT / UTC clock.
+            context_.run->clockEdit.letter = "B";
+            context_.settings->hasRunBefore = kTrue;
+            if (hooks.openClockSettings)
+                hooks.openClockSettings('B', QStringLiteral("GMT / UTC"));
+            break;
+        case ClockItemAction::ClockSettings: {
+            context_.run->clockEdit.letter = std::string(1, clock.letter);
+            const char captionLabel[] = {clock.letter, 'C', 'a', 'p', '\0'};
+            const QString caption = main_.control<QLabel>(captionLabel)->text();
+            if (hooks.openClockSettings)
+                hooks.openClockSettings(clock.letter, caption);
+            break;
+        }
+    }
+}
+
+void MenuFrm::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setClipRect(rect().adjusted(kFramePx, kFramePx, -kFramePx, -kFramePx));
+    // Shape1: the light-grey strip on the right, over the full height.
+    const int clientHeight = height() - 2 * kFramePx;
+    p.fillRect(QRect(kFramePx + toPixels(2040), kFramePx, toPixels(470), clientHeight),
+               QColor(224, 224, 224));
+    // Line1: orange, at the strip's right edge.
+    const int lineX = kFramePx + 2440 / kTwipsPerPixel;
+    p.setPen(QColor(255, 128, 0));
+    p.drawLine(lineX, kFramePx + toPixels(80), lineX, kFramePx + toPixels(2680));
+    // The frame.
+    p.setClipping(false);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void MenuFrm::closeEvent(QCloseEvent* event) {
+    // Closing does nothing else: nothing is saved.
+    if (openMenu == this)
+        openMenu = nullptr;
+    event->accept();
+}
+
+}  // namespace zarv

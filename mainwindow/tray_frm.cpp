@@ -1,0 +1,150 @@
+#include "mainwindow/tray_frm.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "mainwindow/dials.h"
+#include "mainwindow/tray_tip.h"
+#include "mainwindow/zarvfrm.h"
+
+namespace zarv {
+namespace {
+
+QString tipFor(const QWidget& window) {
+    return QString::fromStdString(trayTip(window.windowTitle().toStdString()));
+}
+
+}  // namespace
+
+STrayFrm::STrayFrm(AppContext& context, Platform& platform, ZarvFrm& main)
+    : context_(context), platform_(platform), main_(main) {
+    setObjectName(QStringLiteral("STrayFrm"));
+    // The tip follows the window caption, which the tick rewrites every second while the
+    // window is minimised: at each change rather than by polling, so it is never stale
+    // and costs no wake-ups of its own.
+    connect(&main_, &QWidget::windowTitleChanged, this, [this] { refreshTrayTip(); });
+    buildMenu();
+    platform_.tray->onMouse = [this](TrayIcon::Mouse m, QPoint at) { onMouse(m, at); };
+}
+
+STrayFrm::~STrayFrm() {
+    KillSTray();
+    platform_.tray->onMouse = nullptr;
+}
+
+void STrayFrm::buildMenu() {
+    menu_.setObjectName(QStringLiteral("MnuP"));
+    menu_.setTitle(QStringLiteral("ZARV 2000"));
+    auto add = [this](QMenu& into, const char* name, const QString& text) {
+        QAction* a = into.addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    QAction* title = add(menu_, "Mnu", QStringLiteral("ZARV 2000"));
+    title->setVisible(false);
+    title->setEnabled(false);
+    connect(add(menu_, "MI2", QStringLiteral("Restore ZARV")), &QAction::triggered, this,
+            [this] { restoreFromTray(); });
+    menu_.addSeparator()->setObjectName(QStringLiteral("Sep"));
+    connect(add(menu_, "SunMapMnu", QStringLiteral("ZARV Daylight Map")), &QAction::triggered, this,
+            [this] {
+                auto& open = main_.hooks().openDaylightMap;
+                if (!(open && open()))
+                    tell(kDaylightMapLaunchFailure);
+            });
+    connect(add(menu_, "TBAlrmMnu", QStringLiteral("ZARV Alarm")), &QAction::triggered, this,
+            [this] {
+                if (main_.hooks().openAlarm)
+                    main_.hooks().openAlarm();
+            });
+    for (int n = 1; n <= kAccessoryCount; ++n) {
+        const std::string name = "Acc" + std::to_string(n) + "Mnu";
+        QAction* a = add(menu_, name.c_str(), QStringLiteral("ZARV Accessory %1").arg(n));
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, n] {
+            // The item stays: the user may put the program right and try again.
+            auto& start = main_.hooks().launchAccessory;
+            if (!(start && start(n)))
+                tell(trayLaunchFailure(n));
+        });
+        accessoryItems_[static_cast<std::size_t>(n - 1)] = a;
+    }
+    menu_.addSeparator()->setObjectName(QStringLiteral("Sep3"));
+    QMenu* exitMenu = menu_.addMenu(QStringLiteral("Exit ZARV"));
+    exitMenu->menuAction()->setObjectName(QStringLiteral("MnuExitA"));
+    connect(add(*exitMenu, "EndMnu", QStringLiteral("OK")), &QAction::triggered, this, [this] {
+        restoreFromTray();
+        main_.close();  // the normal exit questions follow
+    });
+}
+
+void STrayFrm::setAccessoryItems(const std::array<bool, kAccessoryCount>& shown) {
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        accessoryItems_[i]->setVisible(shown[i]);
+}
+
+void STrayFrm::tell(const std::string& text) {
+    platform_.messages->ask(nullptr, QString::fromStdString(text), MessageBoxes::Buttons::Ok,
+                            MessageBoxes::Icon::None, QString());
+}
+
+void STrayFrm::ToTray() {
+    if (!platform_.tray->available()) {
+        // Hiding the window with nowhere to bring it back from would lose it: it keeps its
+        // taskbar button.
+        if (noTrayTold_)
+            return;
+        noTrayTold_ = true;
+        QTimer::singleShot(0, this, [this] {
+            tell(
+                "This desktop has no notification area (system tray), so ZARV stays on the "
+                "taskbar while it is minimized.");
+        });
+        return;
+    }
+    addTrayIcon();
+    // After the event that minimised the window: showMinimized() shows the window once its
+    // state has changed, which would undo an earlier hide.
+    QTimer::singleShot(0, &main_, [this] {
+        if (platform_.tray->shown())
+            main_.hide();
+    });
+}
+
+void STrayFrm::KillSTray() {
+    platform_.tray->remove();
+}
+
+void STrayFrm::addTrayIcon() {
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon(QPixmap::fromImage(makeDial(Dial::White, 1.0)));
+    platform_.tray->add(icon, tipFor(main_));
+}
+
+void STrayFrm::refreshTrayTip() {
+    platform_.tray->modify(tipFor(main_));
+}
+
+void STrayFrm::restoreFromTray() {
+    main_.showNormal();
+    main_.show();
+    main_.raise();
+    main_.activateWindow();
+    KillSTray();
+}
+
+void STrayFrm::onMouse(TrayIcon::Mouse mouse, QPoint at) {
+    switch (mouse) {
+        case TrayIcon::Mouse::LeftDoubleClick:
+            restoreFromTray();
+            break;
+        case TrayIcon::Mouse::RightButtonDown:
+            menu_.popup(at);
+            break;
+        case TrayIcon::Mouse::Other:
+            break;
+    }
+}
+
+}  // namespace zarv

@@ -1,0 +1,510 @@
+#include "prefs/prefs_frm.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "forms/forms.h"
+
+namespace zarv {
+namespace {
+
+const QColor kDarkRed(128, 0, 0);   // frame captions
+const QColor kDarkBlue(0, 0, 128);  // option texts
+
+QPointer<PrefsFrm> openWindow;
+
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// A sample's colour, stored as 0x00BBGGRR.
+QColor sampleColour(Colour c) {
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+// A face sample: a filled circle with a vertical hand through the centre and a horizontal
+// one from the centre to the right, under a transparent area that takes the clicks.
+class FaceSample : public QWidget, public forms::MouseHandlers {
+public:
+    FaceSample(QWidget* parent, QColor fill, QColor vertical, QColor horizontal)
+        : QWidget(parent), fill_(fill), vertical_(vertical), horizontal_(horizontal) {
+        forms::reportMouseTo(this, this);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal d = std::min(width(), height()) - 2.0;
+        const QRectF circle((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(fill_);
+        p.drawEllipse(circle);
+        const QPointF c = circle.center();
+        const qreal r = d / 2.0 - 3.0;
+        p.setPen(QPen(vertical_, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+        p.setPen(QPen(horizontal_, 2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(c, QPointF(c.x() + r, c.y()));
+    }
+
+private:
+    QColor fill_, vertical_, horizontal_;
+};
+
+void setTextColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+Qt::CheckState toQt(Check c) {
+    switch (c) {
+        case Check::Checked:
+            return Qt::Checked;
+        case Check::Grey:
+            return Qt::PartiallyChecked;
+        case Check::Unchecked:
+            break;
+    }
+    return Qt::Unchecked;
+}
+
+void setChecked(QAbstractButton* b, bool on) {
+    if (b->isChecked() == on)
+        return;
+    const QSignalBlocker block(b);
+    b->setChecked(on);
+}
+
+// Selects `selected` in an exclusive group, or none of its buttons.
+void select(QButtonGroup* group, QAbstractButton* selected) {
+    if (selected) {
+        setChecked(selected, true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        setChecked(b, false);
+    group->setExclusive(true);
+}
+
+void setHeightTwips(QWidget* w, int twips) {
+    const int h = toPixels(twips);
+    if (w->height() != h)
+        w->resize(w->width(), h);
+}
+
+}  // namespace
+
+PrefsFrm* PrefsFrm::instance() {
+    return openWindow.data();
+}
+
+PrefsFrm* PrefsFrm::open(AppContext& context, Platform& platform, Preferences::Services services) {
+    if (!openWindow)
+        openWindow = new PrefsFrm(context, platform, std::move(services));
+    PrefsFrm* w = openWindow.data();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+PrefsFrm::PrefsFrm(AppContext& context, Platform& platform, Preferences::Services services)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context),
+      platform_(platform),
+      logic_(context, std::move(services)) {
+    setObjectName(QStringLiteral("PrefsFrm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromLatin1(kPrefsCaption));
+    setWindowIcon(QApplication::windowIcon());
+    setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
+    setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
+    setMouseTracking(true);
+    installEventFilter(this);
+
+    // Takes the keyboard focus from the frame buttons; outside the visible area.
+    dummy_ = new QPushButton(this);
+    dummy_->setObjectName(QStringLiteral("dummy"));
+    dummy_->setGeometry(-100, -100, 10, 10);
+
+    // The frames that expand are built last, so they lie over the ones below them.
+    buildTaskbarFrame();
+    buildSchedulerFrame();
+    buildConnectionFrame();
+    buildStartupFrame();
+    buildDisplayFrame();
+
+    logic_.load();
+    render();
+}
+
+QGroupBox* PrefsFrm::frame(const char* name, const char* caption, int top, int height) {
+    auto* f = new QGroupBox(QString::fromUtf8(caption), this);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAutoFillBackground(true);  // an expanded frame hides those below it
+    setTextColour(f, kDarkRed);
+    forms::placeTwips(f, 150, top, 3800, height);
+    return f;
+}
+
+QRadioButton* PrefsFrm::option(QWidget* parent, const char* name, const char* text, const char* tip,
+                               int left, int top, int width) {
+    auto* b = new QRadioButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromUtf8(tip));
+    setTextColour(b, kDarkBlue);
+    forms::placeTwips(b, left, top, width, 255);
+    return b;
+}
+
+QCheckBox* PrefsFrm::checkBox(QWidget* parent, const char* name, const char* text, const char* tip,
+                              int left, int top, int width) {
+    auto* b = new QCheckBox(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromUtf8(tip));
+    setTextColour(b, kDarkBlue);
+    forms::placeTwips(b, left, top, width, 225);
+    return b;
+}
+
+void PrefsFrm::helpIcon(QWidget* parent, const char* name, const char* topic, int left, int top) {
+    const std::string key = topic;
+    auto* icon = new forms::HelpIcon(parent, name, QStringLiteral("Get Help"), context_,
+                                     [key] { return key; });
+    forms::placeTwips(icon, left, top, 240, 240);
+}
+
+void PrefsFrm::buildStartupFrame() {
+    startupFrame_ = frame("Frame1", "Startup Options", 150, kFrameCollapsed);
+    auto* choices = new QWidget(startupFrame_);
+    choices->setObjectName(QStringLiteral("Frame2"));
+    forms::placeTwips(choices, 120, 270, 2400, 255);
+    normOpt_ = option(choices, "NormOpt", "Desktop",
+                      "start ZARV with the clock window on the desktop", 0, 0, 1100);
+    minOpt_ = option(choices, "MinOpt", "Taskbar", "start ZARV as a button on the taskbar", 1200, 0,
+                     1100);
+    connect(normOpt_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.desktopClicked(); }); });
+    connect(minOpt_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.taskbarClicked(); }); });
+
+    startOptCmd_ = new QPushButton(startupFrame_);
+    startOptCmd_->setObjectName(QStringLiteral("StartOptCmd"));
+    startOptCmd_->setToolTip(QStringLiteral("show or hide extra additional options"));
+    forms::placeTwips(startOptCmd_, 2520, 240, 810, 315);
+    connect(startOptCmd_, &QPushButton::clicked, this, [this] {
+        dummy_->setFocus();
+        act([this] { logic_.startOptClicked(); });
+    });
+    helpIcon(startupFrame_, "HelpImg", kStartupHelp, 3450, 270);
+
+    struct Item {
+        const char* name;
+        const char* text;
+        const char* tip;
+    };
+    const Item items[5] = {
+        {"Acc1StartupChk", "Launch accessory 1 on startup",
+         "when checked, accessory 1 loads automatically"},
+        {"Acc2StartupChk", "Launch accessory 2 on startup",
+         "when checked, accessory 2 loads automatically"},
+        {"Acc3StartupChk", "Launch accessory 3 on startup",
+         "when checked, accessory 3 loads automatically"},
+        {"Acc4StartupChk", "Launch accessory 4 on startup",
+         "when checked, accessory 4 loads automatically"},
+        {"SunMapStartOptn", "Open daylight map on startup",
+         "when checked, the daylight map loads automatically"},
+    };
+    // The daylight map first, then the accessories in order.
+    const int tops[5] = {915, 1140, 1365, 1590, 690};
+    for (int i = 0; i < 5; ++i) {
+        QCheckBox* box =
+            checkBox(startupFrame_, items[i].name, items[i].text, items[i].tip, 240, tops[i], 3300);
+        connect(box, &QCheckBox::clicked, this,
+                [this, i](bool on) { act([this, i, on] { logic_.startupCheckChanged(i, on); }); });
+        startupChecks_[static_cast<std::size_t>(i)] = box;
+    }
+}
+
+void PrefsFrm::buildTaskbarFrame() {
+    QGroupBox* f = frame("Frame3", "When on taskbar show...", 1020, 915);
+    option3_ =
+        option(f, "Option3", "Local time", "local time shown on taskbar button", 120, 270, 1400);
+    option1_ = option(f, "Option1", "Clock 3 time", "clock 3 time zone shown on taskbar button",
+                      1560, 270, 1700);
+    connect(option3_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.localTimeClicked(); }); });
+    connect(option1_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.clock3TimeClicked(); }); });
+    stChk_ = checkBox(f, "StChk", "Use sytem tray as taskbar", "", 120, 585, 3200);
+    stChk_->setToolTip(QString());
+    connect(stChk_, &QCheckBox::clicked, this,
+            [this](bool on) { act([this, on] { logic_.trayClicked(on); }); });
+    helpIcon(f, "HlpImg4", kTaskbarHelp, 3450, 270);
+}
+
+void PrefsFrm::buildDisplayFrame() {
+    displayFrame_ = frame("Frame5", "Display", 2070, kFrameCollapsed);
+    black_ =
+        option(displayFrame_, "Black", "Black", "clock window background black", 120, 300, 900);
+    option2_ = option(displayFrame_, "Option2", "System style",
+                      "clock window background set to system style", 1080, 300, 1400);
+    backgroundGroup_ = new QButtonGroup(this);
+    backgroundGroup_->addButton(black_);
+    backgroundGroup_->addButton(option2_);
+    black_->setMouseTracking(true);
+    black_->installEventFilter(this);
+    connect(black_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.blackClicked(); }); });
+    connect(option2_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.systemStyleClicked(); }); });
+
+    clkDisCmd_ = new QPushButton(displayFrame_);
+    clkDisCmd_->setObjectName(QStringLiteral("ClkDisCmd"));
+    clkDisCmd_->setToolTip(QStringLiteral("show or hide clock display options"));
+    forms::placeTwips(clkDisCmd_, 2520, 240, 810, 315);
+    connect(clkDisCmd_, &QPushButton::clicked, this, [this] {
+        dummy_->setFocus();
+        act([this] { logic_.clkDisClicked(); });
+    });
+
+    // The face samples, left to right, and the custom style list.
+    const QColor windowText = palette().color(QPalette::WindowText);
+    const struct {
+        int style;
+        QColor fill, vertical, horizontal;
+    } samples[4] = {
+        {0, Qt::white, windowText, windowText},
+        {4, Qt::white, windowText, Qt::red},
+        {1, QColor(255, 255, 128), windowText, QColor(0, 192, 192)},
+        {2, Qt::black, Qt::yellow, Qt::red},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* sample = new FaceSample(displayFrame_, samples[i].fill, samples[i].vertical,
+                                      samples[i].horizontal);
+        sample->setObjectName(QStringLiteral("ClockColImg(%1)").arg(samples[i].style));
+        forms::placeTwips(sample, 240 + i * 600, 705, 510, 510);
+        const int style = samples[i].style;
+        sample->onClick = [this, style](MouseButton button) {
+            if (button == MouseButton::Left)
+                act([this, style] { logic_.faceSampleClicked(style); });
+        };
+    }
+    auto* more = new QLabel(QStringLiteral("more"), displayFrame_);
+    more->setObjectName(QStringLiteral("CustClokLbl"));
+    more->setAlignment(Qt::AlignCenter);
+    setTextColour(more, kDarkBlue);
+    forms::placeTwips(more, 2760, 690, 600, 195);
+    customClockLst_ = new QListWidget(displayFrame_);
+    customClockLst_->setObjectName(QStringLiteral("CustomClockLst"));
+    customClockLst_->setToolTip(
+        QStringLiteral("Use up-down buttons to select a style number then click the number"));
+    customClockLst_->setFont(forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold));
+    forms::setColours(customClockLst_, Qt::red, QColor(255, 255, 192));
+    customClockLst_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    customClockLst_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    customClockLst_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    forms::placeTwips(customClockLst_, 2760, 900, 600, 300);
+    const auto styleChosen = [this](QListWidgetItem* item) {
+        const std::string selected = item ? item->text().toStdString() : std::string();
+        act([this, selected] { logic_.customStyleClicked(selected); });
+    };
+    connect(customClockLst_, &QListWidget::itemClicked, this, styleChosen);
+    connect(customClockLst_, &QListWidget::itemActivated, this, styleChosen);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Click on a clockface or number above to change the appearance of the "
+                       "analogue clocks. Do the same below to change the digital clocks and day "
+                       "indicators."),
+        displayFrame_);
+    hint->setObjectName(QStringLiteral("Label4"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColour(hint, kDarkBlue);
+    forms::placeTwips(hint, 120, 1260, 3560, 780);
+
+    // The colour samples: digital times on top, day labels below, in columns of two.
+    const int lefts[5] = {120, 870, 1590, 2310, 3030};
+    for (int i = 0; i < 10; ++i) {
+        const ColourSample& sample = kColourSamples[static_cast<std::size_t>(i)];
+        auto* label = new forms::ClickLabel(QString::fromLatin1(sample.text), displayFrame_);
+        label->setObjectName(QStringLiteral("DCcolsel(%1)").arg(i));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+        label->setLineWidth(1);
+        label->setFont(forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold));
+        label->setCursor(Qt::PointingHandCursor);
+        forms::setColours(label, sampleColour(sample.colour), Qt::black);
+        forms::placeTwips(label, lefts[i / 2], i % 2 == 0 ? 2085 : 2445, 615, 285);
+        label->onClick = [this, i](MouseButton button) {
+            if (button == MouseButton::Left)
+                act([this, i] { logic_.colourSampleClicked(i); });
+        };
+    }
+    helpIcon(displayFrame_, "HlpImg5", kDisplayHelp, 3450, 2850);
+}
+
+void PrefsFrm::buildSchedulerFrame() {
+    schedulerFrame_ = frame("Frame7", "Auto Scheduler", 2850, 1005);
+    schedulerFrame_->setToolTip(QStringLiteral(
+        "Using the auto-sheduler is only recommended if you have a permanent internet "
+        "connection."));
+    schedulerFrame_->setMouseTracking(true);
+    schedulerFrame_->installEventFilter(this);
+
+    auto* at = new QLabel(QStringLiteral("Auto-correct at"), schedulerFrame_);
+    at->setObjectName(QStringLiteral("Label1"));
+    setTextColour(at, kDarkBlue);
+    forms::placeTwips(at, 120, 315, 1155, 255);
+    autCorrTime_ = new QLineEdit(schedulerFrame_);
+    autCorrTime_->setObjectName(QStringLiteral("AutCorrTime"));
+    autCorrTime_->setToolTip(QStringLiteral("local time (24hr clock)"));
+    autCorrTime_->setAlignment(Qt::AlignCenter);
+    forms::placeTwips(autCorrTime_, 1290, 270, 690, 315);
+    connect(autCorrTime_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { logic_.autoCorrectTextEdited(t.toStdString()); });
+    autoChk_ = checkBox(schedulerFrame_, "AutoChk", "daily",
+                        "Auto-scheduling is activated when checked", 2100, 300, 1000);
+    connect(autoChk_, &QCheckBox::clicked, this,
+            [this](bool on) { act([this, on] { logic_.autoCorrectClicked(on); }); });
+    getCtChk_ =
+        checkBox(schedulerFrame_, "GetCTchk", "Get ZARV TIMES automatically also",
+                 "Check to get ZARV TIMES and DST updates automatically also.", 120, 660, 3200);
+    connect(getCtChk_, &QCheckBox::clicked, this,
+            [this](bool on) { act([this, on] { logic_.fetchNewsletterClicked(on); }); });
+    helpIcon(schedulerFrame_, "HlpImg2", kSchedulerHelp, 3450, 270);
+}
+
+void PrefsFrm::buildConnectionFrame() {
+    connectionFrame_ = frame("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy);
+    directOpt_ = option(connectionFrame_, "DirectOpt", "Direct", "connect directly to internet",
+                        120, 285, 1000);
+    proxyOpt_ =
+        option(connectionFrame_, "Proxy", "Proxy", "connect via proxy server", 1140, 285, 1000);
+    systemOpt_ =
+        option(connectionFrame_, "SystemOpt", "System", "use system defaults", 2160, 285, 1100);
+    connectionGroup_ = new QButtonGroup(this);
+    for (QRadioButton* b : {directOpt_, proxyOpt_, systemOpt_})
+        connectionGroup_->addButton(b);
+    connect(directOpt_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.directClicked(); }); });
+    connect(proxyOpt_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.proxyClicked(); }); });
+    connect(systemOpt_, &QRadioButton::clicked, this,
+            [this] { act([this] { logic_.systemConnectionClicked(); }); });
+    helpIcon(connectionFrame_, "HlpImg3", kConnectionHelp, 3450, 270);
+
+    auto* label = new QLabel(QStringLiteral("Proxy Server Configuration..."), connectionFrame_);
+    label->setObjectName(QStringLiteral("Label2"));
+    setTextColour(label, kDarkBlue);
+    forms::placeTwips(label, 120, 645, 3000, 225);
+    proxyText_ = new QLineEdit(connectionFrame_);
+    proxyText_->setObjectName(QStringLiteral("Text1"));
+    proxyText_->setMaxLength(kProxyTextLength);
+    proxyText_->setToolTip(QStringLiteral("only required if you connect via a proxy server"));
+    forms::placeTwips(proxyText_, 120, 870, 3560, 285);
+    connect(proxyText_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { logic_.proxyTextEdited(t.toStdString()); });
+}
+
+void PrefsFrm::render() {
+    const PrefsView& v = logic_.view();
+    setHeightTwips(startupFrame_, v.startupHeight);
+    startOptCmd_->setText(q(v.startOptCaption));
+    setHeightTwips(displayFrame_, v.displayHeight);
+    clkDisCmd_->setText(q(v.clkDisCaption));
+    setHeightTwips(connectionFrame_, v.connectionHeight);
+
+    setChecked(v.start == PrefsView::Start::Taskbar ? minOpt_ : normOpt_, true);
+    setChecked(v.minimized == PrefsView::Minimized::Clock3Time ? option1_ : option3_, true);
+    setChecked(stChk_, v.trayChecked);
+    select(backgroundGroup_, v.background == PrefsView::Background::Black    ? black_
+                             : v.background == PrefsView::Background::System ? option2_
+                                                                             : nullptr);
+    select(connectionGroup_, v.connection == PrefsView::Connection::Direct   ? directOpt_
+                             : v.connection == PrefsView::Connection::Proxy  ? proxyOpt_
+                             : v.connection == PrefsView::Connection::System ? systemOpt_
+                                                                             : nullptr);
+
+    for (auto [box, state] : {std::pair{autoChk_, v.autoCorrect}, {getCtChk_, v.fetchNewsletter}}) {
+        const QSignalBlocker block(box);
+        box->setCheckState(toQt(state));
+    }
+    autCorrTime_->setEnabled(v.schedulerControlsEnabled);
+    getCtChk_->setEnabled(v.schedulerControlsEnabled);
+    if (autCorrTime_->text() != q(v.autoCorrectText))
+        autCorrTime_->setText(q(v.autoCorrectText));
+    if (proxyText_->text() != q(v.proxyText))
+        proxyText_->setText(q(v.proxyText));
+
+    for (std::size_t i = 0; i < startupChecks_.size(); ++i) {
+        const QSignalBlocker block(startupChecks_[i]);
+        startupChecks_[i]->setCheckState(toQt(v.startupChecks[i]));
+        if (i < v.accessoryEnabled.size())
+            startupChecks_[i]->setEnabled(v.accessoryEnabled[i]);
+    }
+
+    if (customClockLst_->count() != static_cast<int>(v.customStyles.size())) {
+        customClockLst_->clear();
+        // One number fills the box; the scroll bar's arrows step through them.
+        const int row = customClockLst_->height() - 2 * customClockLst_->frameWidth();
+        for (const std::string& s : v.customStyles) {
+            auto* item = new QListWidgetItem(q(s), customClockLst_);
+            item->setSizeHint(QSize(0, row));
+            item->setTextAlignment(Qt::AlignCenter);
+        }
+    }
+}
+
+bool PrefsFrm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == black_) {
+        // The pointer, or the keyboard, reached Black: its click is the user's own.
+        if (type == QEvent::MouseMove || type == QEvent::Enter)
+            logic_.pointerOverBlack();
+        if (type == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason)
+                logic_.pointerOverBlack();
+        }
+    } else if (watched == schedulerFrame_ && type == QEvent::MouseMove) {
+        logic_.pointerOverScheduler();
+    } else if (watched == this && type == QEvent::MouseMove) {
+        logic_.pointerOverBackground();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PrefsFrm::closeEvent(QCloseEvent* event) {
+    const Preferences::CloseResult r = logic_.close();
+    render();
+    if (r.cancelled) {
+        event->ignore();
+        if (r.message)
+            platform_.messages->ask(this, q(*r.message), MessageBoxes::Buttons::Ok,
+                                    MessageBoxes::Icon::None, QString());
+        return;
+    }
+    if (openWindow == this)
+        openWindow = nullptr;
+    event->accept();
+}
+
+}  // namespace zarv

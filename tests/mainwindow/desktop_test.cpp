@@ -1,0 +1,210 @@
+// The tray and the pop-up menu on a real desktop: a window manager, a notification area
+// and pointer input from outside the program (xdotool), as a user gives it. With
+// ZARV_SHOTS set to a folder, screenshots of what the user sees are saved there.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include "about/abt_frm.h"
+#include "mainwindow/clock_app.h"
+#include "mainwindow/dials.h"
+#include "mainwindow/menu_frm.h"
+#include "mainwindow/tray_tip.h"
+#include "zones/set_time_frm.h"
+
+namespace zarv {
+namespace {
+
+// Pointer and keyboard input through the X server.
+void xdotool(const QStringList& args) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0)
+        << args.join(' ').toStdString();
+    QApplication::processEvents();
+}
+
+// Moves the pointer to `at` in two steps, so the window under it sees a move.
+void pointTo(QPoint at) {
+    xdotool({"mousemove", QString::number(at.x() - 3), QString::number(at.y() - 2)});
+    QTest::qWait(50);
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(50);
+}
+
+void shot(const char* name) {
+    const QString folder = qEnvironmentVariable("ZARV_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(200);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + '/' + name + ".png");
+}
+
+// The tooltip on screen, if any.
+QString shownTooltip() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return static_cast<QLabel*>(w)->text();
+    return {};
+}
+
+class Desktop : public ::testing::Test, public ClockApp {
+protected:
+    void SetUp() override {
+        // The program's icon, as the program sets it.
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(makeDial(Dial::White, 4.0))));
+        // The desktop's programs start with the test: wait for the notification area.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000));
+    }
+    ~Desktop() override { app.reset(); }  // before the tray it uses
+    void startOnDesktop(AppSettings stored, bool recordClockSettings) {
+        stored.windowLeft = 600;
+        stored.windowTop = 600;
+        // Everything fake but the tray: the clock is the test's, nothing is really started.
+        platform = fake.platform();
+        platform.tray = &tray;
+        saveSettingsFile(folder.file("zarv.ini"), stored);
+        app = std::make_unique<Application>(folder.path() + "/", platform);
+        ClockWindowHooks& h = window().hooks();
+        if (recordClockSettings)
+            h.openClockSettings = [this](char letter, const QString& caption) {
+                opened.push_back(std::string("settings ") + letter + " " + caption.toStdString());
+            };
+        app->start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+    QString windowId() { return QString::number(window().winId()); }
+
+    QtTrayIcon tray;
+    Platform platform;
+};
+
+TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWindowBack) {
+    AppSettings stored = userSettings();
+    stored.minimizeToTray = kTrue;
+    fake.time.set({2026, 12, 15, 10, 20, 30});
+    startOnDesktop(stored, true);
+    shot("desktop-clock-window");
+
+    // The window manager's minimise, as the title bar button gives it.
+    xdotool({"windowminimize", windowId()});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.shown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window().isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !tray.geometry().isEmpty() && tray.geometry().topLeft() != QPoint(0, 0); },
+        5000));
+    const QRect icon = tray.geometry();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(icon));
+
+    // Resting the pointer on the icon shows the time of the last tick as its tip...
+    const QString first = "10:20:30 Tuesday, December 15 2026 (local) ";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == first; }, 3000));
+    pointTo(icon.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == first; }, 10000))
+        << shownTooltip().toStdString();
+    shot("tray-tip-1");
+    // ...and, the time having moved on, the new time.
+    const QString second = "10:20:34 Tuesday, December 15 2026 (local) ";
+    fake.time.set({2026, 12, 15, 10, 20, 34});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == second; }, 3000));
+    pointTo(icon.center() - QPoint(0, 60));
+    QTest::qWait(300);
+    pointTo(icon.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == second; }, 10000))
+        << shownTooltip().toStdString();
+    shot("tray-tip-2");
+
+    // The right button opens the tray menu.
+    xdotool({"click", "3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app->trayWindow()->menu().isVisible(); }, 10000));
+    shot("tray-menu");
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->trayWindow()->menu().isVisible(); }, 10000));
+
+    // A double-click with the left button restores the window and takes the icon away.
+    pointTo(icon.center());
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.shown(); }, 10000));
+    EXPECT_EQ(window().windowTitle(), "ZARV 2000");
+    shot("tray-restored");
+}
+
+TEST_F(Desktop, RightClickOnClockFiveAndItsSettingsItemOpensTheSettingsForClockFive) {
+    startOnDesktop(userSettings(), /*recordClockSettings=*/false);
+    QWidget* clockFive = control("EC");
+    pointTo(clockFive->mapToGlobal(clockFive->rect().center()));
+    xdotool({"click", "3"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 10000));
+    MenuFrm* menu = MenuFrm::instance();
+    // On the screen, not only asked for: until then the pointer is still over the clock.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(menu->item(MenuItemId::SetClock)->text(), " Settings for Clock 5");
+
+    QLabel* item = menu->item(MenuItemId::SetClock);
+    pointTo(item->mapToGlobal(QPoint(40, item->height() / 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->highlighted(MenuItemId::SetClock); }, 10000));
+    shot("menu-clock-5");
+    xdotool({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return SetTimeFrm::instance() && SetTimeFrm::instance()->isVisible(); }, 10000));
+    EXPECT_FALSE(MenuFrm::instance());
+    EXPECT_EQ(SetTimeFrm::instance()->findChild<QLineEdit*>("LTxt")->text(), "KATHMANDU");
+    EXPECT_EQ(run().clockEdit.letter, "E");
+    shot("settings-clock-5");
+}
+
+TEST_F(Desktop, ThePointerLeavingTheMenuClosesIt) {
+    startOnDesktop(userSettings(), true);
+    QWidget* clockThree = control("CC");
+    pointTo(clockThree->mapToGlobal(clockThree->rect().center()));
+    xdotool({"click", "3"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return MenuFrm::instance() && MenuFrm::instance()->isVisible(); }, 10000));
+    MenuFrm* menu = MenuFrm::instance();
+    // On the screen, not only asked for: until then the pointer is still over the clock.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    // Across the items it stays; out through its top margin into the window's caption
+    // strip, it goes.
+    pointTo(menu->item(MenuItemId::Alarm)->mapToGlobal(QPoint(30, 8)));
+    pointTo(menu->item(MenuItemId::CalOrUtc)->mapToGlobal(QPoint(30, 8)));
+    EXPECT_TRUE(MenuFrm::instance());
+    const QPoint top = menu->mapToGlobal(QPoint(40, 0));
+    xdotool({"mousemove", QString::number(top.x()), QString::number(top.y() + 1)});
+    QTest::qWait(100);  // a flick straight past the margin may never touch it
+    xdotool({"mousemove", QString::number(top.x()), QString::number(top.y() - 30)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !MenuFrm::instance(); }, 10000));
+}
+
+TEST_F(Desktop, TheLogoOnTheMenuOpensTheAboutCardAndAClickClosesIt) {
+    startOnDesktop(userSettings(), true);
+    QWidget* clockOne = control("LC");
+    pointTo(clockOne->mapToGlobal(clockOne->rect().center()));
+    xdotool({"click", "3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MenuFrm::instance(); }, 10000));
+    MenuFrm* menu = MenuFrm::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QWidget* logo = menu->findChild<QWidget*>("Image6");
+    pointTo(logo->mapToGlobal(logo->rect().center()));
+    shot("menu-local-clock");
+    xdotool({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AbtFrm::instance(); }, 10000));
+    AbtFrm* card = AbtFrm::instance();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card));
+    EXPECT_FALSE(MenuFrm::instance());
+    EXPECT_EQ(card->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+    shot("about-card");
+    pointTo(card->mapToGlobal(QPoint(card->width() / 2, card->height() / 2)));
+    xdotool({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AbtFrm::instance(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().isActiveWindow(); }, 10000));
+}
+
+}  // namespace
+}  // namespace zarv

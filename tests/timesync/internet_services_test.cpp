@@ -1,0 +1,677 @@
+#include "timesync/internet_services.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "platform/own_files.h"
+#include "support/temp_folder.h"
+#include "timesync/scripted_transfer.h"
+#include "zones/dst_info.h"
+
+namespace zarv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
+
+std::string source(int slot) {
+    return "time" + std::to_string(slot) + ".zarv.example/cgi-bin/date";
+}
+std::string update(const std::string& file) {
+    return "update.zarv.example/x__c51/" + file;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The internet functions with a scripted transfer and recording hooks.
+struct Harness {
+    TempFolder folder;
+    AppSettings settings;
+    RunState run;
+    AppContext context;
+    ScriptedTransfer transfer;
+    LocalTime now{2026, 12, 14, 15, 24, 40};
+    std::map<std::pair<int, int>, int> draws;  // random answers by range; default: the low end
+    ClockAnswer clockAnswer;
+    std::vector<WallTime> timesSet;
+    std::vector<CivilDate> datesSet;
+    int prefsShown = 0, topmostCleared = 0, datePanelRefreshed = 0, closes = 0;
+    bool visible = true;
+    Lines messages, hidden, sounds;
+    std::vector<Newsletter> newsletters;
+    std::unique_ptr<InternetServices> services;
+
+    Harness() {
+        context.settings = &settings;
+        context.run = &run;
+        run.appFolder = folder.path() + "/";
+        settings.updateServerChoice = 1;
+        open();
+    }
+
+    void open() {
+        InternetHooks h;
+        h.now = [this] { return now; };
+        h.random = [this](int low, int high) {
+            const auto it = draws.find({low, high});
+            return it == draws.end() ? low : it->second;
+        };
+        h.playSound = [this](const std::string& f) { sounds.push_back(f); };
+        h.setTimeOfDay = [this](const WallTime& t) {
+            timesSet.push_back(t);
+            return clockAnswer;
+        };
+        h.setDate = [this](const CivilDate& d) {
+            datesSet.push_back(d);
+            return clockAnswer;
+        };
+        h.showPreferences = [this] { ++prefsShown; };
+        h.clearTopmost = [this] { ++topmostCleared; };
+        h.message = [this](const std::string& text) { messages.push_back(text); };
+        h.refreshDatePanel = [this] { ++datePanelRefreshed; };
+        h.windowVisible = [this] { return visible; };
+        h.closeWindow = [this] { ++closes; };
+        h.showNewsletter = [this](const Newsletter& n) { newsletters.push_back(n); };
+        h.markHidden = [this](const std::string& p) { hidden.push_back(p); };
+        services = std::make_unique<InternetServices>(context, transfer, h, builtInServers());
+        services->load();
+    }
+
+    const Lines& stat() const { return services->view().stat; }
+    const AutoPanelView& view() const { return services->view(); }
+    std::string file(const std::string& name) const { return folder.file(name); }
+};
+
+TEST(AutoSet, ARunSetsTheClockAndTheDateAndShowsTheNewsflash) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026\n");
+    h.transfer.answer(update("flash2.txt"), "Summer time ends on Sunday.");
+    bool finished = false;
+    h.services->runAutoSet([&] { finished = true; });
+
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(h.transfer.addresses(), (Lines{source(4), update("flash2.txt")}));
+    EXPECT_EQ(h.transfer.asked[0].timeout, 30);
+    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{15, 24, 43}}));
+    EXPECT_EQ(h.datesSet, (std::vector<CivilDate>{{2026, 12, 14}}));
+    EXPECT_EQ(h.stat(), (Lines{"Current time found.", "Your system time was 15:24:40 (local)",
+                               "System time now set at 15:24:43 (local)", "Date confirmed",
+                               "TIME SET COMPLETE."}));
+    EXPECT_EQ(h.run.autoSetStatus, 4);
+    EXPECT_EQ(h.settings.lastTimeSource, 4);
+    EXPECT_EQ(h.services->autoSetTries, 0);
+    EXPECT_EQ(h.view().indicatorCell, kSmileCell);
+    EXPECT_FALSE(h.view().animating);
+    EXPECT_TRUE(h.view().autoPanelVisible);
+    EXPECT_FALSE(h.view().framesVisible);
+    EXPECT_EQ(h.view().newsflash, "Summer time ends on Sunday.");
+    EXPECT_TRUE(h.view().newsflashRed);
+    EXPECT_EQ(h.datePanelRefreshed, 1);
+    EXPECT_EQ(h.sounds, (Lines{"b.wav"}));
+    EXPECT_FALSE(h.services->busy());
+}
+
+TEST(AutoSet, LocalZoneComesFromClockB) {
+    Harness h;
+    h.settings.lastTimeSource = 8;  // slot 8: the date is never taken from it
+    h.settings.clocks[kClockB].gmtOffsetHours = -5.5f;
+    h.transfer.answer(source(8), "Mon Dec 14 20:45:10 GMT 2026");
+    h.services->runAutoSet();
+    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{2, 15, 11}}));
+    EXPECT_TRUE(h.datesSet.empty());
+}
+
+TEST(AutoSet, MidnightSetsTheTimeButNotTheDate) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 23:59:59 GMT 2026");
+    h.services->runAutoSet();
+    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{0, 0, 0}}));
+    EXPECT_TRUE(h.datesSet.empty());  // local hour 0: the GMT hour is not above 0
+    EXPECT_EQ(h.stat().back(), "TIME SET COMPLETE.");
+}
+
+TEST(AutoSet, SourcesRotateAfterFailuresAndStayAfterAnAnswer) {
+    Harness h;
+    h.settings.lastTimeSource = 8;
+    h.services->runAutoSet();  // slot 8 does not answer
+    EXPECT_EQ(h.transfer.addresses().back(), source(8));
+    EXPECT_EQ(h.stat(), kRetryLines);
+    EXPECT_EQ(h.settings.lastTimeSource, 9);
+    EXPECT_EQ(h.run.autoSetStatus, 5);
+    EXPECT_EQ(h.view().indicatorCell, kSadCell);
+
+    h.services->retryClicked();  // 9 becomes 18
+    EXPECT_EQ(h.transfer.addresses().back(), source(18));
+    h.services->retryClicked();  // 19 becomes 23
+    EXPECT_EQ(h.transfer.addresses().back(), source(23));
+
+    // A fresh window after an answer from 8 asks 8 again, and so does its next run.
+    Harness g;
+    g.settings.lastTimeSource = 8;
+    g.transfer.answer(source(8), "Mon Dec 14 15:24:42 UTC 2026");
+    g.services->runAutoSet();
+    g.services->runAutoSet();
+    const Lines asked = g.transfer.addresses();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), source(8)), 2);
+}
+
+TEST(AutoSet, NoStoredSourceDrawsTheStart) {
+    for (int last : {0, 1}) {
+        SCOPED_TRACE(last);
+        Harness h;
+        h.settings.lastTimeSource = static_cast<std::int16_t>(last);
+        h.draws[{1, 34}] = 22;  // 22 + 1 = 23
+        h.services->runAutoSet();
+        EXPECT_EQ(h.transfer.addresses().front(), source(23));
+    }
+}
+
+TEST(AutoSet, RightButtonOnRetryStartsFromADrawnSlot) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.services->runAutoSet();  // a first run, so the next one starts from the index
+    h.draws[{1, 45}] = 29;     // 29 + 1 = 30
+    h.services->retryRightPressed();
+    EXPECT_EQ(h.transfer.addresses().back(), source(30));
+}
+
+TEST(AutoSet, AvailabilityCodeSwitchesSourcesOff) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.settings.timeServerList = "ZYDE";
+    h.services->runAutoSet();
+    EXPECT_EQ(h.transfer.addresses(), (Lines{source(8)}));
+    EXPECT_EQ(h.run.timeSourceIndex, 8);
+
+    Harness z;
+    z.settings.lastTimeSource = 34;  // starts at 34
+    z.settings.timeServerList = "ZY0";
+    z.services->runAutoSet();
+    EXPECT_EQ(z.transfer.addresses(), (Lines{""}));  // no source: an empty address
+    EXPECT_EQ(z.stat(), kRetryLines);
+    EXPECT_EQ(z.run.timeSourceIndex, 4);
+    EXPECT_EQ(z.settings.lastTimeSource, 35);
+}
+
+TEST(AutoSet, OneRunInSixFetchesTheAvailabilityCode) {
+    struct Case {
+        const char* name;
+        bool answered;
+        std::string body;
+        const char* code;
+    } cases[] = {
+        {"a good code with its line end", true, "ZYH\r\n", "ZYH"},
+        {"18 characters keep the old code", true, "ZYDEHRWX1234567890", "ZYD"},
+        {"an empty answer keeps the old code", true, "", "ZYD"},
+        {"no answer keeps the old code", false, "", "ZYD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.settings.lastTimeSource = 8;
+        h.settings.timeServerList = "ZYD";
+        h.draws[{1, 6}] = 3;
+        if (c.answered)
+            h.transfer.answer(update("TSvrs.txt"), c.body);
+        h.transfer.answer(source(8), "Mon Dec 14 15:24:42 UTC 2026");
+        h.transfer.answer(source(18), "Mon Dec 14 15:24:42 UTC 2026");
+        h.services->runAutoSet();
+        EXPECT_EQ(h.settings.timeServerList, c.code);
+        EXPECT_EQ(h.transfer.addresses().front(), update("TSvrs.txt"));
+        // The time is asked all the same, from a source the code leaves on.
+        EXPECT_EQ(h.transfer.addresses()[1], std::string(c.code) == "ZYH" ? source(18) : source(8));
+        EXPECT_EQ(h.run.autoSetStatus, 4);
+    }
+}
+
+TEST(AutoSet, AReplyWithoutADateIsASourceFailure) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "<html><body>It works!</body></html>");
+    h.services->runAutoSet();
+    EXPECT_EQ(h.stat(), (Lines{"Seeking connection...", "Time source ATS74",
+                               "Unable to ascertain time", "TS74 time source failed."}));
+    EXPECT_EQ(h.settings.lastTimeSource, 5);
+    EXPECT_EQ(h.run.autoSetStatus, 5);
+    EXPECT_EQ(h.view().indicatorCell, kSadCell);
+    EXPECT_EQ(h.settings.updateServerChoice, 1);  // not the failure path
+    EXPECT_TRUE(h.timesSet.empty());
+}
+
+TEST(AutoSet, ABadTimeFieldLeavesTheSource) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 25:24:42 UTC 2026");
+    h.services->runAutoSet();
+    EXPECT_EQ(h.stat(), (Lines{"Bad time data."}));
+    EXPECT_EQ(h.run.autoSetStatus, 5);
+    EXPECT_EQ(h.settings.lastTimeSource, 4);
+    EXPECT_EQ(h.view().indicatorCell, kSadCell);
+    EXPECT_TRUE(h.timesSet.empty());
+}
+
+TEST(AutoSet, ARefusalToSetTheClockIsTheFailurePathAndSaysWhy) {
+    struct Case {
+        ClockAnswer::Refusal refusal;
+        Lines extra;
+    } cases[] = {
+        {ClockAnswer::Refusal::NotPermitted,
+         {"Check that you have permission", "to set your system time."}},
+        {ClockAnswer::Refusal::NetworkTimeOn,
+         {"Network time keeps the clock:", "turn it off to set it here."}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.settings.lastTimeSource = 4;
+        h.clockAnswer.refusal = c.refusal;
+        h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+        h.services->runAutoSet();
+        Lines expected = kRetryLines;
+        expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(h.stat(), expected);
+        EXPECT_EQ(h.run.autoSetStatus, 5);
+        EXPECT_EQ(h.settings.lastTimeSource, 5);
+        EXPECT_EQ(h.settings.updateServerChoice, 2);
+        EXPECT_EQ(h.transfer.timeout, 1);
+        EXPECT_EQ(h.transfer.addresses(), (Lines{source(4)}));  // no newsflash
+        EXPECT_TRUE(h.datesSet.empty());
+    }
+}
+
+TEST(AutoSet, NewsflashOncePerWindowAndFetchOffer) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+    h.transfer.answer(update("flash2.txt"), "ZARV 5 is out: click the FETCH button.");
+    h.services->runAutoSet();
+    h.services->runAutoSet();
+    const Lines asked = h.transfer.addresses();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), update("flash2.txt")), 1);
+    EXPECT_EQ(h.view().retryCaption, "FETCH");
+    EXPECT_EQ(h.view().retryTooltip, "");
+
+    struct Case {
+        const char* name;
+        bool answered;
+        const char* body;
+    } missing[] = {{"an empty newsflash", true, ""},
+                   {"a 404 page", true, "<h1>404 Not Found</h1>"},
+                   {"no answer", false, ""}};
+    for (const Case& c : missing) {
+        SCOPED_TRACE(c.name);
+        Harness g;
+        g.settings.lastTimeSource = 4;
+        g.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+        if (c.answered)
+            g.transfer.answer(update("flash2.txt"), c.body);
+        g.services->runAutoSet();
+        EXPECT_EQ(g.view().newsflash, "No newsflash available right now.");
+        EXPECT_EQ(g.view().retryCaption, "&Retry");
+        EXPECT_EQ(g.run.autoSetStatus, 4);  // the clock was set
+        EXPECT_EQ(g.stat().back(), "TIME SET COMPLETE.");
+    }
+}
+
+TEST(AutoSet, FetchButtonDownloadsNewExeWithoutMakingItExecutable) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+    h.transfer.answer(update("flash2.txt"), "New version: press the fetch button.");
+    h.transfer.answer(update("new.ex"), std::string("MZ\x90\0\x03", 5));
+    h.services->runAutoSet();
+    ASSERT_EQ(h.view().retryCaption, "FETCH");
+
+    // An old, executable new.exe is replaced by one that is not.
+    ASSERT_EQ(replaceFile(h.file("new.exe"), "old"), ReplaceResult::Replaced);
+    ::chmod(h.file("new.exe").c_str(), 0755);
+    h.services->retryClicked();
+    EXPECT_EQ(h.transfer.addresses().back(), update("new.ex"));
+    EXPECT_EQ(h.transfer.asked.back().timeout, 30);
+    EXPECT_EQ(readFile(h.file("new.exe")), std::string("MZ\x90\0\x03", 5));
+    struct stat st {};
+    ASSERT_EQ(::stat(h.file("new.exe").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0111, 0u);
+    EXPECT_EQ(h.stat(), (Lines{"DOWNLOAD COMPLETE"}));
+    EXPECT_EQ(h.messages, (Lines{kNewExeArrived, kNewExeInstall}));
+    EXPECT_EQ(h.view().newsflash, kNewsflashDashes);
+    EXPECT_EQ(std::string(kNewsflashDashes).size(), 85u);
+    EXPECT_EQ(h.view().retryCaption, "====");
+    EXPECT_FALSE(h.view().waitShown);
+    EXPECT_EQ(h.view().indicatorCell, kSmileCell);
+    EXPECT_EQ(h.closes, 1);
+
+    // The dashes ask for the newsflash again on the next run in this window.
+    h.services->runAutoSet();
+    const Lines asked = h.transfer.addresses();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), update("flash2.txt")), 2);
+}
+
+TEST(AutoSet, AFailedFetchDownloadKeepsTheOldFileAndOffersItAgain) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+    h.transfer.answer(update("flash2.txt"), "Press the fetch button.");
+    h.services->runAutoSet();
+    ASSERT_EQ(replaceFile(h.file("new.exe"), "old"), ReplaceResult::Replaced);
+    h.services->retryClicked();  // new.ex does not answer
+    EXPECT_EQ(readFile(h.file("new.exe")), "old");
+    EXPECT_EQ(h.stat(), (Lines{"bad link"}));
+    EXPECT_EQ(h.view().retryCaption, "FETCH");
+    EXPECT_FALSE(h.view().waitShown);
+    EXPECT_EQ(h.view().indicatorCell, kSadCell);
+    EXPECT_TRUE(h.messages.empty());
+    EXPECT_EQ(h.closes, 0);
+}
+
+TEST(AutoSet, EighthFailedRunInAWindowPointsToTheConnectionSettings) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    for (int i = 0; i < 7; ++i)
+        h.services->runAutoSet();
+    const std::size_t asked = h.transfer.asked.size();
+    h.services->runAutoSet();
+    EXPECT_EQ(h.transfer.asked.size(), asked);  // nothing fetched
+    EXPECT_EQ(h.prefsShown, 1);
+    EXPECT_EQ(h.topmostCleared, 1);
+    EXPECT_EQ(h.messages, (Lines{kConnectionAdvice}));
+    EXPECT_EQ(h.services->autoSetTries, 0);
+    h.services->runAutoSet();  // counting starts again
+    EXPECT_EQ(h.transfer.asked.size(), asked + 1);
+}
+
+TEST(AutoSet, AProxyThatIsNotSetUpIsReportedBeforeAnyTransfer) {
+    struct Case {
+        const char* proxy;
+        bool refused;
+    } cases[] = {{"your.proxy.server:8080", true},
+                 {"ab", true},
+                 {"", true},
+                 {"proxy.example.org:3128", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proxy);
+        Harness h;
+        h.settings.connectionType = 2;
+        h.settings.proxyServer = c.proxy;
+        h.services->load();
+        EXPECT_EQ(h.transfer.access, 2);
+        h.services->runAutoSet();
+        EXPECT_EQ(h.transfer.asked.empty(), c.refused);
+        EXPECT_EQ(h.prefsShown, c.refused ? 1 : 0);
+        EXPECT_EQ(h.messages, c.refused ? Lines{kProxyAdvice} : Lines{});
+    }
+}
+
+TEST(AutoSet, FifthRunWithoutAnAnswerTurnsToTheAlternateUpdateServer) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.settings.updateServerChoice = 2;
+    for (int i = 0; i < 4; ++i)
+        h.services->runAutoSet();  // each failure toggles 2 and 1
+    EXPECT_EQ(h.settings.updateServerChoice, 2);
+    h.draws[{1, 6}] = 3;
+    h.services->runAutoSet();
+    EXPECT_EQ(h.run.updateServerBase, "update2.zarv.example/");
+    EXPECT_EQ(h.transfer.addresses()[4], "update2.zarv.example/x__c51/TSvrs.txt");
+}
+
+TEST(AutoSet, OnlyOneTransferSequenceAtATime) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.hold = true;
+    h.services->runAutoSet();
+    EXPECT_TRUE(h.services->busy());
+    EXPECT_TRUE(h.view().animating);
+    bool secondFinished = false;
+    h.services->runAutoSet([&] { secondFinished = true; });
+    EXPECT_TRUE(secondFinished);
+    EXPECT_EQ(h.stat().back(), "BUSY - PLEASE WAIT.");
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(h.stat(), (Lines{"BUSY - PLEASE WAIT."}));
+    EXPECT_EQ(h.transfer.asked.size(), 1u);
+}
+
+TEST(AutoSet, StoppingOrClosingDuringATransferEndsInTheFailurePath) {
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how == 0 ? "indicator double-click" : "window closing");
+        Harness h;
+        h.settings.lastTimeSource = 4;
+        h.transfer.hold = true;
+        bool finished = false;
+        h.services->runAutoSet([&] { finished = true; });
+        if (how == 0)
+            h.services->indicatorDoubleClicked();
+        else
+            h.services->closing();
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(h.stat(), kRetryLines);
+        EXPECT_EQ(h.transfer.timeout, 1);
+        EXPECT_FALSE(h.view().animating);
+        EXPECT_FALSE(h.services->busy());
+        EXPECT_TRUE(h.timesSet.empty());
+    }
+}
+
+TEST(AutoSet, AWindowGoneBeforeItsAnswerIsNeverReached) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.transfer.hold = true;
+    h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
+    bool finished = false;
+    h.services->runAutoSet([&] { finished = true; });
+    h.services.reset();
+    EXPECT_TRUE(finished);  // the waiting scheduler hears of it
+    h.transfer.release();   // the late answer goes nowhere
+    EXPECT_TRUE(h.timesSet.empty());
+}
+
+TEST(AutoSet, LoadingTheWindowStartsItsCountsAfresh) {
+    Harness h;
+    h.settings.lastTimeSource = 4;
+    h.services->runAutoSet();  // fails: one try counted
+    h.services->logoDoubleClicked();
+    ASSERT_EQ(h.services->autoSetTries, 1);
+    ASSERT_TRUE(h.services->updatesArmed);
+    h.services->load();
+    EXPECT_EQ(h.services->autoSetTries, 0);
+    EXPECT_FALSE(h.services->updatesArmed);
+    EXPECT_EQ(h.run.timeSourceIndex, 0);
+}
+
+TEST(AutoSet, IndicatorAnimation) {
+    Harness h;
+    std::vector<int> cells;
+    for (int i = 0; i < 5; ++i) {
+        h.services->animationTick();
+        cells.push_back(h.view().indicatorCell);
+    }
+    EXPECT_EQ(cells, (std::vector<int>{1, 2, 3, 0, 1}));
+    EXPECT_EQ(h.run.linkAnimationFrame, 1);
+}
+
+// ---------------------------------------------------------------- update retrieval
+
+void answerNewsletter(Harness& h, const std::string& body) {
+    h.transfer.answer(update("head2.txt"), "What's New?");
+    h.transfer.answer(update("news2.txt"), body);
+    h.transfer.answer(update("picc2.gif"), std::string("GIF89a\x01\0\x01\0", 10));
+}
+
+TEST(Updates, FirstDoubleClickOnlyArmsTheRetrieval) {
+    Harness h;
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(h.stat(), (Lines{"Ready to retrieve updates.", "Double-click again to proceed.",
+                               "Check DST Update box if you", "require a DST file update."}));
+    EXPECT_TRUE(h.view().dstCheckShown);
+    EXPECT_EQ(h.view().caption, "ZARV Updates");
+    EXPECT_TRUE(h.services->updatesArmed);
+    EXPECT_TRUE(h.transfer.asked.empty());
+
+    Harness s;
+    s.services->runAutoSet();  // leaves lines in the list
+    const std::size_t before = s.stat().size();
+    s.services->ZARVLBL_DblClick(1);
+    ASSERT_EQ(s.stat().size(), before + 2);
+    EXPECT_EQ(s.stat()[before], "Ready to retrieve updates");
+    EXPECT_EQ(s.stat()[before + 1], "double-click again to proceed.");
+    EXPECT_FALSE(s.view().dstCheckShown);
+}
+
+TEST(Updates, UsersRetrievalFetchesTheNewsletter) {
+    Harness h;
+    ASSERT_TRUE(writeDstText(h.file("dst.txt"), u"old text"));
+    answerNewsletter(h, "Make some free disk space before you install ZARV 5.");
+    h.services->logoDoubleClicked();
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(h.transfer.addresses(),
+              (Lines{update("head2.txt"), update("news2.txt"), update("picc2.gif")}));
+    EXPECT_EQ(h.transfer.asked[0].timeout, 55);
+    EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");  // DST Update unchecked
+    EXPECT_EQ(h.stat(),
+              (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
+                     "PLEASE WAIT", "PLEASE WAIT", "RETRIEVAL COMPLETE"}));
+    ASSERT_EQ(h.newsletters.size(), 1u);
+    EXPECT_EQ(h.newsletters[0].heading, "What's New?");
+    EXPECT_TRUE(h.newsletters[0].downloadOffered);
+    EXPECT_EQ(h.newsletters[0].picturePath, h.file("ct.pic"));
+    EXPECT_EQ(readFile(h.file("ct.pic")), std::string("GIF89a\x01\0\x01\0", 10));
+    EXPECT_EQ(h.closes, 1);
+    EXPECT_EQ(h.run.autoSetStatus, 4);
+    EXPECT_EQ(h.view().indicatorCell, kSmileCell);
+    EXPECT_TRUE(h.hidden.empty());
+}
+
+TEST(Updates, UsersRetrievalWritesTheDstFileWhenAsked) {
+    Harness h;
+    answerNewsletter(h, "tiny");
+    h.transfer.answer(update("dst.txt"), "DST rules\r\nfor everyone");
+    h.now = {2026, 12, 14, 9, 8, 7};
+    h.services->logoDoubleClicked();
+    h.services->dstCheckChanged(true);
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(h.transfer.addresses().front(), update("dst.txt"));
+    EXPECT_EQ(readDstText(h.file("dst.txt")), u"DST rules\r\nfor everyone");
+    EXPECT_EQ(h.hidden, (Lines{h.file("dst.txt")}));
+    EXPECT_FALSE(h.view().dstChecked);
+    EXPECT_EQ(h.stat(),
+              (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
+                     "PLEASE WAIT", "Retrieved DST info at 09:08:07 (local)", "PLEASE WAIT",
+                     "No ZARV TIMES today.", "RETRIEVAL COMPLETE"}));
+    EXPECT_TRUE(h.newsletters.empty());  // five characters are no newsletter
+    EXPECT_EQ(h.closes, 0);
+}
+
+TEST(Updates, SchedulersRetrievalKeepsTheDstFileAgainstShortAnswers) {
+    struct Case {
+        const char* name;
+        int draw;
+        std::size_t length;
+        bool fetched, written;
+    } cases[] = {
+        {"draw 2 does not ask", 2, 800, false, false},
+        {"draw 1 asks; 500 characters are too few", 1, 500, true, false},
+        {"draw 3 asks; 501 characters are written", 3, 501, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        ASSERT_TRUE(writeDstText(h.file("dst.txt"), u"old text"));
+        answerNewsletter(h, "A short note");
+        const std::string dst(c.length, 'x');
+        h.transfer.answer(update("dst.txt"), dst);
+        h.draws[{1, 3}] = c.draw;
+        h.services->ZARVLBL_DblClick(1);
+        h.services->ZARVLBL_DblClick(1);
+        EXPECT_EQ(h.transfer.addresses().front() == update("dst.txt"), c.fetched);
+        EXPECT_EQ(h.transfer.asked.front().timeout, 35);
+        EXPECT_EQ(readDstText(h.file("dst.txt")),
+                  c.written ? std::u16string(c.length, u'x') : u"old text");
+        Lines expected = {"Establishing connection...", "ZARV server 1",
+                          "Retrieving updates now...", "PLEASE WAIT"};
+        if (c.written)
+            expected.push_back("Retrieved DST file at 15:24:40 (local)");
+        expected.push_back("PLEASE WAIT");
+        expected.push_back("RETRIEVAL COMPLETE");
+        EXPECT_EQ(h.stat(), expected);
+        EXPECT_EQ(h.hidden, (Lines{h.file("ct.pic")}));
+        EXPECT_EQ(h.newsletters.size(), 1u);
+        EXPECT_FALSE(h.newsletters[0].downloadOffered);
+    }
+}
+
+TEST(Updates, FailedRetrievalLeavesEveryFileWhole) {
+    struct Case {
+        const char* name;
+        bool user;
+        const char* missing;
+        bool visible;
+    } cases[] = {
+        {"user's, no body", true, "news2.txt", true},
+        {"user's, no picture", true, "picc2.gif", true},
+        {"user's, no DST file", true, "dst.txt", true},
+        {"scheduler's, no heading", false, "head2.txt", true},
+        {"scheduler's, window hidden", false, "news2.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.visible = c.visible;
+        ASSERT_TRUE(writeDstText(h.file("dst.txt"), u"old text"));
+        ASSERT_EQ(replaceFile(h.file("ct.pic"), "old picture"), ReplaceResult::Replaced);
+        answerNewsletter(h, "A newsletter body");
+        h.transfer.answer(update("dst.txt"), std::string(900, 'd'));
+        h.transfer.answers.erase(update(c.missing));
+        h.draws[{1, 3}] = 1;
+        if (c.user) {
+            h.services->logoDoubleClicked();
+            h.services->dstCheckChanged(true);
+            h.services->logoDoubleClicked();
+        } else {
+            h.services->ZARVLBL_DblClick(1);
+            h.services->ZARVLBL_DblClick(1);
+        }
+        const bool dstCame = std::string(c.missing) != "dst.txt";
+        EXPECT_EQ(readDstText(h.file("dst.txt")),
+                  dstCame ? std::u16string(900, u'd') : u"old text");
+        EXPECT_EQ(readFile(h.file("ct.pic")), "old picture");
+        EXPECT_TRUE(h.newsletters.empty());
+        EXPECT_FALSE(h.services->busy());
+        EXPECT_FALSE(h.view().animating);
+        if (c.visible) {
+            EXPECT_EQ(h.stat().back(), c.user ? "bad link" : "connection!");
+            EXPECT_EQ(h.run.autoSetStatus, 5);
+            EXPECT_EQ(h.view().indicatorCell, kSadCell);
+            EXPECT_EQ(h.transfer.timeout, 1);
+        } else {
+            EXPECT_EQ(h.stat().back(), "PLEASE WAIT");
+            EXPECT_EQ(h.view().indicatorCell, -1);
+        }
+    }
+}
+
+TEST(Updates, ADstTextTooLongForItsRecordFails) {
+    Harness h;
+    ASSERT_TRUE(writeDstText(h.file("dst.txt"), u"old text"));
+    answerNewsletter(h, "A newsletter body");
+    h.transfer.answer(update("dst.txt"), std::string(kDstMaximumLength + 1, 'd'));
+    h.services->logoDoubleClicked();
+    h.services->dstCheckChanged(true);
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");
+    EXPECT_EQ(h.stat().back(), "bad link");
+}
+
+}  // namespace
+}  // namespace zarv

@@ -1,0 +1,250 @@
+// The HTTP client against a real server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "platform/qt_internet_transfer.h"
+#include "timesync/local_http_server.h"
+
+namespace zarv {
+namespace {
+
+struct Fetch {
+    std::optional<TransferResult> result;
+    int calls = 0;
+};
+
+std::shared_ptr<Fetch> start(QtInternetTransfer& t, const std::string& address,
+                             BodyKind kind = BodyKind::Text,
+                             TransferRequest::Method method = TransferRequest::Method::Get) {
+    auto f = std::make_shared<Fetch>();
+    TransferRequest r;
+    r.address = address;
+    r.kind = kind;
+    r.method = method;
+    t.open(r, [f](const TransferResult& result) {
+        f->result = result;
+        ++f->calls;
+    });
+    return f;
+}
+
+TransferResult fetchNow(QtInternetTransfer& t, const std::string& address,
+                        BodyKind kind = BodyKind::Text,
+                        TransferRequest::Method method = TransferRequest::Method::Get) {
+    auto f = start(t, address, kind, method);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->result.has_value(); }, 20000)) << address;
+    return f->result.value_or(TransferResult{false, {}, "no answer in the test's time"});
+}
+
+// A port where nothing listens.
+int closedPort() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        transfer.setAccess(1, {});
+        transfer.setSecondLength(100);  // a "30 second" timeout lasts 3 seconds
+    }
+    LocalHttpServer server;
+    QtInternetTransfer transfer;
+};
+
+TEST_F(Transfer, BodyArrivesWholeFromAnAddressWithOrWithoutScheme) {
+    const std::string body("Mon Dec 14 15:24:42 UTC 2026\n\0\xff", 31);
+    Route r;
+    r.body = QByteArray(body.data(), static_cast<int>(body.size()));
+    server.set("/cgi-bin/date", r);
+    TransferResult got = fetchNow(transfer, server.host() + "/cgi-bin/date");
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.body, body);
+    got = fetchNow(transfer, "http://" + server.host() + "/cgi-bin/date");
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(server.paths(), (std::vector<std::string>{"/cgi-bin/date", "/cgi-bin/date"}));
+    EXPECT_FALSE(transfer.busy());
+}
+
+TEST_F(Transfer, EveryFaultIsAFailedTransfer) {
+    Route hang, cut, announced, streamed, notFound, serverError, redirect, moved;
+    hang.mode = "hang";
+    cut.mode = "cut";
+    cut.body = "Mon Dec 14";
+    announced.mode = "announced_big";
+    streamed.mode = "streamed_big";
+    notFound.status = 404;
+    notFound.body = "<h1>404 Not Found</h1>";
+    serverError.status = 500;
+    serverError.body = "Mon Dec 14 15:24:42 UTC 2026";  // a good body does not rescue it
+    redirect.status = 302;
+    redirect.headers = {{"Location", "/cgi-bin/date"}};
+    moved.status = 301;
+    moved.headers = {{"Location", "http://127.0.0.1:1/"}};
+    server.set("/hang", hang);
+    server.set("/cut", cut);
+    server.set("/announced", announced);
+    server.set("/streamed", streamed);
+    server.set("/404", notFound);
+    server.set("/500", serverError);
+    server.set("/302", redirect);
+    server.set("/301", moved);
+    server.set("/cgi-bin/date", "Mon Dec 14 15:24:42 UTC 2026");
+
+    const std::string host = server.host();
+    const struct {
+        const char* name;
+        std::string address;
+    } cases[] = {
+        {"a 404 page", host + "/404"},
+        {"connection refused", "127.0.0.1:" + std::to_string(closedPort()) + "/cgi-bin/date"},
+        {"no answer within the timeout", host + "/hang"},
+        {"a body cut off", host + "/cut"},
+        {"a body announced past the cap", host + "/announced"},
+        {"a body growing past the cap", host + "/streamed"},
+        {"a 500 page", host + "/500"},
+        {"a redirect", host + "/302"},
+        {"a permanent redirect", host + "/301"},
+        {"an empty address", ""},
+        {"a file address", "file:///etc/passwd"},
+        {"an ftp address", "ftp://" + host + "/cgi-bin/date"},
+        {"no host", "http:///cgi-bin/date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Ten seconds for an answer; one for the server that never gives one.
+        transfer.setRequestTimeout(c.address == host + "/hang" ? 10 : 100);
+        const TransferResult got = fetchNow(transfer, c.address);
+        EXPECT_FALSE(got.ok);
+        EXPECT_TRUE(got.body.empty());
+        EXPECT_FALSE(got.error.empty());
+        EXPECT_FALSE(transfer.busy());
+    }
+    // The redirect was not followed.
+    const std::vector<std::string> paths = server.paths();
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/cgi-bin/date"), 0);
+}
+
+TEST_F(Transfer, EachKindHasItsOwnCap) {
+    struct Case {
+        BodyKind kind;
+        std::size_t size;
+        bool ok;
+    } cases[] = {
+        {BodyKind::Text, bodyCap(BodyKind::Text), true},
+        {BodyKind::Text, bodyCap(BodyKind::Text) + 1, false},
+        {BodyKind::DstText, bodyCap(BodyKind::Text) + 1, true},
+        {BodyKind::Picture, bodyCap(BodyKind::DstText) + 1, true},
+        {BodyKind::Picture, bodyCap(BodyKind::Picture) + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Route r;
+        r.body = QByteArray(static_cast<int>(c.size), 'z');
+        server.set("/body", r);
+        const TransferResult got = fetchNow(transfer, server.host() + "/body", c.kind);
+        EXPECT_EQ(got.ok, c.ok) << got.error;
+        if (c.ok) {
+            EXPECT_EQ(got.body.size(), c.size);
+        }
+    }
+}
+
+TEST_F(Transfer, DateHeaderComesFromAHeadRequestWhateverThePage) {
+    Route page;
+    page.date = "Mon, 14 Dec 2026 15:24:42 GMT";
+    page.body = "not read";
+    server.set("/", page);
+    Route missing = page;
+    missing.status = 404;
+    server.set("/missing", missing);
+
+    TransferResult got = fetchNow(transfer, server.host() + "/", BodyKind::Text,
+                                  TransferRequest::Method::DateHeader);
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.body, "Mon, 14 Dec 2026 15:24:42 GMT");
+    got = fetchNow(transfer, server.host() + "/missing", BodyKind::Text,
+                   TransferRequest::Method::DateHeader);
+    EXPECT_TRUE(got.ok) << got.error;
+    EXPECT_EQ(got.body, "Mon, 14 Dec 2026 15:24:42 GMT");
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[0].method, "HEAD");
+
+    got = fetchNow(transfer, "127.0.0.1:" + std::to_string(closedPort()) + "/", BodyKind::Text,
+                   TransferRequest::Method::DateHeader);
+    EXPECT_FALSE(got.ok);
+}
+
+TEST_F(Transfer, CancelTellsTheRequestAtOnceAndDestroyingTellsNobody) {
+    Route hang;
+    hang.mode = "hang";
+    server.set("/hang", hang);
+
+    auto f = start(transfer, server.host() + "/hang");
+    QTest::qWait(200);
+    EXPECT_TRUE(transfer.busy());
+    transfer.cancel();
+    ASSERT_TRUE(f->result.has_value());  // before cancel returned
+    EXPECT_FALSE(f->result->ok);
+    EXPECT_FALSE(transfer.busy());
+    transfer.cancel();  // harmless with nothing running
+    QTest::qWait(100);
+    EXPECT_EQ(f->calls, 1);
+
+    auto owned = std::make_unique<QtInternetTransfer>();
+    owned->setAccess(1, {});
+    auto g = start(*owned, server.host() + "/hang");
+    QTest::qWait(200);
+    owned.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(g->calls, 0);
+
+    // An address that fails at once, destroyed before it is told.
+    owned = std::make_unique<QtInternetTransfer>();
+    auto h = start(*owned, "");
+    owned.reset();
+    QTest::qWait(100);
+    EXPECT_EQ(h->calls, 0);
+}
+
+TEST_F(Transfer, ASecondRequestWhileOneRunsFailsAndTheFirstGoesOn) {
+    server.set("/slow", "Mon Dec 14 15:24:42 UTC 2026");
+    auto first = start(transfer, server.host() + "/slow");
+    auto second = start(transfer, server.host() + "/slow");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->result && second->result; }, 20000));
+    EXPECT_TRUE(first->result->ok);
+    EXPECT_FALSE(second->result->ok);
+}
+
+TEST_F(Transfer, NamedProxyCarriesTheRequest) {
+    server.set("/cgi-bin/date", "Mon Dec 14 15:24:42 UTC 2026");
+    transfer.setAccess(2, server.host());
+    EXPECT_EQ(transfer.accessType(), 2);
+    const TransferResult got = fetchNow(transfer, "time4.zarv.example/cgi-bin/date");
+    EXPECT_TRUE(got.ok) << got.error;
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(server.requests()[0].proxy);
+    EXPECT_EQ(server.requests()[0].host, "time4.zarv.example");
+
+    transfer.setAccess(1, server.host());  // direct: the proxy text is ignored
+    EXPECT_FALSE(fetchNow(transfer, "time4.zarv.example/cgi-bin/date").ok);
+}
+
+TEST(TransferAddress, SchemeAndKinds) {
+    EXPECT_EQ(QtInternetTransfer::fullAddress("a.example/x__c51/dst.txt"),
+              "http://a.example/x__c51/dst.txt");
+    EXPECT_EQ(QtInternetTransfer::fullAddress("https://a.example/"), "https://a.example/");
+    EXPECT_EQ(QtInternetTransfer::fullAddress(""), "");
+    EXPECT_EQ(QtInternetTransfer::fullAddress("qrc:///zones/timezone_map.png"), "");
+    EXPECT_EQ(QtInternetTransfer::fullAddress("data://text/plain,hello"), "");
+}
+
+}  // namespace
+}  // namespace zarv

@@ -1,0 +1,187 @@
+#include "timesync/internet_panel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "forms/forms.h"
+#include "timesync/internet_art.h"
+
+namespace zarv {
+namespace {
+
+const QColor kDarkRed(192, 0, 0);
+
+QString q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+template <typename T>
+T* control(QWidget* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+InternetPanel::InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& context,
+                             Platform& platform, Hooks hooks)
+    : QObject(window),
+      window_(window),
+      linkAniTimer_(linkAniTimer),
+      context_(context),
+      platform_(platform),
+      hooks_(std::move(hooks)),
+      transfer_(this),
+      random_(std::random_device{}()) {
+    frame1_ = control<QWidget>(window, "Frame1");
+    frame2_ = control<QWidget>(window, "Frame2");
+    autoPanel_ = control<QWidget>(window, "AutoPanel");
+    stat_ = control<QListWidget>(window, "Stat");
+    command2_ = control<QPushButton>(window, "Command2");
+    autoSetBtn_ = control<QPushButton>(window, "AutoSetBtn");
+    waitLbl_ = control<QLabel>(window, "WaitLbl");
+    label2_ = control<QLabel>(window, "Label2");
+    dstCheck_ = control<QCheckBox>(window, "UptdDSTchk");
+    image1_ = control<forms::PictureControl>(window, "Image1");
+    linkAniImg_ = control<forms::PictureControl>(window, "LinkAniImg");
+    designCaption_ = window->windowTitle();
+    label2Colour_ = label2_->palette().color(QPalette::WindowText);
+    label2_->setTextFormat(Qt::PlainText);  // a newsflash is shown, never interpreted
+    // The longest lines of the status list fit its width, in narrowed letters if need be.
+    const QString widest = QStringLiteral("System time now set at 00:00:00 (local)");
+    const int room = stat_->contentsRect().width() - 2 * stat_->spacing() - 6;
+    stat_->setFont(forms::fittedFont(stat_->font(), widest,
+                                     QSize(room, stat_->fontMetrics().height() * 2), false));
+    stat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stat_->setTextElideMode(Qt::ElideRight);
+
+    services_ = std::make_unique<InternetServices>(context, transfer_, servicesHooks(),
+                                                   loadServers(context.run->appFolder));
+    services_->load();
+
+    autoSetBtn_->setEnabled(true);
+    connect(autoSetBtn_, &QPushButton::clicked, this, [this] { services_->autoSetClicked(); });
+    connect(command2_, &QPushButton::clicked, this, [this] { services_->retryClicked(); });
+    command2_->installEventFilter(this);
+    image1_->onDoubleClick = [this](MouseButton) { services_->logoDoubleClicked(); };
+    linkAniImg_->onDoubleClick = [this](MouseButton) { services_->indicatorDoubleClicked(); };
+    connect(dstCheck_, &QCheckBox::toggled, this,
+            [this](bool on) { services_->dstCheckChanged(on); });
+    connect(&linkAniTimer_, &QTimer::timeout, this, [this] { services_->animationTick(); });
+    render();
+}
+
+InternetPanel::~InternetPanel() {
+    // The logic goes before the transfer it uses; a late answer reaches neither.
+    services_.reset();
+}
+
+InternetHooks InternetPanel::servicesHooks() {
+    InternetHooks h;
+    h.now = [this] { return platform_.time->now(); };
+    h.random = [this](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    };
+    h.playSound = [this](const std::string& file) { forms::playSound(context_, platform_, file); };
+    h.setTimeOfDay = [this](const WallTime& t) {
+        return hooks_.setTimeOfDay ? hooks_.setTimeOfDay(t)
+                                   : ClockAnswer{ClockAnswer::Refusal::Failed};
+    };
+    h.setDate = [this](const CivilDate& d) {
+        return hooks_.setDate ? hooks_.setDate(d) : ClockAnswer{ClockAnswer::Refusal::Failed};
+    };
+    h.showPreferences = [this] {
+        if (hooks_.showPreferences)
+            hooks_.showPreferences();
+    };
+    h.clearTopmost = [this] {
+        if (!platform_.stacking)
+            return;
+        platform_.stacking->clearTopmost(window_);
+        if (QWidget* prefs = hooks_.preferencesWindow ? hooks_.preferencesWindow() : nullptr)
+            platform_.stacking->clearTopmost(prefs);
+    };
+    h.message = [this](const std::string& text) {
+        platform_.messages->ask(window_, q(text), MessageBoxes::Buttons::Ok,
+                                MessageBoxes::Icon::None, QString());
+    };
+    h.refreshDatePanel = [this] {
+        if (hooks_.refreshDatePanel)
+            hooks_.refreshDatePanel();
+    };
+    h.windowVisible = [this] { return window_->isVisible(); };
+    h.closeWindow = [this] {
+        // After the step that asks for it has ended.
+        QTimer::singleShot(0, window_, [w = window_] { w->close(); });
+    };
+    h.showNewsletter = [this](const Newsletter& news) {
+        CTimesFrm::open(context_, platform_, news, hooks_.newsletter);
+    };
+    h.markHidden = [this](const std::string& path) {
+        if (platform_.files)
+            platform_.files->setHiddenOnly(path);
+    };
+    h.changed = [this] { render(); };
+    return h;
+}
+
+void InternetPanel::closing() {
+    services_->closing();
+    linkAniTimer_.stop();
+}
+
+bool InternetPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == command2_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        services_->retryRightPressed();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void InternetPanel::render() {
+    const AutoPanelView& v = services_->view();
+    if (v.autoPanelVisible && autoPanel_->isHidden()) {
+        autoPanel_->raise();
+        autoPanel_->show();
+    }
+    frame1_->setVisible(v.framesVisible);
+    frame2_->setVisible(v.framesVisible);
+
+    QStringList lines;
+    for (const std::string& line : v.stat)
+        lines << q(line);
+    QStringList shown;
+    for (int i = 0; i < stat_->count(); ++i)
+        shown << stat_->item(i)->text();
+    if (shown != lines) {
+        stat_->clear();
+        stat_->addItems(lines);
+        stat_->scrollToBottom();
+    }
+
+    if (v.indicatorCell >= 0)
+        linkAniImg_->setPicture(indicatorCell(v.indicatorCell));
+    if (v.animating && !linkAniTimer_.isActive())
+        linkAniTimer_.start();
+    else if (!v.animating)
+        linkAniTimer_.stop();
+
+    label2_->setText(q(v.newsflash));
+    forms::setColours(label2_, v.newsflashRed ? kDarkRed : label2Colour_);
+    command2_->setText(q(v.retryCaption));
+    command2_->setToolTip(q(v.retryTooltip));
+    waitLbl_->setVisible(v.waitShown);
+    window_->setWindowTitle(v.caption.empty() ? designCaption_ : q(v.caption));
+    dstCheck_->setVisible(v.dstCheckShown);
+    if (dstCheck_->isChecked() != v.dstChecked) {
+        const QSignalBlocker quiet(dstCheck_);
+        dstCheck_->setChecked(v.dstChecked);
+    }
+}
+
+}  // namespace zarv

@@ -1,0 +1,83 @@
+// The internet functions on the system time window: binds AutoSet, the update retrieval
+// and the "FETCH" download to the window's AutoSet panel, logo, "DST Update" box and
+// transfer indicator, and shows what they decide. The window owns one and tells it when
+// it closes.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "core/app_context.h"
+#include "platform/platform.h"
+#include "platform/qt_internet_transfer.h"
+#include "timesync/ctimes_frm.h"
+#include "timesync/internet_services.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace zarv {
+
+namespace forms {
+class PictureControl;
+}
+
+class InternetPanel : public QObject {
+public:
+    struct Hooks {
+        std::function<ClockAnswer(const WallTime&)> setTimeOfDay;
+        std::function<ClockAnswer(const CivilDate&)> setDate;
+        std::function<void()> showPreferences;
+        std::function<QWidget*()> preferencesWindow;  // when open, for its stacking
+        std::function<void()> refreshDatePanel;       // DoCalDate of the clock window
+        CTimesFrm::Hooks newsletter;
+    };
+
+    // `window` holds the controls by their design names; `linkAniTimer` is its
+    // LinkAniTimer.
+    InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& context, Platform& platform,
+                  Hooks hooks);
+    ~InternetPanel() override;
+
+    InternetServices& services() { return *services_; }
+    QtInternetTransfer& transfer() { return transfer_; }
+
+    // The window is closing: the transfer in progress stops.
+    void closing();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    InternetHooks servicesHooks();
+    void render();
+
+    QWidget* window_;
+    QTimer& linkAniTimer_;
+    AppContext& context_;
+    Platform& platform_;
+    Hooks hooks_;
+    QtInternetTransfer transfer_;
+    std::unique_ptr<InternetServices> services_;
+    std::mt19937 random_;
+
+    QWidget* frame1_ = nullptr;
+    QWidget* frame2_ = nullptr;
+    QWidget* autoPanel_ = nullptr;
+    QListWidget* stat_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* autoSetBtn_ = nullptr;
+    QLabel* waitLbl_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QColor label2Colour_;  // as designed, before a newsflash turns it dark red
+    QCheckBox* dstCheck_ = nullptr;
+    forms::PictureControl* image1_ = nullptr;
+    forms::PictureControl* linkAniImg_ = nullptr;
+    QString designCaption_;
+};
+
+}  // namespace zarv

@@ -1,0 +1,581 @@
+#include "timesync/internet_services.h"
+
+#include "platform/own_files.h"
+#include "timesync/newsletter.h"
+#include "zones/dst_info.h"
+
+namespace zarv {
+namespace {
+
+constexpr int kAutoSetTimeout = 30;  // seconds
+constexpr int kUserRetrievalTimeout = 55;
+constexpr int kSchedulerRetrievalTimeout = 35;
+constexpr int kStopTimeout = 1;
+
+constexpr const char* kUpdateFolder = "x__c51/";
+
+// 16-bit counters wrap as the stored values do.
+std::int16_t plusOne(std::int16_t v) {
+    return static_cast<std::int16_t>(v + 1);
+}
+
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A fetched availability code without the line end a text file has.
+std::string withoutLineEnd(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+// What the status list adds to the three retry lines when the system said no.
+std::vector<std::string> refusalLines(ClockAnswer::Refusal refusal) {
+    switch (refusal) {
+        case ClockAnswer::Refusal::None:
+            return {};
+        case ClockAnswer::Refusal::NotPermitted:
+            return {"Check that you have permission", "to set your system time."};
+        case ClockAnswer::Refusal::NetworkTimeOn:
+            return {"Network time keeps the clock:", "turn it off to set it here."};
+        case ClockAnswer::Refusal::Failed:
+            return {"The system time could not", "be set."};
+    }
+    return {};
+}
+
+}  // namespace
+
+InternetServices::InternetServices(AppContext& context, InternetTransfer& transfer,
+                                   InternetHooks hooks, ServerAddresses servers)
+    : context_(context),
+      transfer_(transfer),
+      hooks_(std::move(hooks)),
+      servers_(std::move(servers)) {}
+
+InternetServices::~InternetServices() {
+    *alive_ = false;
+    // A caller waiting for the end of a run hears of it even when the window went first.
+    if (finished_)
+        finished_();
+}
+
+void InternetServices::notify() {
+    if (hooks_.changed)
+        hooks_.changed();
+}
+
+void InternetServices::load() {
+    const AppSettings& s = *context_.settings;
+    transfer_.setAccess(s.connectionType, s.connectionType == 2 ? s.proxyServer : std::string());
+    context_.run->timeSourceIndex = 0;
+    autoSetTries = 0;
+    updatesArmed = false;
+}
+
+void InternetServices::setMserver() {
+    context_.run->updateServerBase = chooseUpdateServer(
+        context_.settings->updateServerChoice, autoSetTries, servers_.update1, servers_.update2);
+}
+
+void InternetServices::fetch(const std::string& address, BodyKind kind,
+                             std::function<void(const TransferResult&)> then,
+                             TransferRequest::Method method) {
+    TransferRequest request;
+    request.address = address;
+    request.kind = kind;
+    request.method = method;
+    std::weak_ptr<bool> alive = alive_;
+    transfer_.open(request, [alive, then = std::move(then)](const TransferResult& result) {
+        const auto token = alive.lock();
+        if (token && *token)
+            then(result);
+    });
+}
+
+// ---------------------------------------------------------------- AutoSet
+
+void InternetServices::runAutoSet(std::function<void()> finished) {
+    if (busy_) {
+        // Two runs would share one transfer: the second is refused.
+        add("BUSY - PLEASE WAIT.");
+        notify();
+        if (finished)
+            finished();
+        return;
+    }
+    AppSettings& s = *context_.settings;
+    RunState& run = *context_.run;
+    busy_ = true;
+    finished_ = std::move(finished);
+
+    view_.autoPanelVisible = true;
+    autoSetTries = plusOne(autoSetTries);
+    setMserver();
+    transfer_.setRequestTimeout(kAutoSetTimeout);
+    view_.framesVisible = false;
+
+    run.timeSourceIndex = static_cast<std::int16_t>(
+        startingSlot(autoSetTries, s.lastTimeSource, run.timeSourceIndex, hooks_.random));
+
+    if (hooks_.playSound)
+        hooks_.playSound("b.wav");
+    view_.stat.clear();
+    notify();
+
+    if (autoSetTries > 7 && run.autoSetStatus == 5) {
+        const auto alive = alive_;
+        hooks_.showPreferences();
+        hooks_.clearTopmost();
+        hooks_.message(kConnectionAdvice);
+        if (!*alive)
+            return;
+        autoSetTries = 0;
+        endRun();
+        return;
+    }
+    if (transfer_.accessType() == 2 &&
+        (s.proxyServer == kProxyPlaceholder || characterCount(s.proxyServer) < 3)) {
+        const auto alive = alive_;
+        hooks_.showPreferences();
+        hooks_.message(kProxyAdvice);
+        if (!*alive)
+            return;
+        endRun();
+        return;
+    }
+
+    const std::string remembered = s.timeServerList;
+    if (hooks_.random(1, 6) == 3) {
+        view_.animating = true;
+        notify();
+        fetch(
+            run.updateServerBase + kUpdateFolder + "TSvrs.txt", BodyKind::Text,
+            [this, remembered](const TransferResult& r) { afterAvailabilityFetch(r, remembered); });
+        return;
+    }
+    askTimeSource(remembered);
+}
+
+void InternetServices::afterAvailabilityFetch(const TransferResult& result,
+                                              const std::string& remembered) {
+    // A failed fetch is no worse than an invalid code: the previous code stays and the
+    // time is asked all the same.
+    if (result.ok) {
+        context_.settings->timeServerList = withoutLineEnd(bodyText(result.body));
+        add("Checking time sources");
+        transfer_.cancel();
+    }
+    askTimeSource(remembered);
+}
+
+void InternetServices::askTimeSource(const std::string& remembered) {
+    AppSettings& s = *context_.settings;
+    RunState& run = *context_.run;
+    s.timeServerList = acceptAvailabilityCode(s.timeServerList, remembered);
+
+    const SourceChoice choice = chooseSource(run.timeSourceIndex, s.timeServerList);
+    run.timeSourceIndex = static_cast<std::int16_t>(choice.slot);
+    const int slot = choice.slot;
+
+    add("Seeking connection...");
+    add("Time source ATS7" + std::to_string(slot));
+    view_.animating = true;
+    notify();
+
+    // No source: the request goes to an empty address and fails.
+    const SourceAddress source = choice.hasSource ? servers_.source(slot) : SourceAddress{};
+    fetch(
+        source.address, BodyKind::Text,
+        [this, slot, dateHeader = source.dateHeader](const TransferResult& r) {
+            timeSourceAnswered(r, slot, dateHeader);
+        },
+        source.dateHeader ? TransferRequest::Method::DateHeader : TransferRequest::Method::Get);
+}
+
+void InternetServices::timeSourceAnswered(const TransferResult& result, int slot, bool dateHeader) {
+    if (!result.ok) {
+        runFailed();
+        return;
+    }
+    AppSettings& s = *context_.settings;
+    RunState& run = *context_.run;
+
+    std::string reply = bodyText(result.body);
+    if (dateHeader) {
+        if (const auto line = replyFromDateHeader(reply))
+            reply = *line;
+    }
+    closingMessage_ = "TIME SET COMPLETE.";
+    transfer_.cancel();
+    run.autoSetStatus = 4;
+    autoSetTries = 0;
+    s.lastTimeSource = static_cast<std::int16_t>(slot);
+
+    if (!looksLikeDateReply(reply)) {
+        add("Unable to ascertain time");
+        closingMessage_ = "TS7" + std::to_string(slot) + " time source failed.";
+        s.lastTimeSource = plusOne(s.lastTimeSource);
+        run.autoSetStatus = 5;
+        finishRun();
+        return;
+    }
+
+    const ReplyFields fields = readReplyFields(reply, slot);
+    view_.stat.clear();
+    const std::optional<WallTime> time = readReplyTime(fields.timeText);
+    if (!time) {
+        closingMessage_ = "Bad time data.";
+        run.autoSetStatus = 5;
+        finishRun();
+        return;
+    }
+    add("Current time found.");
+
+    const ClockSlot& local = s.clocks[kClockB];
+    const double correction =
+        static_cast<double>(local.dstHours) + static_cast<double>(local.gmtOffsetHours);
+    const LocalSetting setting = localTimeFromReply(*time, fields.zone, correction);
+    const LocalTime now = hooks_.now();
+    add("Your system time was " + hhmmss(now.hour, now.minute, now.second) + " (local)");
+    notify();
+
+    const ClockAnswer timeSet = hooks_.setTimeOfDay(setting.local);
+    if (!timeSet.ok()) {
+        runFailed(timeSet.refusal);
+        return;
+    }
+    add("System time now set at " + hhmmss(setting.local) + " (local)");
+
+    if (dateMaySet(fields, setting.local.hour, correction)) {
+        const ClockAnswer dateSet = hooks_.setDate(*readDateText(fields.dateText));
+        if (!dateSet.ok()) {
+            runFailed(dateSet.refusal);
+            return;
+        }
+        add("Date confirmed");
+    }
+
+    if (hooks_.refreshDatePanel)
+        hooks_.refreshDatePanel();
+    transfer_.cancel();
+    notify();
+
+    // The newsflash, once per window: only the design text (or the dashes) is 85 long.
+    if (characterCount(view_.newsflash) == 85) {
+        fetch(run.updateServerBase + kUpdateFolder + "flash2.txt", BodyKind::Text,
+              [this](const TransferResult& r) { newsflashAnswered(r); });
+        return;
+    }
+    offerFetch();
+}
+
+void InternetServices::newsflashAnswered(const TransferResult& result) {
+    // The clock is set by now: a newsflash that does not come is only missing.
+    std::string text = result.ok ? bodyText(result.body) : std::string();
+    if (text.empty() || contains(text, "404"))
+        text = "No newsflash available right now.";
+    view_.newsflash = text;
+    view_.newsflashRed = true;
+    transfer_.cancel();
+    offerFetch();
+}
+
+void InternetServices::offerFetch() {
+    if (contains(view_.newsflash, "fetch button") || contains(view_.newsflash, "FETCH button")) {
+        view_.retryCaption = kFetchCaption;
+        view_.retryTooltip.clear();
+    }
+    finishRun();
+}
+
+void InternetServices::finishRun() {
+    const std::int16_t status = context_.run->autoSetStatus;
+    view_.animating = false;
+    if (status >= 0 && status <= 5)
+        view_.indicatorCell = status;
+    add(closingMessage_);
+    endRun();
+}
+
+void InternetServices::runFailed(ClockAnswer::Refusal refusal) {
+    AppSettings& s = *context_.settings;
+    transfer_.setRequestTimeout(kStopTimeout);
+    transfer_.cancel();
+    view_.stat = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
+    for (const std::string& line : refusalLines(refusal))
+        add(line);
+    view_.animating = false;
+    s.lastTimeSource = plusOne(s.lastTimeSource);
+    context_.run->autoSetStatus = 5;
+    if (!hooks_.windowVisible || hooks_.windowVisible())
+        view_.indicatorCell = kSadCell;
+    s.updateServerChoice = s.updateServerChoice == 1 ? 2 : 1;
+    endRun();
+}
+
+void InternetServices::endRun() {
+    busy_ = false;
+    notify();
+    std::function<void()> finished = std::move(finished_);
+    finished_ = nullptr;
+    if (finished)
+        finished();
+}
+
+void InternetServices::retryClicked() {
+    if (view_.retryCaption == kFetchCaption)
+        fetchProgramFile();
+    else
+        runAutoSet();
+}
+
+void InternetServices::retryRightPressed() {
+    context_.run->timeSourceIndex = static_cast<std::int16_t>(hooks_.random(1, 45));
+    runAutoSet();
+}
+
+// ---------------------------------------------------------------- transfer control
+
+void InternetServices::indicatorDoubleClicked() {
+    transfer_.setRequestTimeout(kStopTimeout);
+    transfer_.cancel();
+    view_.animating = false;
+    notify();
+}
+
+void InternetServices::animationTick() {
+    RunState& run = *context_.run;
+    run.linkAnimationFrame = nextIndicatorFrame(run.linkAnimationFrame);
+    view_.indicatorCell = run.linkAnimationFrame;
+    notify();
+}
+
+void InternetServices::closing() {
+    transfer_.setRequestTimeout(kStopTimeout);
+    view_.animating = false;
+    transfer_.cancel();
+}
+
+// ---------------------------------------------------------------- update retrieval
+
+void InternetServices::logoDoubleClicked() {
+    retrieve(Variant::User);
+}
+
+void InternetServices::ZARVLBL_DblClick(int /*index*/) {
+    retrieve(Variant::Scheduler);
+}
+
+void InternetServices::dstCheckChanged(bool checked) {
+    view_.dstChecked = checked;
+}
+
+void InternetServices::retrieve(Variant variant) {
+    const bool user = variant == Variant::User;
+    view_.caption = kUpdatesCaption;
+    setMserver();
+    transfer_.setRequestTimeout(user ? kUserRetrievalTimeout : kSchedulerRetrievalTimeout);
+
+    if (busy_) {
+        view_.stat = {"BUSY - PLEASE WAIT."};
+        notify();
+        return;
+    }
+    if (!updatesArmed) {
+        if (user) {
+            view_.stat = {"Ready to retrieve updates.", "Double-click again to proceed.",
+                          "Check DST Update box if you", "require a DST file update."};
+            view_.dstCheckShown = true;
+        } else {
+            add("Ready to retrieve updates");
+            add("double-click again to proceed.");
+        }
+        updatesArmed = true;
+        notify();
+        return;
+    }
+
+    busy_ = true;
+    found_ = {};
+    view_.stat = {"Establishing connection...",
+                  "ZARV server " + std::to_string(context_.settings->updateServerChoice)};
+    context_.run->autoSetStatus = 4;
+    add(user ? "Retrieving Updates..." : "Retrieving updates now...");
+    add("PLEASE WAIT");
+    view_.animating = true;
+    notify();
+
+    const bool fetchDst = user ? view_.dstChecked : [this] {
+        const int r = hooks_.random(1, 3);
+        return r == 1 || r == 3;
+    }();
+    if (fetchDst) {
+        fetch(context_.run->updateServerBase + kUpdateFolder + "dst.txt", BodyKind::DstText,
+              [this, variant](const TransferResult& r) { dstAnswered(r, variant); });
+        return;
+    }
+    fetchHeading(variant);
+}
+
+void InternetServices::dstAnswered(const TransferResult& result, Variant variant) {
+    if (!result.ok) {
+        retrievalFailed(variant);
+        return;
+    }
+    const bool user = variant == Variant::User;
+    const std::string text = bodyText(result.body);
+    // The scheduler's retrieval keeps the old file against a short answer (an error page).
+    if (user || characterCount(text) > 500) {
+        const std::string path = file("dst.txt");
+        if (!writeDstText(path, toUtf16(text))) {
+            retrievalFailed(variant);
+            return;
+        }
+        const LocalTime now = hooks_.now();
+        add(std::string(user ? "Retrieved DST info at " : "Retrieved DST file at ") +
+            hhmmss(now.hour, now.minute, now.second) + " (local)");
+        if (user) {
+            hooks_.markHidden(path);
+            view_.dstChecked = false;
+        }
+    }
+    fetchHeading(variant);
+}
+
+void InternetServices::fetchHeading(Variant variant) {
+    const bool user = variant == Variant::User;
+    if (!user)
+        add("PLEASE WAIT");
+    transfer_.cancel();
+    notify();
+    const std::string base = context_.run->updateServerBase + kUpdateFolder;
+
+    fetch(base + "head2.txt", BodyKind::Text,
+          [this, variant, user, base](const TransferResult& heading) {
+              if (!heading.ok) {
+                  retrievalFailed(variant);
+                  return;
+              }
+              found_.heading = bodyText(heading.body);
+              if (user)
+                  add("PLEASE WAIT");
+              transfer_.cancel();
+              notify();
+
+              fetch(base + "news2.txt", BodyKind::Text,
+                    [this, variant, user, base](const TransferResult& news) {
+                        if (!news.ok) {
+                            retrievalFailed(variant);
+                            return;
+                        }
+                        found_.body = bodyText(news.body);
+                        transfer_.cancel();
+
+                        fetch(
+                            base + "picc2.gif", BodyKind::Picture,
+                            [this, variant, user](const TransferResult& picture) {
+                                const std::string path = file("ct.pic");
+                                if (!picture.ok ||
+                                    replaceFile(path, picture.body) != ReplaceResult::Replaced) {
+                                    retrievalFailed(variant);
+                                    return;
+                                }
+                                if (!user)
+                                    hooks_.markHidden(path);
+
+                                if (characterCount(found_.body) < 6) {
+                                    add(user ? "No ZARV TIMES today." : "ZARV TIMES unavailable.");
+                                } else {
+                                    found_.picturePath = path;
+                                    found_.downloadOffered = offersDownload(found_.body);
+                                    hooks_.showNewsletter(found_);
+                                    hooks_.closeWindow();
+                                }
+                                transfer_.cancel();
+                                add("RETRIEVAL COMPLETE");
+                                view_.animating = false;
+                                const std::int16_t status = context_.run->autoSetStatus;
+                                if (status >= 1 && status <= 5)
+                                    view_.indicatorCell = status;
+                                busy_ = false;
+                                notify();
+                            });
+                    });
+          });
+}
+
+void InternetServices::retrievalFailed(Variant variant) {
+    if (!hooks_.windowVisible || hooks_.windowVisible()) {
+        transfer_.setRequestTimeout(kStopTimeout);
+        transfer_.cancel();
+        add(variant == Variant::User ? "bad link" : "connection!");
+        view_.animating = false;
+        context_.run->autoSetStatus = 5;
+        view_.indicatorCell = kSadCell;
+    } else {
+        transfer_.cancel();
+        view_.animating = false;
+    }
+    busy_ = false;
+    notify();
+}
+
+// ---------------------------------------------------------------- the FETCH download
+
+void InternetServices::fetchProgramFile() {
+    if (busy_) {
+        add("BUSY - PLEASE WAIT.");
+        notify();
+        return;
+    }
+    busy_ = true;
+    view_.stat.clear();
+    view_.waitShown = true;
+    view_.animating = true;
+    add("Downloading PLEASE WAIT");
+    view_.newsflash = kNewsflashDashes;
+    view_.retryCaption = "====";
+    transfer_.cancel();
+    notify();
+
+    // The request timeout is still the AutoSet run's that offered the file.
+    fetch(context_.run->updateServerBase + kUpdateFolder + "new.ex", BodyKind::ProgramFile,
+          [this](const TransferResult& r) {
+              // Written only whole, and never made executable: the user installs it.
+              const bool written =
+                  r.ok && replaceFile(file("new.exe"), r.body, FileMode::NotExecutable) ==
+                              ReplaceResult::Replaced;
+              transfer_.setRequestTimeout(kStopTimeout);
+              transfer_.cancel();
+              view_.waitShown = false;
+              view_.animating = false;
+              if (!written) {
+                  // Told like a failed retrieval; the button offers the file again.
+                  context_.run->autoSetStatus = 5;
+                  view_.indicatorCell = kSadCell;
+                  view_.stat = {"bad link"};
+                  view_.retryCaption = kFetchCaption;
+                  busy_ = false;
+                  notify();
+                  return;
+              }
+              context_.run->autoSetStatus = 4;
+              view_.indicatorCell = kSmileCell;
+              view_.stat = {"DOWNLOAD COMPLETE"};
+              notify();
+              hooks_.clearTopmost();
+              const auto alive = alive_;
+              hooks_.message(kNewExeArrived);
+              if (!*alive)
+                  return;
+              hooks_.message(kNewExeInstall);
+              if (!*alive)
+                  return;
+              busy_ = false;
+              hooks_.closeWindow();
+          });
+}
+
+}  // namespace zarv

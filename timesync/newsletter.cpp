@@ -1,0 +1,86 @@
+#include "timesync/newsletter.h"
+
+#include "platform/own_files.h"
+#include "timesync/autoset_rules.h"
+
+namespace zarv {
+namespace {
+
+// No value of its own is given for this download; the user's retrieval's is used.
+constexpr int kDownloadTimeout = 55;  // seconds
+
+}  // namespace
+
+bool offersDownload(const std::string& body) {
+    return likeMatch(body, "*free*space*") || likeMatch(body, "*ZARV 5*saved*folder");
+}
+
+NewsletterRules::NewsletterRules(AppContext& context, InternetTransfer& transfer,
+                                 NewsletterHooks hooks)
+    : context_(context), transfer_(transfer), hooks_(std::move(hooks)) {
+    const AppSettings& s = *context_.settings;
+    transfer_.setAccess(s.connectionType, s.connectionType == 2 ? s.proxyServer : std::string());
+}
+
+NewsletterRules::~NewsletterRules() {
+    *alive_ = false;
+}
+
+void NewsletterRules::notify() {
+    if (hooks_.changed)
+        hooks_.changed();
+}
+
+void NewsletterRules::downloadClicked() {
+    if (transfer_.busy())
+        return;
+    downloadShown = false;
+    waitShown = true;
+    notify();
+    if (hooks_.alarmPending && hooks_.alarmPending()) {
+        const auto alive = alive_;
+        const bool proceed = hooks_.askYesNo(kAlarmWillBeCancelled);
+        if (!*alive || !proceed)
+            return;  // the button stays hidden and the wait label up
+        hooks_.cancelAlarm();
+    }
+    downloadCaption = "WAIT";
+    notify();
+    transfer_.cancel();
+    transfer_.setRequestTimeout(kDownloadTimeout);
+    TransferRequest request;
+    request.address = context_.run->updateServerBase + "x__c51/self.ex";
+    request.kind = BodyKind::ProgramFile;
+    std::weak_ptr<bool> alive = alive_;
+    transfer_.open(request, [this, alive](const TransferResult& r) {
+        const auto token = alive.lock();
+        if (token && *token)
+            arrived(r);
+    });
+}
+
+void NewsletterRules::arrived(const TransferResult& result) {
+    // Written only whole, and never made executable: the user installs it.
+    const bool written =
+        result.ok && replaceFile(context_.run->appFolder + "inst.exe", result.body,
+                                 FileMode::NotExecutable) == ReplaceResult::Replaced;
+    transfer_.setRequestTimeout(1);
+    transfer_.cancel();
+    waitShown = false;
+    const auto alive = alive_;
+    if (!written) {
+        // The wait label would promise a file that is not coming: the button offers it again.
+        downloadShown = true;
+        downloadCaption = kDownloadCaption;
+        notify();
+        hooks_.message(kDownloadFailed);
+        return;
+    }
+    notify();
+    hooks_.message(kInstExeArrived);
+    if (!*alive)
+        return;
+    hooks_.message(kInstExeInstall);
+}
+
+}  // namespace zarv

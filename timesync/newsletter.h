@@ -1,0 +1,63 @@
+// The newsletter window's rules: the Download button's file (inst.exe), the wait label
+// while it comes, and printing only while no download runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app_context.h"
+#include "platform/internet_transfer.h"
+
+namespace zarv {
+
+inline constexpr const char* kNewsletterCaption = "ZARV TIMES Newsletter";
+inline constexpr const char* kDownloadCaption = "&Download";
+inline constexpr const char* kAlarmWillBeCancelled =
+    "A ZARV reminder alarm has been set. If you proceed the alarm will be cancelled, do you "
+    "want to proceed?";
+inline constexpr const char* kInstExeArrived = "Your new file 'inst.exe' has arrived.";
+inline constexpr const char* kInstExeInstall =
+    "To install the downloaded file run the program ' inst.exe ' which is in your ZARV "
+    "folder. You may wish to delete inst.exe after using it.";
+inline constexpr const char* kDownloadFailed = "Sorry - the file could not be downloaded.";
+inline constexpr const char* kPrintFailed = "Sorry - could not print";
+
+// Whether a newsletter body offers its file.
+bool offersDownload(const std::string& body);
+
+struct NewsletterHooks {
+    std::function<bool()> alarmPending;
+    std::function<void()> cancelAlarm;
+    // The stop-icon "Warning" question with Yes and No; true for Yes.
+    std::function<bool(const std::string& text)> askYesNo;
+    std::function<void(const std::string& text)> message;  // OK button
+    std::function<void()> changed;
+};
+
+class NewsletterRules {
+public:
+    NewsletterRules(AppContext& context, InternetTransfer& transfer, NewsletterHooks hooks);
+    ~NewsletterRules();
+    NewsletterRules(const NewsletterRules&) = delete;
+    NewsletterRules& operator=(const NewsletterRules&) = delete;
+
+    bool downloadShown = false;  // DLDBtn
+    std::string downloadCaption = kDownloadCaption;
+    bool waitShown = false;  // WaitLbl
+
+    // Printing is for the newsletter, not for the wait label.
+    bool mayPrint() const { return !waitShown; }
+    void downloadClicked();
+
+private:
+    void arrived(const TransferResult& result);
+    void notify();
+
+    AppContext& context_;
+    InternetTransfer& transfer_;
+    NewsletterHooks hooks_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace zarv
