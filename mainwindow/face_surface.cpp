@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -126,9 +127,13 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
 }
 
 const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {
-    const int key = (end.x + 128) * 256 + (end.y + 128);
-    auto it = secondHandPixels_.find(key);
-    if (it != secondHandPixels_.end()) return it->second;
+    const bool inReach = std::abs(end.x) <= kHandReach && std::abs(end.y) <= kHandReach;
+    std::vector<int>& flipped =
+        inReach ? secondHandPixels_[static_cast<std::size_t>((end.x + kHandReach) *
+                                                                 (2 * kHandReach + 1) +
+                                                             end.y + kHandReach)]
+                : farHandPixels_;
+    if (inReach && !flipped.empty()) return flipped;
     QImage scratch(image_.size(), image_.format());
     scratch.setDevicePixelRatio(image_.devicePixelRatio());
     scratch.fill(0);
@@ -138,11 +143,11 @@ const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {
         lineWith(p, end, Qt::white, 1, true);
     }
     changed_ = changed;
-    std::vector<int> flipped;
+    flipped.clear();
     const auto* pixels = reinterpret_cast<const QRgb*>(scratch.constBits());
     for (int i = 0; i < scratch.width() * scratch.height(); ++i)
         if (pixels[i] & 0xFFFFFFu) flipped.push_back(i);
-    return secondHandPixels_.emplace(key, std::move(flipped)).first->second;
+    return flipped;
 }
 
 QRect FaceSurface::deviceRect(const QRect& logical) const {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
-#include <unordered_map>
+#include <array>
 #include <vector>
 
 #include "core/clock_math.h"
@@ -66,7 +66,9 @@ private:
     QImage before_;  // the face before a tick that redraws it
     // The second hand's pixels by end point, found once by drawing it: an exclusive-or
     // line flips the same pixels whatever lies under it.
-    std::unordered_map<int, std::vector<int>> secondHandPixels_;
+    static constexpr int kHandReach = 13;  // the second hand's length on the grid
+    std::array<std::vector<int>, (2 * kHandReach + 1) * (2 * kHandReach + 1)> secondHandPixels_;
+    std::vector<int> farHandPixels_;
     QColor background_{192, 192, 192};
     QRect changed_;
 };

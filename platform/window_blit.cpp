@@ -205,6 +205,7 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
                     image.constScanLine(top + y) + static_cast<std::size_t>(source.left()) * 4u,
                     rowBytes);
             const QPoint at = origin * scale + QPoint(source.left(), top);
+            queued_ = true;
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, nativeId_, gc_,
                           static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
                           static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0,
@@ -216,8 +217,9 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
 }
 
 void WindowBlitter::flush() {
-    if (xcb_connection_t* c = x11Connection(); c && usable_)
-        xcb_flush(c);
+    if (!queued_) return;
+    queued_ = false;
+    if (xcb_connection_t* c = x11Connection()) xcb_flush(c);
 }
 
 void flushWindowSystem() {

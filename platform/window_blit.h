@@ -58,6 +58,7 @@ private:
     unsigned int gc_ = 0;
     std::uint8_t depth_ = 0;
     bool usable_ = false;
+    bool queued_ = false;  // something put and not yet sent
     std::uint32_t maxRequestBytes_ = 0;
     std::vector<std::uint32_t> rows_;
     std::unordered_map<const QWidget*, Cover> covers_;
