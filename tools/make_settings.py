@@ -10,6 +10,9 @@ local (the local caption), captions (clocks 3 to 7, separated by |).
 import struct
 import sys
 
+if len(sys.argv) < 2 or sys.argv[1].startswith("-") or any("=" not in a for a in sys.argv[2:]):
+    # An option or a stray word would otherwise become a settings file named after it.
+    sys.exit(__doc__)
 out = sys.argv[1]
 opts = dict(a.split("=", 1) for a in sys.argv[2:])
 rec = [bytearray(17) for _ in range(51)]
