@@ -10,6 +10,8 @@
 #   zarv-xor-min, zarv-full-min   the same two, started minimized (the caption shows
 #                 the local time and changes every second)
 #   zarv-min-c3   minimized with the caption showing clock 3 (changes once a minute)
+#   qt-floor, qt-floor-min   (with FLOOR=path to benchmarks/qt_floor) a Qt window with a
+#                 one-second timer that does nothing: what any Qt program pays to wake
 # After a settle period the CPU time of each process (every thread, from
 # /proc/PID/task/*/schedstat, nanoseconds) and its voluntary context switches (wake-ups)
 # are read over the same SECONDS; peak RSS is VmHWM at the end. This repeats for ROUNDS
@@ -29,6 +31,8 @@ program="$(cd "$1" && pwd)"; seconds="${2:-120}"; rounds="${3:-3}"
 settle="${SETTLE:-10}"; starts="${STARTS:-10}"
 names=(zarv-xor zarv-full zarv-xor-min zarv-full-min zarv-min-c3)
 [ -n "${ONLY:-}" ] && read -r -a names <<<"$ONLY"
+floors=()
+[ -n "${FLOOR:-}" ] && floors=(qt-floor qt-floor-min)
 if [ -n "${BASELINE:-}" ]; then
   baseline="$(cd "$BASELINE" && pwd)"
   for n in "${names[@]}"; do names+=("base-$n"); done
@@ -130,8 +134,13 @@ for round in $(seq 1 "$rounds"); do
     fi
     pid[$n]=$(start_zarv "$work/r$round-$n"); pids+=("${pid[$n]}")
   done
+  for n in "${floors[@]}"; do
+    args=(); [[ $n == *-min ]] && args=(--minimized)
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$FLOOR" "${args[@]}" >/dev/null 2>&1 &
+    pid[$n]=$!; pids+=("${pid[$n]}")
+  done
   sleep "$settle"
-  all=(xclock "${names[@]}")
+  all=(xclock "${floors[@]}" "${names[@]}")
   declare -A c0=() w0=()
   for n in "${all[@]}"; do c0[$n]=$(cpu_ns "${pid[$n]}"); w0[$n]=$(wakeups "${pid[$n]}"); done
   s0=$(cpu_ns "$xvfb")

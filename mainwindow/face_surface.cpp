@@ -218,11 +218,6 @@ void FaceWidget::setBackground(const QColor& colour) {
     surface_.setBackground(colour);
 }
 
-QRect FaceWidget::takeChangesToShow(bool shown) {
-    const QRect changed = surface_.takeChanged();
-    return shown ? changed : QRect();
-}
-
 void FaceWidget::repaintAll() {
     surface_.takeChanged();
     update();

@@ -84,10 +84,6 @@ public:
     void setBackground(const QColor& colour);
     const QImage& dial() const { return dial_; }
 
-    // The part of the face that drawing changed and that must now reach the screen; empty
-    // when nothing changed, or while the window cannot be seen (`shown` false): nothing is
-    // repainted then, and the next repaintAll() shows the face as it is.
-    QRect takeChangesToShow(bool shown);
     // The whole face is painted again, as the surface holds it now.
     void repaintAll();
 
