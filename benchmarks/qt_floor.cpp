@@ -1,7 +1,9 @@
 // The least a Qt Widgets program can cost while it shows the time: one small window
-// and a one-second timer that changes nothing. The idle benchmark runs it beside ZARV
-// and xclock, so that what ZARV adds to Qt's own wake-up can be told apart.
+// and a one-second timer that changes nothing (with --title, the timer writes the time
+// into the window's title, as a minimized clock does). The idle benchmark runs it beside
+// ZARV and xclock, so that what ZARV adds to Qt's own wake-up can be told apart.
 #include <QApplication>
+#include <QTime>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,7 +18,11 @@ int main(int argc, char** argv) {
         window.show();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, [] {});
+    const bool title = app.arguments().contains(QStringLiteral("--title"));
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (title)
+            window.setWindowTitle(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    });
     timer.start(1000);
     return app.exec();
 }
