@@ -136,7 +136,7 @@ for round in $(seq 1 "$rounds"); do
     pid[$n]=$(start_zarv "$work/r$round-$n"); pids+=("${pid[$n]}")
   done
   for n in "${floors[@]}"; do
-    args=(); [[ $n == *-min* ]] && args=(--minimized); [[ $n == *-title ]] && args+=(--title)
+    args=(); [[ $n == *-min* ]] && args=(--minimized); [[ $n == *-title ]] && args+=(--clock-title)
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$FLOOR" "${args[@]}" >/dev/null 2>&1 &
     pid[$n]=$!; pids+=("${pid[$n]}")
   done

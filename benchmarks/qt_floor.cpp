@@ -1,5 +1,5 @@
 // The least a Qt Widgets program can cost while it shows the time: one small window
-// and a one-second timer that changes nothing (with --title, the timer writes the time
+// and a one-second timer that changes nothing (with --clock-title, the timer writes the time
 // into the window's title, as a minimized clock does). The idle benchmark runs it beside
 // ZARV and xclock, so that what ZARV adds to Qt's own wake-up can be told apart.
 #include <QApplication>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         window.show();
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    const bool title = app.arguments().contains(QStringLiteral("--title"));
+    const bool title = app.arguments().contains(QStringLiteral("--clock-title"));
     QObject::connect(&timer, &QTimer::timeout, [&] {
         if (title)
             window.setWindowTitle(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
