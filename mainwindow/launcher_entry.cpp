@@ -109,6 +109,13 @@ std::string execArgument(const std::string& path) {
     return out;
 }
 
+std::string execCommand(const std::string& executable) {
+    if (executable.find('%') == std::string::npos)
+        return execArgument(executable);
+    // sh runs its $0, the path, as one word; nothing in it is read as shell syntax.
+    return "/bin/sh -c " + execArgument("exec \"$0\"") + " " + execArgument(executable);
+}
+
 std::string escapedStringValue(const std::string& text) {
     std::string out;
     for (const char c : text) {
@@ -133,7 +140,7 @@ std::string launcherEntryText(const std::string& executable) {
     t += "Icon=zarv\n";
     // Without the program (a folder moved or deleted) the desktop hides the entry.
     t += "TryExec=" + escapedStringValue(executable) + "\n";
-    t += "Exec=" + escapedStringValue(execArgument(executable)) + "\n";
+    t += "Exec=" + escapedStringValue(execCommand(executable)) + "\n";
     t += "Terminal=false\n";
     t += "StartupWMClass=ZARV\n";
     t += std::string(kOwnKey) + "=" + std::string(kOwnValue) + "\n";

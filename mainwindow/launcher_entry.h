@@ -40,6 +40,12 @@ LauncherPathProblem launcherPathProblem(const std::string& executable);
 // of string values are applied.
 std::string execArgument(const std::string& path);
 
+// The Exec line's command (before the escapes of string values) that starts `executable`
+// unchanged. A path with a percent sign goes in as an argument of /bin/sh: GLib-based
+// menus look the program up by the Exec line's first word before they turn %% back into
+// %, and would hide the entry.
+std::string execCommand(const std::string& executable);
+
 // `text` as the value of a string key: backslashes doubled.
 std::string escapedStringValue(const std::string& text);
 

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
