@@ -11,6 +11,8 @@ packages=(
   xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils
   dbus-daemon trayer
   qt6-qpa-plugins
+  qt6-wayland                              # the Wayland platform, where XWayland is missing
+  desktop-file-utils libglib2.0-bin weston # launcher entry and Wayland session tests
 )
 
 missing=()
