@@ -1,6 +1,7 @@
 #include "mainwindow/launcher_install.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,11 +60,11 @@ std::string iconPng(int pixels) {
 std::string problemText(LauncherPathProblem problem) {
     switch (problem) {
         case LauncherPathProblem::NotAbsolute:
-            return "its path is not absolute";
+            return "path is not known";
         case LauncherPathProblem::NotUtf8:
-            return "its path is not UTF-8 text";
+            return "folder name is not UTF-8 text";
         case LauncherPathProblem::ControlCharacter:
-            return "its path holds a line break, tab or other control character";
+            return "folder name holds a line break, tab or other control character";
         case LauncherPathProblem::None:
             break;
     }
@@ -72,6 +73,12 @@ std::string problemText(LauncherPathProblem problem) {
 
 LauncherOutcome failed(const std::string& what) {
     return {1, "zarv: " + what};
+}
+
+// Icon themes may keep a cache that is trusted while it is newer than the theme's
+// folder; a changed folder time makes them look again.
+void touchIconTheme(const std::string& dataFolder) {
+    ::utimensat(AT_FDCWD, (dataFolder + "/icons/hicolor").c_str(), nullptr, 0);
 }
 
 // The program file itself, not a link to it.
@@ -86,8 +93,7 @@ std::string executablePath() {
 LauncherOutcome installLauncher(const std::string& executable, const std::string& dataFolder) {
     const LauncherPathProblem problem = launcherPathProblem(executable);
     if (problem != LauncherPathProblem::None)
-        return failed("cannot make a launcher entry for " + executable + ": " +
-                      problemText(problem) + ".");
+        return failed("cannot make a launcher entry: the program's " + problemText(problem) + ".");
     if (dataFolder.empty())
         return failed("cannot find your data folder: neither XDG_DATA_HOME nor HOME is set.");
 
@@ -120,6 +126,7 @@ LauncherOutcome installLauncher(const std::string& executable, const std::string
         if (const std::string error = write(icons[i], iconPng(kLauncherIconSizes[i]));
             !error.empty())
             return failed(error);
+    touchIconTheme(dataFolder);
     if (const std::string error = write(entry, launcherEntryText(executable)); !error.empty())
         return failed(error);
     return {0, "ZARV is in the application menu: " + entry + " starts " + executable + "."};
@@ -152,6 +159,7 @@ LauncherOutcome removeLauncher(const std::string& dataFolder) {
                 break;
         }
     }
+    touchIconTheme(dataFolder);
     std::string message = removed == 0 ? "ZARV's launcher entry was not installed."
                                        : "Removed ZARV's launcher entry and icons.";
     if (!leftAlone.empty())
