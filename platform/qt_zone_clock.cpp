@@ -10,6 +10,9 @@ std::int64_t QtZoneClock::utcNow() const {
 }
 
 std::optional<int> QtZoneClock::offsetAt(const std::string& zoneId, std::int64_t utcSeconds) const {
+    // An empty name would be taken as the system's zone.
+    if (zoneId.empty())
+        return std::nullopt;
     const QTimeZone zone(QByteArray::fromStdString(zoneId));
     if (!zone.isValid())
         return std::nullopt;
