@@ -1,6 +1,4 @@
 // The zone offsets from the system's tz database, at fixed instants of 2026.
-#include "platform/qt_zone_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/qt_zone_clock.h"
 #include "zones/dst_watch.h"
 #include "zones/place_zones.h"
 
