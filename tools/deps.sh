@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils
-  dbus-daemon trayer
+  dbus-daemon trayer faketime
   qt6-qpa-plugins
 )
 
