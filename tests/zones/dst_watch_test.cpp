@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "support/fake_zone_clock.h"
 #include "zones/place_zones.h"
@@ -101,6 +102,45 @@ struct Row {
     bool stale;
     ZoneSetting mend;  // what Put Right puts in the boxes, when stale
 };
+
+// Remembers the instants it was asked about.
+class ProbeRecorder final : public ZoneClock {
+public:
+    mutable std::vector<std::int64_t> asked;
+    std::int64_t utcNow() const override { return 0; }
+    std::optional<int> offsetAt(const std::string&, std::int64_t utc) const override {
+        asked.push_back(utc);
+        return 0;
+    }
+    int localOffsetAt(std::int64_t utc) const override {
+        asked.push_back(utc);
+        return 0;
+    }
+};
+
+TEST(ZoneNow, TheStandardOffsetIsDecidedOnTheFirstOfJanuaryAndJulyOfThatYear) {
+    const struct {
+        const char* name;
+        std::int64_t at;
+        std::int64_t january;
+        std::int64_t july;
+    } rows[] = {
+        {"the last second of 2026", 1798761599, 1767225600, 1782864000},
+        {"the first second of 2027", 1798761600, 1798761600, 1814400000},
+        {"29 February 2024", 1709208000, 1704067200, 1719792000},
+        {"31 December 1969, before the epoch", -43200, -31536000, -15897600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<std::int64_t> expected{row.at, row.january, row.july};
+        ProbeRecorder zones;
+        zoneNow(zones, "Europe/London", row.at);
+        EXPECT_EQ(std::set<std::int64_t>(zones.asked.begin(), zones.asked.end()), expected);
+        zones.asked.clear();
+        computerZoneNow(zones, row.at);
+        EXPECT_EQ(std::set<std::int64_t>(zones.asked.begin(), zones.asked.end()), expected);
+    }
+}
 
 TEST(CheckClock, WarnsExactlyWhenTheStoredOffsetDisagreesWithThePlace) {
     const Row rows[] = {
