@@ -254,6 +254,7 @@ void ClockSettings::apply() {
 }
 
 void ClockSettings::mend() {
+    refreshMend();  // as the zone keeps it at the click, should the window have stood open
     if (!mend_)
         return;
     const ZoneSetting zone = *mend_;
