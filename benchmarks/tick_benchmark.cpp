@@ -7,6 +7,8 @@
 #include "core/tick.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/face_surface.h"
+#include "platform/qt_zone_clock.h"
+#include "zones/dst_watch.h"
 
 namespace {
 
@@ -69,6 +71,39 @@ BENCHMARK(OrdinaryTickComputation);
 BENCHMARK(OrdinaryTickWithDrawing);
 BENCHMARK(FullRedrawTickComputation);
 BENCHMARK(FullRedrawTickWithDrawing);
+
+// The daylight-saving watch after each tick: on an ordinary tick it only sees that the
+// half hour and the clocks are the same; a check (twice an hour, or after Apply) looks
+// up the computer's zone and each clock's place in the system's tz database.
+void DstWatchOrdinaryTick(benchmark::State& state) {
+    const QtZoneClock zones;
+    DstWatch watch(&zones);
+    const auto clocks = worldClocks();
+    watch.tick({2026, 12, 15, 10, 20, 0}, clocks);
+    int second = 0;
+    for (auto _ : state) {
+        second = (second + 1) % 60;
+        benchmark::DoNotOptimize(watch.tick({2026, 12, 15, 10, 20, second}, clocks));
+    }
+    state.counters["lookups"] = watch.lookups();
+}
+
+void DstWatchCheck(benchmark::State& state) {
+    const QtZoneClock zones;
+    auto clocks = worldClocks();
+    clocks[kClockD] = {"LONDON", 0.0f, 0};
+    clocks[kClockE] = {"NEW YORK", -5.0f, 0};
+    clocks[kClockF] = {"SYDNEY", 10.0f, 1};
+    DstWatch watch(&zones);
+    int half = 0;
+    for (auto _ : state) {
+        half = (half + 1) % 48;  // a new half hour every time
+        benchmark::DoNotOptimize(watch.tick({2026, 12, 15, half / 2, (half % 2) * 30, 0}, clocks));
+    }
+}
+
+BENCHMARK(DstWatchOrdinaryTick);
+BENCHMARK(DstWatchCheck);
 
 }  // namespace
 

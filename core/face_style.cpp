@@ -23,8 +23,8 @@ std::optional<FaceStyle> faceStyleFor(std::int16_t style) {
 }
 
 ColourScheme colourSchemeFor(std::int16_t darkPanel) {
-    if (darkPanel > 0) return {0x00000000, 0x00FFFFFF};
-    return {kButtonFace, 0x00800000};
+    if (darkPanel > 0) return {0x00000000, 0x00FFFFFF, 0x0000A0FF};
+    return {kButtonFace, 0x00800000, 0x000000A0};
 }
 
 }  // namespace zarv

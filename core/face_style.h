@@ -23,6 +23,10 @@ std::optional<FaceStyle> faceStyleFor(std::int16_t style);
 struct ColourScheme {
     Colour background;
     Colour captions;
+    // A clock whose place keeps another offset now: its caption in this colour, which
+    // stands out from the captions and reads on the background (dark red on the grey
+    // panel, orange on the black).
+    Colour warning;
 };
 
 // darkPanel above 0: black background and white captions; otherwise the button face

@@ -75,9 +75,13 @@ Application::Application(std::string programFolder, Platform platform)
         return newsletter && newsletter->isVisible();
     };
     bindAutoCorrect();
+    bindDstWatch();
     hooks.openPreferences = [this] {
         Preferences::Services s;
-        s.colChg = [this] { window_->ColChg(); };
+        s.colChg = [this] {
+            window_->ColChg();
+            showCaptionWarnings();
+        };
         s.applyLabelColours = [this] { window_->applyLabelColours(); };
         s.setSchedulerTimer = [this](bool on) {
             QTimer& timer = window_->schedulerTimer();
@@ -177,6 +181,20 @@ void Application::bindAutoCorrect() {
     autoCorrect_ = std::make_unique<AutoCorrect>(context_, std::move(h));
     QObject::connect(&window_->schedulerTimer(), &QTimer::timeout, window_.get(),
                      [this] { autoCorrect_->tick(); });
+}
+
+void Application::bindDstWatch() {
+    dstWatch_ = std::make_unique<DstWatch>(platform_.zones);
+    captionWarnings_ = std::make_unique<CaptionWarnings>(*window_);
+    window_->hooks().afterTick = [this](const LocalTime& now) {
+        // Only when a half hour began or a clock changed are the zones looked up.
+        if (dstWatch_->tick(now, settings_.clocks))
+            showCaptionWarnings();
+    };
+}
+
+void Application::showCaptionWarnings() {
+    captionWarnings_->show(dstWatch_->checks(), settings_.darkPanel);
 }
 
 void Application::loadSettings() {

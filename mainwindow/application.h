@@ -9,11 +9,13 @@
 #include "core/app_context.h"
 #include "core/state.h"
 #include "help/help_service.h"
+#include "mainwindow/caption_warnings.h"
 #include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "platform/platform.h"
 #include "timesync/auto_correct.h"
 #include "timesync/syst_time_frm.h"
+#include "zones/dst_watch.h"
 
 namespace zarv {
 
@@ -30,6 +32,7 @@ public:
     AppContext& context() { return context_; }
     ZarvFrm& window() { return *window_; }
     AlarmService& alarm() { return *alarm_; }
+    const DstWatch& dstWatch() const { return *dstWatch_; }
     STrayFrm* trayWindow() { return tray_.get(); }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
 
@@ -47,6 +50,8 @@ private:
     void startupLaunches();
     SystTimeFrm::Hooks systemTimeHooks();
     void bindAutoCorrect();  // the daily auto-correct on the clock window's ACTTimer
+    void bindDstWatch();     // the clocks' places compared with their zones after the tick
+    void showCaptionWarnings();
 
     std::string programFolder_;
     Platform platform_;
@@ -58,6 +63,8 @@ private:
     std::unique_ptr<AlarmService> alarm_;
     std::unique_ptr<STrayFrm> tray_;
     std::unique_ptr<AutoCorrect> autoCorrect_;
+    std::unique_ptr<DstWatch> dstWatch_;
+    std::unique_ptr<CaptionWarnings> captionWarnings_;
     bool saveFailureTold_ = false;
     bool keepSettingsFile_ = false;  // it exists but could not be read
 };

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 
 #include "forms/fonts.h"
 #include "mainwindow/face_surface.h"
@@ -60,6 +61,59 @@ QImage makeDial(Dial kind, qreal dpr) {
     p.setPen(Qt::NoPen);
     p.setBrush(marks);
     p.drawEllipse(centre, 1.6, 1.6);
+    return image;
+}
+
+QImage makeProgramIcon(int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The dial's own proportions (a radius of 28.5 logical pixels), scaled to the icon; no
+    // line thinner than one pixel.
+    const qreal s = (pixels / 2.0 - 0.5) / 29.1;
+    const auto width = [s](qreal dialPixels) { return std::max(1.0, dialPixels * s); };
+    const QPointF centre(pixels / 2.0, pixels / 2.0);
+    const qreal radius = 28.5 * s;
+    const QColor rim(128, 128, 128), word(96, 96, 96);
+    p.setPen(QPen(rim, width(1.2)));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, radius, radius);
+
+    const auto at = [&centre](qreal angle, qreal r) {
+        return centre + QPointF(std::sin(angle) * r, -std::cos(angle) * r);
+    };
+    const bool small = pixels < 32;
+    for (int h = 0; h < 12; ++h) {
+        const bool quarter = h % 3 == 0;
+        if (small && !quarter)
+            continue;
+        const qreal outer = radius - 2.0 * s - width(1.2) / 2;
+        const qreal inner = outer - (quarter ? 5.0 : 3.0) * s;
+        p.setPen(QPen(Qt::black, width(quarter ? 2.0 : 1.2), Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(at(h * M_PI / 6.0, std::min(inner, outer - 1.5)), at(h * M_PI / 6.0, outer));
+    }
+
+    if (pixels >= 48) {
+        QFont font = forms::formFont(forms::Face::Arial, 5.25, forms::kBold);
+        font.setPixelSize(qRound(7 * s));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6 * s);
+        p.setFont(font);
+        p.setPen(word);
+        p.drawText(QRectF(centre.x() - 15 * s, centre.y() - 16.5 * s, 30 * s, 8 * s),
+                   Qt::AlignCenter, QStringLiteral("ZARV"));
+    }
+
+    // Ten past ten, the hour hand short of the lettering.
+    p.setPen(QPen(Qt::black, width(2.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, at((10 + 10 / 60.0) * M_PI / 6.0, radius * 0.45));
+    p.setPen(QPen(Qt::black, width(small ? 1.4 : 1.6), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(centre, at(10 * M_PI / 30.0, radius * 0.8));
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(centre, width(1.6) * 0.9, width(1.6) * 0.9);
     return image;
 }
 

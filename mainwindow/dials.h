@@ -11,4 +11,8 @@ namespace zarv {
 // word ZARV above the centre. Outside the round face the picture is transparent.
 QImage makeDial(Dial kind, qreal devicePixelRatio);
 
+// The program's icon: the white dial with its hands at ten past ten, square, `pixels`
+// wide, drawn for that size (fewer marks and no lettering where they would only blur).
+QImage makeProgramIcon(int pixels);
+
 }  // namespace zarv

@@ -587,6 +587,7 @@ void ZarvFrm::tick() {
     applyTickToLabels(now, tickResult_);
     drawOps(tickResult_);
     updateMinimizedCaption(now);
+    if (hooks_.afterTick) hooks_.afterTick(now);
 }
 
 bool ZarvFrm::cornerIsWhite() {

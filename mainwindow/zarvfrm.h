@@ -56,6 +56,8 @@ struct ClockWindowHooks {
     std::function<bool()> newsletterVisible;
     // Opens the daylight map in its normal state; false when it could not be opened.
     std::function<bool()> openDaylightMap;
+    // Runs at the end of every tick with the tick's local time.
+    std::function<void(const LocalTime&)> afterTick;
 };
 
 class ZarvFrm : public QWidget {

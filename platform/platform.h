@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/printer.h"
 #include "platform/process_starter.h"
+#include "platform/qt_zone_clock.h"
 #include "platform/shell_opener.h"
 #include "platform/sound.h"
 #include "platform/system_clock_setter.h"
@@ -27,14 +28,15 @@ struct Platform {
     ClockSetter* clock = nullptr;
     TrayIcon* tray = nullptr;
     ProcessStarter* processes = nullptr;
+    ZoneClock* zones = nullptr;
 };
 
 // The real drivers, alive as long as this object.
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_,  &sound_,   &stacking_, &files_, &messages_,
-                &shell_, &printer_, &clock_,    &tray_,  &processes_};
+        return {&time_,    &sound_, &stacking_, &files_,     &messages_, &shell_,
+                &printer_, &clock_, &tray_,     &processes_, &zones_};
     }
 
 private:
@@ -48,6 +50,7 @@ private:
     SystemClockSetter clock_;
     QtTrayIcon tray_;
     QtProcessStarter processes_;
+    QtZoneClock zones_;
 };
 
 }  // namespace zarv

@@ -9,8 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils
-  dbus-daemon trayer
+  dbus-daemon trayer faketime
   qt6-qpa-plugins
+  qt6-wayland                              # the Wayland platform, where XWayland is missing
+  desktop-file-utils libglib2.0-bin weston # launcher entry and Wayland session tests
 )
 
 missing=()

@@ -22,3 +22,7 @@ shot black-panel dark=1 style=2
 long="captions=TONGA (set +1)|RIO de JANEIRO|MASSACHUSETTS|LOUISVILLE KY|AUST CAP TERR"
 shot long-captions "$long" "local=RIO de JANEIRO" date=1
 shot long-captions-black "$long" "local=TONGA (set +1)" dark=1 style=2 date=1
+# The README's picture (docs/zarv.png): the clock window alone, in the layout a first start
+# has, trimmed to its frame.
+shot readme
+convert "$out/readme.png" -bordercolor black -border 1 -trim +repage "$out/readme.png"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/clock_math.h"
 #include "zones/places.h"
 
 namespace zarv {
@@ -80,6 +81,11 @@ int autoScrollValue(int hours) {
 ClockSettings::ClockSettings(AppContext& context, PlaySound play)
     : context_(context), play_(std::move(play)) {}
 
+void ClockSettings::setZoneClock(const ZoneClock* zones) {
+    zones_ = zones;
+    refreshMend();
+}
+
 void ClockSettings::play(const char* name) const {
     if (play_)
         play_(name);
@@ -104,6 +110,7 @@ void ClockSettings::captionChanged(const std::string& text) {
     view_.captionBox = text;
     context_.run->clockEdit.caption = text;
     changedAfterApply();
+    refreshMend();
 }
 
 void ClockSettings::activate() {
@@ -131,6 +138,13 @@ void ClockSettings::activate() {
         view_.gmtPanelShown = false;
         view_.info = "IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.";
     }
+    showEdit();
+    editFromSlot_ = true;
+    refreshMend();
+}
+
+void ClockSettings::showEdit() {
+    ClockEdit& edit = context_.run->clockEdit;
     setHourText(wholeHoursText(edit.gmtOffsetHours));
     view_.dstText = dstBoxText(edit.dstHours);
     view_.minuteText = "00";
@@ -180,6 +194,7 @@ void ClockSettings::hourPressed(MouseButton button) {
     setHourText(withPlus(view_.hourText));
     context_.run->clockEdit.gmtOffsetHours = static_cast<float>(hours);
     AnalyseTimeDiff();
+    editChanged();
 }
 
 void ClockSettings::hourClicked() {
@@ -194,6 +209,7 @@ void ClockSettings::minuteClicked() {
     AnalyseTimeDiff();
     DoCityList();
     changedAfterApply();
+    editChanged();
 }
 
 void ClockSettings::AnalyseTimeDiff() {
@@ -221,6 +237,7 @@ void ClockSettings::dstClicked() {
         edit.dstHours = 0;
     }
     changedAfterApply();
+    editChanged();
 }
 
 void ClockSettings::placeClicked(const std::string& item) {
@@ -231,6 +248,51 @@ void ClockSettings::placeClicked(const std::string& item) {
 
 void ClockSettings::apply() {
     AnalyseTimeDiff();
+    store();
+    editFromSlot_ = true;
+    refreshMend();
+}
+
+void ClockSettings::mend() {
+    refreshMend();  // as the zone keeps it at the click, should the window have stood open
+    if (!mend_)
+        return;
+    const ZoneSetting zone = *mend_;
+    ClockEdit& edit = context_.run->clockEdit;
+    edit.gmtOffsetHours = zone.offsetHours;
+    edit.dstHours = zone.dstHours;
+    showEdit();  // the boxes as an opening shows them: +5:45 reads +5 and 30
+    // The place's own offset is stored, even one the boxes cannot show.
+    edit.gmtOffsetHours = zone.offsetHours;
+    store();
+    editFromSlot_ = true;
+    refreshMend();
+}
+
+void ClockSettings::editChanged() {
+    editFromSlot_ = false;
+    refreshMend();
+}
+
+void ClockSettings::refreshMend() {
+    mend_.reset();
+    view_.mendOffer.clear();
+    const ClockEdit& edit = context_.run->clockEdit;
+    const int slot = slotOf(edit.letter);
+    if (!zones_ || slot < kClockB)
+        return;
+    const ClockSlot& stored = context_.settings->clocks[static_cast<std::size_t>(slot)];
+    // Clock B's boxes show the local zone itself, the other clocks' their own zone.
+    const int minutes = editFromSlot_ ? zoneMinutesOf(slot, stored.gmtOffsetHours, stored.dstHours)
+                                      : zoneCorrectionMinutes(edit.gmtOffsetHours, edit.dstHours);
+    const ClockCheck check = checkZone(slot, edit.caption, minutes, *zones_, zones_->utcNow());
+    if (!check.stale)
+        return;
+    mend_ = check.mend;
+    view_.mendOffer = check.offer;
+}
+
+void ClockSettings::store() {
     const ClockEdit& edit = context_.run->clockEdit;
     const int slot = slotOf(edit.letter);
     if (slot == kClockB) {
@@ -276,7 +338,9 @@ void ClockSettings::MapClik(const float& offsetHours) {
     view_.minuteText = hasHalfHour(offsetHours) ? "30" : "00";
     setHourText(wholeHoursText(offsetHours));
     setHourText(withPlus(view_.hourText));
+    editFromSlot_ = false;
     captionChanged(view_.places.empty() ? std::string() : view_.places.front());
+    refreshMend();
 }
 
 void ClockSettings::AutoScrollMap() {

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/app_context.h"
 #include "core/mouse_button.h"
+#include "platform/zone_clock.h"
 #include "zones/dst_info.h"
+#include "zones/dst_watch.h"
 
 namespace zarv {
 
@@ -52,6 +55,10 @@ struct ClockSettingsView {
     std::string applyTooltip = "save changes to clock";
     std::string placesTooltip = "you can select a place from here for the clock caption.";
     std::string info;  // InfoDisply
+    // The clock's place keeps another offset now: what it keeps, shown over InfoDisply,
+    // and the Put Right button that stores it (MendLbl, MendBtn). Empty when there is
+    // nothing to put right.
+    std::string mendOffer;
     bool gmtPanelShown = false;
     int scrollValue = kScrollEast;  // HScroll1
     int mapLeft = kMapDesignLeft;   // Map's left edge in MapWindow
@@ -70,6 +77,10 @@ public:
     using PlaySound = std::function<void(const std::string& fileName)>;
 
     ClockSettings(AppContext& context, PlaySound play);
+
+    // The time zone database the window compares the clock's place with; without one,
+    // nothing is offered.
+    void setZoneClock(const ZoneClock* zones);
 
     const ClockSettingsView& view() const { return view_; }
     bool settingsApplied() const { return settingsApplied_; }
@@ -92,6 +103,10 @@ public:
     void dstClicked();
     void placeClicked(const std::string& item);
     void apply();
+    // Put Right: the hour, minute and DST boxes take what the clock's place keeps now
+    // (for clock B the computer's own zone), and the clock is stored as Apply stores it.
+    // Offsets Apply would round to a half hour (Nepal's +5:45) are stored as they are.
+    void mend();
     // The topics of the two help icons: the local zone's own topic while clock B is edited.
     std::string zoneHelpTopic() const;
     std::string dstHelpTopic() const;
@@ -119,6 +134,14 @@ private:
     void hourChanged();
     void changedAfterApply();
     void play(const char* name) const;
+    // Stores the edit into the slot of the edited letter and does what follows a save.
+    void store();
+    // Writes the edited offset and DST into the boxes, as an opening does.
+    void showEdit();
+    // Works out the offer: from the stored clock while the boxes show it unchanged,
+    // else from what the boxes show; the place is the one in the caption box.
+    void refreshMend();
+    void editChanged();
     bool isLocalZone() const { return context_.run->clockEdit.letter == "B"; }
 
     AppContext& context_;
@@ -126,6 +149,10 @@ private:
     ClockSettingsView view_;
     bool settingsApplied_ = false;
     DstSearch search_;
+    const ZoneClock* zones_ = nullptr;
+    // The hour, minute and DST boxes still show the stored clock.
+    bool editFromSlot_ = false;
+    std::optional<ZoneSetting> mend_;
 };
 
 }  // namespace zarv

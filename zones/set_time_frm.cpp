@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QWindow>
 
+#include "core/face_style.h"
 #include "core/twips.h"
 #include "forms/forms.h"
 #include "zones/zone_map.h"
@@ -157,6 +158,7 @@ SetTimeFrm::SetTimeFrm(AppContext& context, Platform& platform, QWidget* parent)
             needsActivation_ = true;
     });
 
+    logic_.setZoneClock(platform_.zones);
     // Load: the sound comes from the logic, with the help topic it prepares.
     logic_.load();
     forms::applyLoadRules(this, context_, platform_, {"", true});
@@ -269,6 +271,28 @@ void SetTimeFrm::buildMap() {
     info_->setFont(formFont(Face::SmallFonts, 6.75));
     info_->setShrinkToFit(true);
     setColours(info_, kNavy);
+
+    // In its place while the clock's place keeps another offset now: what it keeps, and
+    // the button that stores it.
+    mendLabel_ = new ClickLabel(this);
+    mendLabel_->setObjectName(QStringLiteral("MendLbl"));
+    placeTwips(mendLabel_, 240, 3180, 1515, 780);
+    mendLabel_->setWordWrap(true);
+    mendLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    mendLabel_->setFont(formFont(Face::SmallFonts, 6.75));
+    mendLabel_->setShrinkToFit(true);
+    const Colour warning = colourSchemeFor(kFalse).warning;  // 0x00BBGGRR
+    setColours(mendLabel_, QColor(warning & 0xFF, (warning >> 8) & 0xFF, (warning >> 16) & 0xFF));
+    mendLabel_->hide();
+    mendButton_ = new QPushButton(QStringLiteral("&Put Right"), this);
+    mendButton_->setObjectName(QStringLiteral("MendBtn"));
+    mendButton_->setToolTip(QStringLiteral("set this clock to what its place keeps now and save"));
+    placeTwips(mendButton_, 375, 3975, 1245, 285);
+    mendButton_->hide();
+    connect(mendButton_, &QPushButton::clicked, this, [this] {
+        logic_.mend();
+        render();
+    });
 }
 
 void SetTimeFrm::buildRightColumn() {
@@ -574,6 +598,11 @@ void SetTimeFrm::render() {
     applyButton_->setToolTip(q(v.applyTooltip));
     places_->setToolTip(q(v.placesTooltip));
     info_->setText(q(v.info));
+    const bool offer = !v.mendOffer.empty() && !v.dstPanelShown;
+    mendLabel_->setText(q(v.mendOffer));
+    mendLabel_->setVisible(offer);
+    mendButton_->setVisible(offer);
+    info_->setVisible(!offer);
     gmtPanel_->setVisible(v.gmtPanelShown);
 
     QStringList items;

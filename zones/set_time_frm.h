@@ -80,6 +80,8 @@ private:
     ZoneMap* map_ = nullptr;
     MapScrollBar* scroll_ = nullptr;
     forms::ClickLabel* info_ = nullptr;
+    forms::ClickLabel* mendLabel_ = nullptr;
+    QPushButton* mendButton_ = nullptr;
     QLineEdit* captionBox_ = nullptr;
     forms::ClickLabel* hourBox_ = nullptr;
     forms::ClickLabel* minuteBox_ = nullptr;

@@ -20,6 +20,7 @@
 #include "support/text_fit.h"
 #include "timesync/syst_time_frm.h"
 #include "zones/dst_info.h"
+#include "zones/place_zones.h"
 #include "zones/places.h"
 #include "zones/set_time_frm.h"
 
@@ -161,6 +162,25 @@ TEST_F(SettingsWindowTextsTest, CaptionBoxAndPlaceListShowEveryPlaceName) {
         w->MapClik(g.offsetHours);
         EXPECT_EQ(clippedTexts(w), QStringList()) << g.offsetHours;
     }
+}
+
+TEST_F(SettingsWindowTextsTest, ThePutRightOfferForEveryPlaceAndTheComputersZone) {
+    // Every zone at its longest: GMT-9:30 now, GMT-10:30 with DST +1 to put right.
+    constexpr std::int64_t kJun15Noon = 1781524800;
+    fakes.zones.now = kJun15Noon;
+    const FakeZoneClock::Zone longest{-37800, {{kJun15Noon - 1, -34200}}};
+    for (const PlaceZone& p : placeZones())
+        fakes.zones.zones[p.zone] = longest;
+    fakes.zones.localZone = placeZones().front().zone;
+    for (const PlaceZone& p : placeZones()) {
+        settings.clocks[kClockC] = {p.name, 3, 0};
+        SetTimeFrm* w = open('C', QString::fromUtf8(p.name));
+        ASSERT_TRUE(w->findChild<QLabel*>("MendLbl")->isVisible()) << p.name;
+        EXPECT_EQ(clippedTexts(w), QStringList()) << p.name;
+    }
+    SetTimeFrm* w = open('B', "GMT / UTC");
+    ASSERT_TRUE(w->findChild<QLabel*>("MendLbl")->isVisible());
+    EXPECT_EQ(clippedTexts(w), QStringList()) << "local zone";
 }
 
 TEST(HelpWindowTexts, EveryTopicTitleButtonAndTheTopicList) {

@@ -15,6 +15,7 @@
 
 #include "platform/platform.h"
 #include "support/fake_clock_setter.h"
+#include "support/fake_zone_clock.h"
 
 class QWidget;
 
@@ -194,14 +195,15 @@ struct FakePlatform {
     RecordingClockSetter clock;
     FakeTrayIcon tray;
     RecordingProcessStarter processes;
+    FakeZoneClock zones;
 
     FakePlatform() { clock.time = &time.time; }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return {&time,  &sound,   &stacking, &files, &messages,
-                &shell, &printer, &clock,    &tray,  &processes};
+        return {&time,    &sound, &stacking, &files,     &messages, &shell,
+                &printer, &clock, &tray,     &processes, &zones};
     }
 };
 

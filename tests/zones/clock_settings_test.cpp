@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_zone_clock.h"
+
 namespace zarv {
 namespace {
 
@@ -418,6 +420,101 @@ TEST_F(ClockSettingsTest, HourTextHelpers) {
     EXPECT_FALSE(hasHalfHour(-3.0f));
     EXPECT_TRUE(hasHalfHour(5.75f));
     EXPECT_FALSE(hasHalfHour(5.04f));
+}
+
+// Put Right: the window opened on a clock whose place keeps another offset now.
+class ClockSettingsMendTest : public ClockSettingsTest {
+protected:
+    static constexpr std::int64_t kJun15Noon = 1781524800;  // 2026-06-15 12:00 UTC
+
+    ClockSettingsMendTest() {
+        zones.now = kJun15Noon;
+        zones.zones["Europe/London"] = {0, {{1774746000, 3600}, {1792890000, 0}}};
+        zones.zones["Asia/Tokyo"] = {32400, {}};
+        zones.zones["Asia/Kathmandu"] = {20700, {}};
+        zones.localZone = "Europe/London";
+    }
+    ClockSettings& openWithZones(const std::string& letter, const std::string& caption) {
+        run.clockEdit.letter = letter;
+        form = std::make_unique<ClockSettings>(
+            context, [this](const std::string& name) { calls.push_back("sound " + name); });
+        form->setZoneClock(&zones);
+        form->load();
+        form->writeCaption(caption);
+        form->activate();
+        calls.clear();
+        return *form;
+    }
+
+    FakeZoneClock zones;
+};
+
+TEST_F(ClockSettingsMendTest, AStaleClockIsOfferedItsPlacesOffsetAndOneClickStoresIt) {
+    store(kClockE, 0, 0, "LONDON");
+    openWithZones("E", "LONDON");
+    EXPECT_EQ(view().mendOffer, "LONDON is on GMT+1 now. Put Right sets GMT with DST +1.");
+    form->mend();
+    EXPECT_EQ(settings.clocks[kClockE], (ClockSlot{"LONDON", 0.0f, 1}));
+    EXPECT_EQ(view().hourText, "0");
+    EXPECT_EQ(view().minuteText, "00");
+    EXPECT_EQ(view().dstText, "+1");
+    EXPECT_EQ(view().mendOffer, "");
+    // Stored as Apply stores: captions, sound, save, the face redrawn.
+    EXPECT_EQ(calls, (std::vector<std::string>{"push", "sound b.wav", "update", "save"}));
+    EXPECT_EQ(run.faceRedraw, kRedrawClockApplied);
+    EXPECT_EQ(view().applyTooltip, kApplySaved);
+}
+
+TEST_F(ClockSettingsMendTest, TheGmtClockIsOfferedTheComputersZoneAndStoresItNegated) {
+    store(kClockB, 0, 0, "GMT / UTC");
+    openWithZones("B", "GMT / UTC");
+    EXPECT_EQ(view().mendOffer,
+              "Your computer's time zone is on GMT+1 now. Put Right sets GMT with DST +1.");
+    form->mend();
+    EXPECT_EQ(settings.clocks[kClockB], (ClockSlot{"GMT / UTC", 0.0f, -1}));
+    EXPECT_EQ(view().dstText, "+1");
+    EXPECT_EQ(view().mendOffer, "");
+}
+
+TEST_F(ClockSettingsMendTest, NothingIsOfferedForARightClockOrACaptionThatIsNoPlace) {
+    store(kClockC, 9, 0, "TOKYO");
+    openWithZones("C", "TOKYO");
+    EXPECT_EQ(view().mendOffer, "");
+    store(kClockD, 5, 0, "MY HOUSE");
+    openWithZones("D", "MY HOUSE");
+    EXPECT_EQ(view().mendOffer, "");
+    form->mend();  // nothing to put right: nothing stored
+    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"MY HOUSE", 5.0f, 0}));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ClockSettingsMendTest, TheOfferFollowsTheBoxesAndTheCaptionBox) {
+    store(kClockC, 9, 0, "TOKYO");
+    openWithZones("C", "TOKYO");
+    form->hourPressed(MouseButton::Right);  // +10: no longer Tokyo's
+    EXPECT_EQ(view().mendOffer, "TOKYO is on GMT+9 now. Put Right sets GMT+9 with DST 0.");
+    form->hourPressed(MouseButton::Left);  // back to +9
+    EXPECT_EQ(view().mendOffer, "");
+    form->captionChanged("LONDON");  // another place typed in: +9 is not London's
+    EXPECT_EQ(view().mendOffer, "LONDON is on GMT+1 now. Put Right sets GMT with DST +1.");
+    form->mend();
+    EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"LONDON", 0.0f, 1}));
+}
+
+TEST_F(ClockSettingsMendTest, AQuarterHourZoneIsStoredAsItIsThoughTheBoxesShowHalfHours) {
+    store(kClockF, 5.5f, 0, "NEPAL (5:45)");
+    openWithZones("F", "NEPAL (5:45)");
+    EXPECT_EQ(view().mendOffer,
+              "NEPAL (5:45) is on GMT+5:45 now. Put Right sets GMT+5:45 with DST 0.");
+    form->mend();
+    EXPECT_EQ(settings.clocks[kClockF], (ClockSlot{"NEPAL (5:45)", 5.75f, 0}));
+    EXPECT_EQ(view().hourText, "+5");
+    EXPECT_EQ(view().minuteText, "30");
+    // The boxes cannot show :45, but the clock is right: nothing more to offer, on this
+    // opening or the next.
+    EXPECT_EQ(view().mendOffer, "");
+    openWithZones("F", "NEPAL (5:45)");
+    EXPECT_EQ(view().mendOffer, "");
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "mainwindow/caption_warnings.h"
+
+#include "core/face_style.h"
+#include "forms/forms.h"
+#include "mainwindow/colours.h"
+#include "mainwindow/zarvfrm.h"
+
+namespace zarv {
+
+CaptionWarnings::CaptionWarnings(ZarvFrm& window) {
+    static constexpr std::array<const char*, kClockCount> kNames = {
+        "LocCap", "BCap", "CCap", "DCap", "ECap", "FCap", "GCap"};
+    for (std::size_t i = kClockB; i < kNames.size(); ++i) {
+        captions_[i] = window.control<QLabel>(kNames[i]);
+        ownTooltips_[i] = captions_[i]->toolTip();
+    }
+}
+
+void CaptionWarnings::show(const std::array<ClockCheck, kClockCount>& checks,
+                           std::int16_t darkPanel) {
+    const ColourScheme scheme = colourSchemeFor(darkPanel);
+    for (std::size_t i = kClockB; i < captions_.size(); ++i) {
+        QLabel* caption = captions_[i];
+        const ClockCheck& c = checks[i];
+        forms::setColours(caption, toQColor(c.stale ? scheme.warning : scheme.captions));
+        caption->setToolTip(c.stale ? QString::fromStdString(c.tooltip) : ownTooltips_[i]);
+    }
+}
+
+}  // namespace zarv

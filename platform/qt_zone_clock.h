@@ -1,0 +1,16 @@
+// Zone offsets from Qt's time zone support (the system's tz database on Linux).
+#pragma once
+
+#include "platform/zone_clock.h"
+
+namespace zarv {
+
+class QtZoneClock final : public ZoneClock {
+public:
+    std::int64_t utcNow() const override;
+    std::optional<int> offsetAt(const std::string& zoneId, std::int64_t utcSeconds) const override;
+    // The local time the clock window shows, so the two always agree.
+    int localOffsetAt(std::int64_t utcSeconds) const override;
+};
+
+}  // namespace zarv

@@ -1,0 +1,135 @@
+// The real program on a computer in London, under libfaketime, seconds before the spring
+// change of 29 March 2026 (01:00 GMT): the GMT clock's caption turns to the warning
+// colour when the local time jumps to 02:00. Read from the screen, as a user sees it;
+// with ZARV_SHOTS set to a folder the two screens are saved there.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+
+#include "core/settings_file.h"
+#include "core/twips.h"
+#include "support/temp_folder.h"
+
+namespace zarv {
+namespace {
+
+QString libFaketime() {
+    for (const char* path : {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+                             "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+                             "/usr/lib/faketime/libfaketime.so.1"})
+        if (QFileInfo::exists(QString::fromLatin1(path)))
+            return QString::fromLatin1(path);
+    return {};
+}
+
+// The small caption type is drawn smoothed, so its pixels are blends of the text colour
+// and the grey panel: counted by their leaning to red or to blue.
+struct CaptionPixels {
+    int warning = 0;  // red, as the warning on the grey panel
+    int navy = 0;     // blue, as the captions' own colour
+};
+
+// The pixels of clock B's caption on the screen, the window standing at the screen's top
+// left without a window manager.
+CaptionPixels gmtCaption(const QImage& screen) {
+    const QRect caption(toPixels(1140), toPixels(1000 + 20), toPixels(915), toPixels(240));
+    CaptionPixels n;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            if (c.red() - c.blue() > 40 && c.red() - c.green() > 40)
+                ++n.warning;
+            if (c.blue() - c.red() > 40 && c.blue() - c.green() > 40)
+                ++n.navy;
+        }
+    return n;
+}
+
+QImage grabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+void keep(const QImage& screen, const char* name) {
+    const QString folder = qEnvironmentVariable("ZARV_SHOTS");
+    if (!folder.isEmpty())
+        screen.save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
+TEST(DstFaketime, TheGmtClockWarnsWhenLondonPutsItsClocksForward) {
+    const QString preload = libFaketime();
+    ASSERT_FALSE(preload.isEmpty()) << "libfaketime is missing: run tools/deps.sh";
+
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    fs::create_directory(folder.file("zarv"));
+    fs::create_directory(folder.file("tmp"));
+    fs::permissions(folder.file("tmp"), fs::perms::owner_all);
+    fs::copy(ZARV_PROGRAM_DIR, folder.file("zarv"), fs::copy_options::recursive);
+    AppSettings s;
+    s.hasRunBefore = kTrue;
+    s.windowWidth = 7625;
+    s.windowHeight = 2290;
+    s.clocks[kClockB] = {"GMT / UTC", 0, 0};  // London in winter: GMT
+    s.clocks[kClockC] = {"TOKYO", 9, 0};
+    s.clocks[kClockD] = {"MY HOUSE", 2, 0};
+    ASSERT_TRUE(saveSettingsFile(folder.file("zarv/zarv.ini"), s));
+
+    QProcess zarv;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("TZ", "Europe/London");
+    env.insert("LD_PRELOAD", preload);
+    // Local time, so GMT: the clocks go forward 25 seconds after the start.
+    env.insert("FAKETIME", "@2026-03-29 00:59:35");
+    env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    env.insert("TMPDIR", QString::fromStdString(folder.file("tmp")));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.file("tmp")));
+    // The preloaded library comes before the sanitizer's runtime.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
+    zarv.setProcessEnvironment(env);
+    zarv.start(QString::fromStdString(folder.file("zarv/zarv")), {});
+    ASSERT_TRUE(zarv.waitForStarted(10000));
+
+    // Before the change: the caption in its own colour.
+    QElapsedTimer clock;
+    clock.start();
+    QImage before = grabScreen();
+    while (clock.elapsed() < 20000 && gmtCaption(before).navy < 10) {
+        QTest::qWait(250);
+        before = grabScreen();
+    }
+    keep(before, "dst-before-change.png");
+    const CaptionPixels first = gmtCaption(before);
+    EXPECT_GE(first.navy, 10) << "the clock window did not come up";
+    EXPECT_EQ(first.warning, 0) << "warned before the change, or started too late";
+
+    // After it: the warning colour, within a few seconds of 01:00 GMT.
+    QImage after = grabScreen();
+    while (clock.elapsed() < 60000 && gmtCaption(after).warning < 10) {
+        QTest::qWait(250);
+        after = grabScreen();
+    }
+    keep(after, "dst-after-change.png");
+    const CaptionPixels last = gmtCaption(after);
+    EXPECT_GE(last.warning, 10);
+    EXPECT_LT(last.navy, 3);
+    EXPECT_EQ(zarv.state(), QProcess::Running);
+
+    zarv.terminate();
+    if (!zarv.waitForFinished(5000)) {
+        zarv.kill();
+        zarv.waitForFinished(5000);
+    }
+}
+
+}  // namespace
+}  // namespace zarv

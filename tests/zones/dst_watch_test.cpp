@@ -1,0 +1,434 @@
+// Clocks against their places' zones, with a fake time zone database of 2026's changes.
+#include "zones/dst_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "support/fake_zone_clock.h"
+#include "zones/place_zones.h"
+#include "zones/places.h"
+
+namespace zarv {
+namespace {
+
+// UTC instants of 2026, seconds since 1970.
+constexpr std::int64_t kJan15Noon = 1768478400;       // 2026-01-15 12:00
+constexpr std::int64_t kFeb25Noon = 1772020800;       // 2026-02-25 12:00
+constexpr std::int64_t kLondonSpring = 1774746000;    // 2026-03-29 01:00, clocks go 01:00 -> 02:00
+constexpr std::int64_t kSydneyAutumn = 1775318400;    // 2026-04-04 16:00, 03:00 AEDT -> 02:00 AEST
+constexpr std::int64_t kAdelaideAutumn = 1775320200;  // 2026-04-04 16:30, 03:00 ACDT -> 02:00 ACST
+constexpr std::int64_t kJun15Noon = 1781524800;       // 2026-06-15 12:00
+constexpr std::int64_t kSydneySpring = 1791043200;    // 2026-10-03 16:00, 02:00 AEST -> 03:00 AEDT
+constexpr std::int64_t kAdelaideSpring = 1791045000;  // 2026-10-03 16:30
+constexpr std::int64_t kLondonAutumn = 1792890000;    // 2026-10-25 01:00, clocks go 02:00 -> 01:00
+constexpr std::int64_t kHour = 3600;
+
+// The zones as the tz database has them in 2026, written out by hand.
+FakeZoneClock zones2026() {
+    FakeZoneClock z;
+    z.zones["Europe/London"] = {0, {{kLondonSpring, 3600}, {kLondonAutumn, 0}}};
+    z.zones["Australia/Sydney"] = {39600, {{kSydneyAutumn, 36000}, {kSydneySpring, 39600}}};
+    z.zones["Australia/Adelaide"] = {37800, {{kAdelaideAutumn, 34200}, {kAdelaideSpring, 37800}}};
+    z.zones["Asia/Tokyo"] = {32400, {}};
+    // Lord Howe Island puts its clocks on by half an hour (03:30 UTC-side instants made up).
+    z.zones["Australia/Lord_Howe"] = {
+        39600, {{kSydneyAutumn - kHour, 37800}, {kSydneySpring + kHour / 2, 39600}}};
+    // Morocco keeps GMT+1 but GMT during Ramadan (mid-February to late March in 2026).
+    z.zones["Africa/Casablanca"] = {
+        3600, {{kFeb25Noon - 10 * 24 * kHour, 0}, {kFeb25Noon + 25 * 24 * kHour, 3600}}};
+    z.zones["Asia/Ulaanbaatar"] = {28800, {}};
+    z.zones["Asia/Hovd"] = {25200, {}};
+    return z;
+}
+
+TEST(PlaceZones, CaptionsFindTheirPlacesZoneWhateverTheirCase) {
+    const struct {
+        const char* caption;
+        const char* zone;
+    } rows[] = {
+        {"LONDON", "Europe/London"},
+        {"London", "Europe/London"},
+        {"  tokyo ", "Asia/Tokyo"},
+        {"SYDNEY", "Australia/Sydney"},
+        {"ADELAIDE", "Australia/Adelaide"},
+        {"TEHRÃN", "Asia/Tehran"},
+        {"tehrãn", "Asia/Tehran"},
+        {"St.HELENA", "Atlantic/St_Helena"},
+        {"GMT / BST", "Europe/London"},
+        // Spanning several zones, or no place at all: none.
+        {"MONGOLIA", ""},
+        {"SPAIN", ""},
+        {"INDIANA", ""},
+        {"WELCOME", ""},
+        {"LONDON TOWN", ""},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(zoneOfPlace(row.caption), row.zone) << row.caption;
+}
+
+TEST(PlaceZones, EveryEntryIsOneShippedPlaceName) {
+    std::set<std::string> names;
+    for (const PlaceGroup& g : placeGroups())
+        names.insert(g.names.begin(), g.names.end());
+    std::set<std::string> seen;
+    for (const PlaceZone& p : placeZones()) {
+        EXPECT_TRUE(names.count(p.name)) << p.name;
+        EXPECT_TRUE(seen.insert(p.name).second) << p.name << " twice";
+        EXPECT_NE(std::string(p.zone).find('/'), std::string::npos) << p.zone;
+    }
+    // Most names have a zone; the rest are regions across zones or no places.
+    EXPECT_GT(placeZones().size(), 400u);
+    EXPECT_LT(placeZones().size(), names.size());
+}
+
+TEST(GmtText, WholeHalfAndQuarterHours) {
+    EXPECT_EQ(gmtText(0), "GMT");
+    EXPECT_EQ(gmtText(60), "GMT+1");
+    EXPECT_EQ(gmtText(-300), "GMT-5");
+    EXPECT_EQ(gmtText(-210), "GMT-3:30");
+    EXPECT_EQ(gmtText(345), "GMT+5:45");
+    EXPECT_EQ(gmtText(780), "GMT+13");
+}
+
+struct Row {
+    const char* name;
+    int clock;
+    ClockSlot slot;
+    std::int64_t at;
+    bool checked;
+    bool stale;
+    ZoneSetting mend;  // what Put Right puts in the boxes, when stale
+};
+
+// Remembers the instants it was asked about.
+class ProbeRecorder final : public ZoneClock {
+public:
+    mutable std::vector<std::int64_t> asked;
+    std::int64_t utcNow() const override { return 0; }
+    std::optional<int> offsetAt(const std::string&, std::int64_t utc) const override {
+        asked.push_back(utc);
+        return 0;
+    }
+    int localOffsetAt(std::int64_t utc) const override {
+        asked.push_back(utc);
+        return 0;
+    }
+};
+
+TEST(ZoneNow, TheStandardOffsetIsDecidedOnTheFirstOfJanuaryAndJulyOfThatYear) {
+    const struct {
+        const char* name;
+        std::int64_t at;
+        std::int64_t january;
+        std::int64_t july;
+    } rows[] = {
+        {"the last second of 2026", 1798761599, 1767225600, 1782864000},
+        {"the first second of 2027", 1798761600, 1798761600, 1814400000},
+        {"29 February 2024", 1709208000, 1704067200, 1719792000},
+        {"31 December 1969, before the epoch", -43200, -31536000, -15897600},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::set<std::int64_t> expected{row.at, row.january, row.july};
+        ProbeRecorder zones;
+        zoneNow(zones, "Europe/London", row.at);
+        EXPECT_EQ(std::set<std::int64_t>(zones.asked.begin(), zones.asked.end()), expected);
+        zones.asked.clear();
+        computerZoneNow(zones, row.at);
+        EXPECT_EQ(std::set<std::int64_t>(zones.asked.begin(), zones.asked.end()), expected);
+    }
+}
+
+TEST(CheckClock, WarnsExactlyWhenTheStoredOffsetDisagreesWithThePlace) {
+    const Row rows[] = {
+        {"London at GMT, a second before the spring change",
+         kClockE,
+         {"LONDON", 0, 0},
+         kLondonSpring - 1,
+         true,
+         false,
+         {}},
+        {"London at GMT, at the spring change",
+         kClockE,
+         {"LONDON", 0, 0},
+         kLondonSpring,
+         true,
+         true,
+         {0, 1}},
+        {"London at GMT with DST in summer",
+         kClockE,
+         {"LONDON", 0, 1},
+         kJun15Noon,
+         true,
+         false,
+         {}},
+        {"London with DST, a second before the autumn change",
+         kClockE,
+         {"LONDON", 0, 1},
+         kLondonAutumn - 1,
+         true,
+         false,
+         {}},
+        {"London with DST, at the autumn change",
+         kClockE,
+         {"LONDON", 0, 1},
+         kLondonAutumn,
+         true,
+         true,
+         {0, 0}},
+        {"London as GMT+1 without DST in summer is right",
+         kClockE,
+         {"LONDON", 1, 0},
+         kJun15Noon,
+         true,
+         false,
+         {}},
+        {"Sydney in its summer with DST", kClockC, {"SYDNEY", 10, 1}, kJan15Noon, true, false, {}},
+        {"Sydney with DST, a second before April's change",
+         kClockC,
+         {"SYDNEY", 10, 1},
+         kSydneyAutumn - 1,
+         true,
+         false,
+         {}},
+        {"Sydney with DST, at April's change",
+         kClockC,
+         {"SYDNEY", 10, 1},
+         kSydneyAutumn,
+         true,
+         true,
+         {10, 0}},
+        {"Sydney without DST in June", kClockC, {"SYDNEY", 10, 0}, kJun15Noon, true, false, {}},
+        {"Sydney without DST, at October's change",
+         kClockC,
+         {"SYDNEY", 10, 0},
+         kSydneySpring,
+         true,
+         true,
+         {10, 1}},
+        {"Adelaide at +9:30 in June", kClockD, {"ADELAIDE", 9.5f, 0}, kJun15Noon, true, false, {}},
+        {"Adelaide at +9:30 without DST in January",
+         kClockD,
+         {"ADELAIDE", 9.5f, 0},
+         kJan15Noon,
+         true,
+         true,
+         {9.5f, 1}},
+        {"Adelaide at +9:30 with DST, a second before April's change",
+         kClockD,
+         {"ADELAIDE", 9.5f, 1},
+         kAdelaideAutumn - 1,
+         true,
+         false,
+         {}},
+        {"Adelaide at +9:30 with DST, at April's change",
+         kClockD,
+         {"ADELAIDE", 9.5f, 1},
+         kAdelaideAutumn,
+         true,
+         true,
+         {9.5f, 0}},
+        {"Adelaide stored as +9 is half an hour off",
+         kClockD,
+         {"ADELAIDE", 9, 0},
+         kJun15Noon,
+         true,
+         true,
+         {9.5f, 0}},
+        {"Tokyo in January", kClockF, {"TOKYO", 9, 0}, kJan15Noon, true, false, {}},
+        {"Tokyo in June", kClockF, {"TOKYO", 9, 0}, kJun15Noon, true, false, {}},
+        {"Tokyo with a DST hour it does not keep",
+         kClockF,
+         {"TOKYO", 9, 1},
+         kJun15Noon,
+         true,
+         true,
+         {9, 0}},
+        {"A caption written in another case",
+         kClockG,
+         {"tokyo", 8, 0},
+         kJun15Noon,
+         true,
+         true,
+         {9, 0}},
+        {"Lord Howe's half-hour DST goes into the offset",
+         kClockG,
+         {"LORD HOWE Is", 10.5f, 0},
+         kJan15Noon,
+         true,
+         true,
+         {11, 0}},
+        {"Morocco's Ramadan GMT is not a DST of -1",
+         kClockG,
+         {"CASABLANCA", 1, 0},
+         kFeb25Noon,
+         true,
+         true,
+         {0, 0}},
+        {"A caption that is no place is left alone",
+         kClockC,
+         {"MY OFFICE", 3, 0},
+         kJun15Noon,
+         false,
+         false,
+         {}},
+        {"A country across several zones is left alone",
+         kClockC,
+         {"MONGOLIA", 7, 0},
+         kJun15Noon,
+         false,
+         false,
+         {}},
+        {"The local clock is never checked",
+         kClockA,
+         {"LONDON", 0, 0},
+         kJun15Noon,
+         false,
+         false,
+         {}},
+    };
+    const FakeZoneClock zones = zones2026();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ClockCheck c = checkClock(row.clock, row.slot, zones, row.at);
+        EXPECT_EQ(c.checked, row.checked);
+        EXPECT_EQ(c.stale, row.stale);
+        if (row.stale) {
+            EXPECT_EQ(c.mend, row.mend)
+                << "mend " << c.mend.offsetHours << " DST " << c.mend.dstHours;
+            EXPECT_FALSE(c.tooltip.empty());
+        } else {
+            EXPECT_TRUE(c.tooltip.empty());
+        }
+    }
+}
+
+TEST(CheckClock, TheGmtClockFollowsTheComputersZone) {
+    FakeZoneClock zones = zones2026();
+    zones.localZone = "Europe/London";
+    // Clock B holds minus the local zone: 0 and 0 is London in winter.
+    const ClockSlot winter{"GMT / UTC", 0, 0};
+    const ClockSlot summer{"GMT / UTC", -0.0f, -1};
+    EXPECT_FALSE(checkClock(kClockB, winter, zones, kLondonSpring - 1).stale);
+    const ClockCheck c = checkClock(kClockB, winter, zones, kLondonSpring);
+    EXPECT_TRUE(c.checked);
+    EXPECT_TRUE(c.stale);
+    EXPECT_EQ(c.zone, (ZoneNow{60, 0}));
+    EXPECT_EQ(c.clockMinutes, 0);
+    // The boxes show the local zone itself: +0 with DST +1.
+    EXPECT_EQ(c.mend, (ZoneSetting{0, 1}));
+    EXPECT_EQ(c.tooltip,
+              "Your computer's time zone is on GMT+1 now but this clock takes it as GMT; "
+              "double-click the clock and click \"Put Right\" to mend it.");
+    EXPECT_EQ(c.offer,
+              "Your computer's time zone is on GMT+1 now. Put Right sets GMT with DST +1.");
+    EXPECT_FALSE(checkClock(kClockB, summer, zones, kJun15Noon).stale);
+    EXPECT_TRUE(checkClock(kClockB, summer, zones, kLondonAutumn).stale);
+    // The caption plays no part for clock B.
+    EXPECT_TRUE(checkClock(kClockB, {"", 0, 0}, zones, kJun15Noon).stale);
+
+    zones.localZone = "Australia/Adelaide";
+    const ClockCheck adelaide = checkClock(kClockB, {"GMT / UTC", -9.5f, 0}, zones, kJan15Noon);
+    EXPECT_TRUE(adelaide.stale);
+    EXPECT_EQ(adelaide.mend, (ZoneSetting{9.5f, 1}));
+    EXPECT_EQ(adelaide.tooltip,
+              "Your computer's time zone is on GMT+10:30 now but this clock takes it as "
+              "GMT+9:30; double-click the clock and click \"Put Right\" to mend it.");
+}
+
+TEST(CheckClock, TheTooltipIsOnePlainSentence) {
+    const FakeZoneClock zones = zones2026();
+    const ClockCheck c = checkClock(kClockE, {"LONDON", 0, 0}, zones, kJun15Noon);
+    EXPECT_EQ(c.tooltip,
+              "LONDON is on GMT+1 now but this clock is set to GMT; double-click the clock and "
+              "click \"Put Right\" to mend it.");
+    EXPECT_EQ(c.offer, "LONDON is on GMT+1 now. Put Right sets GMT with DST +1.");
+    const ClockCheck tokyo = checkClock(kClockC, {"TOKYO", 9, 1}, zones, kJun15Noon);
+    EXPECT_EQ(tokyo.tooltip,
+              "TOKYO is on GMT+9 now but this clock is set to GMT+10; double-click the clock and "
+              "click \"Put Right\" to mend it.");
+}
+
+// The local time the fake computer in London shows at a UTC instant of 2026.
+LocalTime londonTime(std::int64_t utc, const FakeZoneClock& zones) {
+    std::int64_t t = utc + zones.localOffsetAt(utc);
+    const std::int64_t day = t / 86400;
+    t %= 86400;
+    // March 29 2026 is day 20541 since 1970.
+    return LocalTime{2026,
+                     3,
+                     static_cast<int>(29 + (day - 20541)),
+                     static_cast<int>(t / 3600),
+                     static_cast<int>(t / 60 % 60),
+                     static_cast<int>(t % 60)};
+}
+
+TEST(DstWatch, TheGmtClockWarnsAtTheSpringChangeAndZonesAreLookedUpOnlyEachHalfHour) {
+    FakeZoneClock zones = zones2026();
+    zones.localZone = "Europe/London";
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", 0, 0};
+    clocks[kClockC] = {"TOKYO", 9, 0};
+    clocks[kClockD] = {"MY OFFICE", 2, 0};
+    DstWatch watch(&zones);
+
+    std::int64_t warnedAt = 0;
+    int changes = 0;
+    // Every second from 00:10 to 02:10 GMT.
+    for (std::int64_t utc = kLondonSpring - 50 * 60; utc <= kLondonSpring + 70 * 60; ++utc) {
+        zones.now = utc;
+        if (watch.tick(londonTime(utc, zones), clocks))
+            ++changes;
+        if (!warnedAt && watch.checks()[kClockB].stale)
+            warnedAt = utc;
+    }
+    EXPECT_EQ(warnedAt, kLondonSpring);  // the tick at 02:00:00 local, 01:00:00 GMT
+    EXPECT_EQ(changes, 2);               // the first check, then the change
+    EXPECT_TRUE(watch.checks()[kClockC].checked);
+    EXPECT_FALSE(watch.checks()[kClockC].stale);
+    EXPECT_FALSE(watch.checks()[kClockD].checked);
+    // Local half hours seen: 00:10 to 00:59 (2), then 02:00 to 03:10 (3).
+    EXPECT_EQ(watch.lookups(), 5);
+}
+
+TEST(DstWatch, AChangedClockIsCheckedAtOnceAndNothingElseIsLookedUp) {
+    FakeZoneClock zones = zones2026();
+    zones.localZone = "Europe/London";
+    zones.now = kJun15Noon;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", -0.0f, -1};
+    clocks[kClockE] = {"LONDON", 0, 0};
+    const LocalTime now{2026, 6, 15, 13, 0, 0};
+    DstWatch watch(&zones);
+    EXPECT_TRUE(watch.tick(now, clocks));
+    EXPECT_TRUE(watch.checks()[kClockE].stale);
+    EXPECT_FALSE(watch.checks()[kClockB].stale);
+
+    const int lookups = zones.lookups;
+    EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 0, 1}, clocks));
+    EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 29, 59}, clocks));
+    EXPECT_EQ(zones.lookups, lookups);  // not every second
+
+    clocks[kClockE].dstHours = 1;  // the user applies London's DST
+    EXPECT_TRUE(watch.tick({2026, 6, 15, 13, 29, 59}, clocks));
+    EXPECT_FALSE(watch.checks()[kClockE].stale);
+    EXPECT_EQ(watch.lookups(), 2);
+
+    clocks[kClockF] = {"WELCOME", 0, 0};  // a caption that is no place: checked, still fine
+    EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 29, 59}, clocks));
+    EXPECT_EQ(watch.lookups(), 3);
+}
+
+TEST(DstWatch, WithoutAZoneDatabaseNothingIsChecked) {
+    DstWatch watch(nullptr);
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockE] = {"LONDON", 5, 0};
+    EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 0, 0}, clocks));
+    EXPECT_FALSE(watch.checks()[kClockE].checked);
+}
+
+}  // namespace
+}  // namespace zarv

@@ -1,0 +1,181 @@
+#include "zones/dst_watch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/clock_math.h"
+#include "zones/place_zones.h"
+
+namespace zarv {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Days since 1970-01-01 of a date in the proleptic Gregorian calendar, and back.
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m > 2 ? m - 3 : m + 9) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+std::int64_t yearOf(std::int64_t utcSeconds) {
+    std::int64_t z =
+        (utcSeconds >= 0 ? utcSeconds : utcSeconds - (kSecondsPerDay - 1)) / kSecondsPerDay +
+        719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    return mp >= 10 ? y + 1 : y;  // March-based years: January and February are the next
+}
+
+// The instants whose offsets decide a zone's standard offset: 1 January and 1 July,
+// 00:00 UTC, of the year of `utcSeconds`.
+std::array<std::int64_t, 2> standardProbes(std::int64_t utcSeconds) {
+    const std::int64_t y = yearOf(utcSeconds);
+    return {daysFromCivil(y, 1, 1) * kSecondsPerDay, daysFromCivil(y, 7, 1) * kSecondsPerDay};
+}
+
+int toMinutes(int seconds) {
+    // Zones keep whole minutes; a stray second count is rounded to the nearest minute.
+    return static_cast<int>(roundHalfEven(seconds / 60.0));
+}
+
+// The same stored zones and captions; offsets compared by their bits, so that a stored
+// NaN counts as unchanged rather than as a change at every tick.
+bool sameClocks(const std::array<ClockSlot, kClockCount>& a,
+                const std::array<ClockSlot, kClockCount>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].caption != b[i].caption || a[i].dstHours != b[i].dstHours ||
+            std::memcmp(&a[i].gmtOffsetHours, &b[i].gmtOffsetHours, sizeof(float)) != 0)
+            return false;
+    return true;
+}
+
+std::string dstText(int hours) {
+    return hours > 0 ? "+" + std::to_string(hours) : std::to_string(hours);
+}
+
+}  // namespace
+
+std::optional<ZoneNow> zoneNow(const ZoneClock& zones, const std::string& zoneId,
+                               std::int64_t utcSeconds) {
+    const std::optional<int> now = zones.offsetAt(zoneId, utcSeconds);
+    if (!now)
+        return std::nullopt;
+    const auto [january, july] = standardProbes(utcSeconds);
+    const int a = toMinutes(zones.offsetAt(zoneId, january).value_or(*now));
+    const int b = toMinutes(zones.offsetAt(zoneId, july).value_or(*now));
+    return ZoneNow{toMinutes(*now), std::min(a, b)};
+}
+
+ZoneNow computerZoneNow(const ZoneClock& zones, std::int64_t utcSeconds) {
+    const auto [january, july] = standardProbes(utcSeconds);
+    return ZoneNow{
+        toMinutes(zones.localOffsetAt(utcSeconds)),
+        std::min(toMinutes(zones.localOffsetAt(january)), toMinutes(zones.localOffsetAt(july)))};
+}
+
+ZoneSetting settingFor(const ZoneNow& zone) {
+    const int dst = zone.dstMinutes();
+    if (dst < 0 || dst % 60 != 0)
+        return {static_cast<float>(zone.offsetMinutes) / 60.0f, 0};
+    // Quarter hours and half hours are exact in a float: 5.75, -9.5.
+    return {static_cast<float>(zone.standardMinutes) / 60.0f, static_cast<std::int16_t>(dst / 60)};
+}
+
+int zoneMinutesOf(int clockIndex, float gmtOffsetHours, std::int16_t dstHours) {
+    const int correction = zoneCorrectionMinutes(gmtOffsetHours, dstHours);
+    return clockIndex == kClockB ? -correction : correction;
+}
+
+std::string gmtText(int minutes) {
+    if (minutes == 0)
+        return "GMT";
+    const int a = std::abs(minutes);
+    std::string text = (minutes < 0 ? "GMT-" : "GMT+") + std::to_string(a / 60);
+    if (a % 60 != 0) {
+        const int m = a % 60;
+        text += (m < 10 ? ":0" : ":") + std::to_string(m);
+    }
+    return text;
+}
+
+ClockCheck checkZone(int clockIndex, const std::string& caption, int clockMinutes,
+                     const ZoneClock& zones, std::int64_t utcSeconds) {
+    ClockCheck c;
+    if (clockIndex == kClockB) {
+        c.zone = computerZoneNow(zones, utcSeconds);
+    } else if (clockIndex > kClockB && clockIndex < kClockCount) {
+        const std::string zoneId = zoneOfPlace(caption);
+        if (zoneId.empty())
+            return c;
+        const std::optional<ZoneNow> z = zoneNow(zones, zoneId, utcSeconds);
+        if (!z)
+            return c;
+        c.place = caption;
+        c.zone = *z;
+    } else {
+        return c;
+    }
+    c.checked = true;
+    c.clockMinutes = clockMinutes;
+    c.stale = clockMinutes != c.zone.offsetMinutes;
+    if (!c.stale)
+        return c;
+    c.mend = settingFor(c.zone);
+    const int mendMinutes = static_cast<int>(roundHalfEven(c.mend.offsetHours * 60.0));
+    const std::string now = gmtText(c.zone.offsetMinutes);
+    const std::string sets =
+        "Put Right sets " + gmtText(mendMinutes) + " with DST " + dstText(c.mend.dstHours) + ".";
+    if (clockIndex == kClockB) {
+        c.tooltip = "Your computer's time zone is on " + now + " now but this clock takes it as " +
+                    gmtText(clockMinutes) +
+                    "; double-click the clock and click \"Put Right\" to mend it.";
+        c.offer = "Your computer's time zone is on " + now + " now. " + sets;
+    } else {
+        c.tooltip = caption + " is on " + now + " now but this clock is set to " +
+                    gmtText(clockMinutes) +
+                    "; double-click the clock and click \"Put Right\" to mend it.";
+        c.offer = caption + " is on " + now + " now. " + sets;
+    }
+    return c;
+}
+
+ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zones,
+                      std::int64_t utcSeconds) {
+    return checkZone(clockIndex, slot.caption,
+                     zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours), zones,
+                     utcSeconds);
+}
+
+bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clocks) {
+    if (!zones_)
+        return false;
+    const HalfHour at{now.year * 10000 + now.month * 100 + now.day,
+                      now.hour * 2 + (now.minute >= 30 ? 1 : 0)};
+    if (at == checkedAt_ && sameClocks(clocks, checkedClocks_))
+        return false;
+    checkedAt_ = at;
+    checkedClocks_ = clocks;
+    ++lookups_;
+    const std::int64_t utc = zones_->utcNow();
+    bool changed = false;
+    for (int i = kClockB; i < kClockCount; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        ClockCheck c = checkClock(i, clocks[n], *zones_, utc);
+        if (c != checks_[n])
+            changed = true;
+        checks_[n] = std::move(c);
+    }
+    return changed;
+}
+
+}  // namespace zarv
