@@ -7,7 +7,12 @@
 #   zarv-xor      seven clocks, clock 7 on local time: an ordinary tick only moves the
 #                 second hands (exclusive-or)
 #   zarv-full     seven clocks on seven zones: every tick clears and redraws every face
-#   zarv-xor-min, zarv-full-min   the same two, started minimized
+#   zarv-xor-min, zarv-full-min   the same two, started minimized (the caption shows
+#                 the local time and changes every second)
+#   zarv-min-c3   minimized with the caption showing clock 3 (changes once a minute)
+#   qt-floor, qt-floor-min   (with FLOOR=path to benchmarks/qt_floor) a Qt window with a
+#                 one-second timer that does nothing: what any Qt program pays to wake
+#   qt-floor-min-title   the same minimized, writing the time into its title every second
 # After a settle period the CPU time of each process (every thread, from
 # /proc/PID/task/*/schedstat, nanoseconds) and its voluntary context switches (wake-ups)
 # are read over the same SECONDS; peak RSS is VmHWM at the end. This repeats for ROUNDS
@@ -19,12 +24,20 @@
 # Environment: SETTLE (seconds, default 10), STARTS (default 10), ONLY (a space-separated
 # subset of the names above, for trials; xclock always runs), ZARV_ENV (extra
 # environment for every zarv, e.g. "QT_XCB_NO_MITSHM=1"), SERVER=1 also prints the X
-# server's CPU over the same period (shared by every client on the display).
+# server's CPU over the same period (shared by every client on the display), BASELINE=
+# another program folder (an older build): its copies run beside, named base-..., so that
+# a change is measured in the same rounds as what it changes.
 set -euo pipefail
 program="$(cd "$1" && pwd)"; seconds="${2:-120}"; rounds="${3:-3}"
 settle="${SETTLE:-10}"; starts="${STARTS:-10}"
-names=(zarv-xor zarv-full zarv-xor-min zarv-full-min)
+names=(zarv-xor zarv-full zarv-xor-min zarv-full-min zarv-min-c3)
 [ -n "${ONLY:-}" ] && read -r -a names <<<"$ONLY"
+floors=()
+[ -n "${FLOOR:-}" ] && floors=(qt-floor qt-floor-min qt-floor-min-title)
+if [ -n "${BASELINE:-}" ]; then
+  baseline="$(cd "$BASELINE" && pwd)"
+  for n in "${names[@]}"; do names+=("base-$n"); done
+fi
 for tool in Xvfb openbox xclock xev python3; do
   command -v "$tool" >/dev/null || { echo "idle_cost: $tool is missing" >&2; exit 2; }
 done
@@ -40,13 +53,14 @@ trap cleanup EXIT
 
 # A program folder with seven clocks: clock 2 knows the local zone; in "xor" clock 7
 # shows local time (so the hands drawn last match the local minute), in "full" it does not.
-make_folder() {  # dir mode minimized left top
+make_folder() {  # dir mode minimized left top [caption mode] [program folder]
   local dir="$1"
   mkdir -p "$dir/tmp" && chmod 700 "$dir/tmp"
-  cp -r "$program"/. "$dir"/
-  python3 - "$dir/zarv.ini" "$2" "$3" "$4" "$5" <<'PY'
+  cp -r "${7:-$program}"/. "$dir"/
+  python3 - "$dir/zarv.ini" "$2" "$3" "$4" "$5" "${6:-0}" <<'PY'
 import struct, sys, time
 out, mode, minimized, left, top = sys.argv[1], sys.argv[2], sys.argv[3] == "1", int(sys.argv[4]), int(sys.argv[5])
+caption_mode = int(sys.argv[6])
 rec = [bytearray(17) for _ in range(51)]
 def text(n, s): b = s.encode('cp1252'); rec[n-1][0:2] = struct.pack('<H', len(b)); rec[n-1][2:2+len(b)] = b
 def i16(n, v): rec[n-1][0:2] = struct.pack('<h', v)
@@ -56,6 +70,7 @@ local = time.localtime().tm_gmtoff / 3600.0
 i16(2, 2290); i16(29, 7625); i16(38, -1)          # height, width, has run before
 i32(17, top * 15); i32(18, left * 15)              # position, twips
 i16(28, -1 if minimized else 0)                    # start minimized
+i16(39, caption_mode)                              # minimized caption: 0 local, -1 clock 3
 single(4, -local)                                  # clock B: minus the local offset
 last = ('HERE', local) if mode == 'xor' else ('SYDNEY', 10.0 if local != 10.0 else 11.0)
 for n, cap, off in [(5, 'TOKYO', 9.0), (7, 'NEW YORK', -5.0), (9, 'DELHI', 5.5),
@@ -103,18 +118,30 @@ results="$work/results"
 : >"$results"
 for round in $(seq 1 "$rounds"); do
   declare -A pid=()
-  DISPLAY=$display xclock -update 1 -geometry 164x164+1000+0 >/dev/null 2>&1 &
+  DISPLAY=$display xclock -update 1 -geometry 164x164+1100+0 >/dev/null 2>&1 &
   pid[xclock]=$!; pids+=("${pid[xclock]}")
-  row=0
+  row=0; baserow=0
   for n in "${names[@]}"; do
-    mode=xor; [[ $n == zarv-full* ]] && mode=full
-    minimized=0; [[ $n == *-min ]] && minimized=1
-    make_folder "$work/r$round-$n" "$mode" "$minimized" 0 $((row * 200))
+    mode=xor; [[ $n == *zarv-full* ]] && mode=full
+    minimized=0; [[ $n == *-min* ]] && minimized=1
+    caption=0; [[ $n == *-c3 ]] && caption=-1
+    if [[ $n == base-* ]]; then  # a second column
+      make_folder "$work/r$round-$n" "$mode" "$minimized" 540 $((baserow * 180)) "$caption" \
+        "$baseline"
+      baserow=$((baserow + 1))
+    else
+      make_folder "$work/r$round-$n" "$mode" "$minimized" 0 $((row * 180)) "$caption"
+      row=$((row + 1))
+    fi
     pid[$n]=$(start_zarv "$work/r$round-$n"); pids+=("${pid[$n]}")
-    row=$((row + 1))
+  done
+  for n in "${floors[@]}"; do
+    args=(); [[ $n == *-min* ]] && args=(--minimized); [[ $n == *-title ]] && args+=(--clock-title)
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$FLOOR" "${args[@]}" >/dev/null 2>&1 &
+    pid[$n]=$!; pids+=("${pid[$n]}")
   done
   sleep "$settle"
-  all=(xclock "${names[@]}")
+  all=(xclock "${floors[@]}" "${names[@]}")
   declare -A c0=() w0=()
   for n in "${all[@]}"; do c0[$n]=$(cpu_ns "${pid[$n]}"); w0[$n]=$(wakeups "${pid[$n]}"); done
   s0=$(cpu_ns "$xvfb")
@@ -141,20 +168,20 @@ for r in rows:
     if r[1] not in names: names.append(r[1])
 data = {(int(r[0]), r[1]): dict(cpu=int(r[2]) / 1e6, wake=int(r[3]) / seconds,
                                  rss=int(r[4]) / 1024, threads=int(r[5])) for r in rows}
-print(f"{'round':>5} {'program':<14} {'CPU ms':>8} {'x xclock':>9} {'wake-ups/s':>11} {'peak RSS MB':>12} {'threads':>8}")
+print(f"{'round':>5} {'program':<18} {'CPU ms':>8} {'x xclock':>9} {'wake-ups/s':>11} {'peak RSS MB':>12} {'threads':>8}")
 for rd in rounds:
     base = data[(rd, 'xclock')]['cpu']
     for n in names:
         d = data.get((rd, n))
         if not d: continue
         d['ratio'] = d['cpu'] / base if base else float('nan')
-        print(f"{rd:>5} {n:<14} {d['cpu']:>8.1f} {d['ratio']:>9.2f} {d['wake']:>11.2f} {d['rss']:>12.1f} {d['threads']:>8}")
+        print(f"{rd:>5} {n:<18} {d['cpu']:>8.1f} {d['ratio']:>9.2f} {d['wake']:>11.2f} {d['rss']:>12.1f} {d['threads']:>8}")
 print()
-print(f"{'median':>5} {'program':<14} {'CPU ms':>8} {'x xclock':>9} {'wake-ups/s':>11} {'peak RSS MB':>12}")
+print(f"{'median':>5} {'program':<18} {'CPU ms':>8} {'x xclock':>9} {'wake-ups/s':>11} {'peak RSS MB':>12}")
 for n in names:
     ds = [data[(rd, n)] for rd in rounds if (rd, n) in data]
     med = lambda k: statistics.median(d[k] for d in ds)
-    print(f"{'':>5} {n:<14} {med('cpu'):>8.1f} {med('ratio'):>9.2f} {med('wake'):>11.2f} {med('rss'):>12.1f}")
+    print(f"{'':>5} {n:<18} {med('cpu'):>8.1f} {med('ratio'):>9.2f} {med('wake'):>11.2f} {med('rss'):>12.1f}")
 PY
 
 # Start to window: from the start of the process to its window being mapped, as the
@@ -166,6 +193,7 @@ pids+=("$!")
 exec 3<"$events"
 sleep 0.5
 make_folder "$work/start" xor 0 0 0
+[ -n "${baseline:-}" ] && make_folder "$work/start-base" xor 0 0 0 0 "$baseline"
 time_to_map() {  # command...: prints milliseconds
   local line t0 t1 p
   while read -r -t 0.2 -u 3 line; do :; done  # drop older events
@@ -179,21 +207,25 @@ time_to_map() {  # command...: prints milliseconds
   kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true
   [ -n "$t1" ] && echo "$t0 $t1" | awk '{printf "%.1f\n", ($2 - $1) * 1000}' || echo nan
 }
-run_zarv() {
-  exec env DISPLAY="$display" QT_QPA_PLATFORM=xcb TMPDIR="$work/start/tmp" \
-    XDG_RUNTIME_DIR="$work/start/tmp" ${ZARV_ENV:-} "$work/start/zarv" >/dev/null 2>&1
+run_zarv() {  # folder
+  exec env DISPLAY="$display" QT_QPA_PLATFORM=xcb TMPDIR="$1/tmp" XDG_RUNTIME_DIR="$1/tmp" \
+    ${ZARV_ENV:-} "$1/zarv" >/dev/null 2>&1
 }
 run_xclock() { exec env DISPLAY="$display" xclock -update 1 >/dev/null 2>&1; }
-zs=(); xs=()
+zs=(); xs=(); bs=()
 for _ in $(seq 1 "$starts"); do
-  zs+=("$(time_to_map run_zarv)")
+  zs+=("$(time_to_map run_zarv "$work/start")")
   xs+=("$(time_to_map run_xclock)")
+  [ -n "${baseline:-}" ] && bs+=("$(time_to_map run_zarv "$work/start-base")")
 done
-python3 - "${zs[*]}" "${xs[*]}" <<'PY'
+python3 - "${zs[*]}" "${xs[*]}" "${bs[*]}" <<'PY'
 import statistics, sys
-z = [float(v) for v in sys.argv[1].split()]
-x = [float(v) for v in sys.argv[2].split()]
-print(f"start to window, median of {len(z)}: zarv {statistics.median(z):.0f} ms "
-      f"(range {min(z):.0f}-{max(z):.0f}), xclock {statistics.median(x):.0f} ms "
-      f"(range {min(x):.0f}-{max(x):.0f})")
+def show(name, values):
+    v = [float(x) for x in values.split()]
+    return f"{name} {statistics.median(v):.0f} ms (range {min(v):.0f}-{max(v):.0f})"
+line = f"start to window, median of {len(sys.argv[1].split())}: " + show("zarv", sys.argv[1])
+line += ", " + show("xclock", sys.argv[2])
+if sys.argv[3].strip():
+    line += ", " + show("base-zarv", sys.argv[3])
+print(line)
 PY

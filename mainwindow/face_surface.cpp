@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <utility>
 
 #include "mainwindow/colours.h"
@@ -78,69 +78,106 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
         return op.face == face || op.face == FaceOp::kAllFaces;
     };
     // What reaches the screen is what differs: a redraw mostly draws the same hands again,
-    // and a hand's box holds many pixels the hand does not touch.
-    const bool drawsHere = std::any_of(ops.begin(), ops.end(), mine);
-    const QRect changedBefore = changed_;
-    if (drawsHere) {
-        if (before_.size() != image_.size())
-            before_ = QImage(image_.size(), image_.format());
-        std::memcpy(before_.bits(), image_.constBits(),
-                    static_cast<std::size_t>(image_.sizeInBytes()));
-    }
-    std::optional<QPainter> p;  // opened by the first op for this face
-    QColor hand, second;
+    // and a hand's box holds many pixels the hand does not touch. Pixels can differ only
+    // where this tick draws.
+    QRect drawn;
     for (const FaceOp& op : ops) {
-        if (!mine(op))
-            continue;
-        if (!p) {
-            p.emplace(&image_);
-            hand = toQColor(handColour);
-            second = toQColor(secondHandColour);
+        if (!mine(op)) continue;
+        const bool clears = op.kind == FaceOp::ClearAll || op.kind == FaceOp::ClearOne;
+        drawn |= clears ? QRect(0, 0, kWidth, kHeight) : handBounds(op.end);
+    }
+    if (drawn.isEmpty()) return false;
+    const QRect area = deviceRect(drawn);
+    if (before_.size() != image_.size()) before_ = QImage(image_.size(), image_.format());
+    const auto areaBytes = static_cast<std::size_t>(area.width()) * 4u;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(before_.scanLine(y) + area.left() * 4,
+                    image_.constScanLine(y) + area.left() * 4, areaBytes);
+    const QRect changedBefore = changed_;
+
+    const QColor second = toQColor(secondHandColour);
+    const bool secondHandOnly = std::all_of(ops.begin(), ops.end(), [&](const FaceOp& op) {
+        return !mine(op) || op.kind == FaceOp::SecondHand;
+    });
+    if (secondHandOnly) {
+        // Most ticks: the second hand moves by exclusive-or, pixel by pixel as the painter
+        // flips them, without a painter.
+        const QRgb flip = second.rgb() & 0xFFFFFFu;
+        auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+        for (const FaceOp& op : ops) {
+            if (!mine(op)) continue;
+            for (int at : secondHandPixels(op.end)) pixels[at] ^= flip;
         }
-        switch (op.kind) {
-            case FaceOp::ClearAll:
-            case FaceOp::ClearOne:
-                clearWith(*p);
-                break;
-            case FaceOp::HourHand:
-            case FaceOp::MinuteHand:
-                lineWith(*p, op.end, hand, 2, false);
-                break;
-            case FaceOp::SecondHand:
-                lineWith(*p, op.end, second, 1, true);
-                break;
+    } else {
+        QPainter p(&image_);
+        const QColor hand = toQColor(handColour);
+        for (const FaceOp& op : ops) {
+            if (!mine(op)) continue;
+            switch (op.kind) {
+                case FaceOp::ClearAll:
+                case FaceOp::ClearOne: clearWith(p); break;
+                case FaceOp::HourHand:
+                case FaceOp::MinuteHand: lineWith(p, op.end, hand, 2, false); break;
+                case FaceOp::SecondHand: lineWith(p, op.end, second, 1, true); break;
+            }
         }
     }
-    if (drawsHere) {
-        p.reset();
-        changed_ = changedBefore | changedSince(before_);
-    }
-    return drawsHere;
+    changed_ = changedBefore | changedSince(before_, area);
+    return true;
 }
 
-QRect FaceSurface::changedSince(const QImage& before) const {
-    // The box of the device pixels that differ, widened to whole logical pixels.
-    int left = image_.width(), right = -1, top = -1, bottom = -1;
-    const auto rowBytes = static_cast<std::size_t>(image_.width()) * 4u;
-    for (int y = 0; y < image_.height(); ++y) {
+const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {
+    const bool inReach = std::abs(end.x) <= kHandReach && std::abs(end.y) <= kHandReach;
+    std::vector<int>& flipped =
+        inReach ? secondHandPixels_[static_cast<std::size_t>((end.x + kHandReach) *
+                                                                 (2 * kHandReach + 1) +
+                                                             end.y + kHandReach)]
+                : farHandPixels_;
+    if (inReach && !flipped.empty()) return flipped;
+    QImage scratch(image_.size(), image_.format());
+    scratch.setDevicePixelRatio(image_.devicePixelRatio());
+    scratch.fill(0);
+    const QRect changed = changed_;
+    {
+        QPainter p(&scratch);
+        lineWith(p, end, Qt::white, 1, true);
+    }
+    changed_ = changed;
+    flipped.clear();
+    const auto* pixels = reinterpret_cast<const QRgb*>(scratch.constBits());
+    for (int i = 0; i < scratch.width() * scratch.height(); ++i)
+        if (pixels[i] & 0xFFFFFFu) flipped.push_back(i);
+    return flipped;
+}
+
+QRect FaceSurface::deviceRect(const QRect& logical) const {
+    const qreal dpr = image_.devicePixelRatio();
+    const QPoint topLeft(static_cast<int>(std::floor(logical.left() * dpr)),
+                         static_cast<int>(std::floor(logical.top() * dpr)));
+    const QPoint bottomRight(static_cast<int>(std::ceil((logical.right() + 1) * dpr)) - 1,
+                             static_cast<int>(std::ceil((logical.bottom() + 1) * dpr)) - 1);
+    return QRect(topLeft, bottomRight) & image_.rect();
+}
+
+QRect FaceSurface::changedSince(const QImage& before, const QRect& area) const {
+    // The box of the device pixels that differ within `area`, widened to whole logical
+    // pixels.
+    int left = area.right() + 1, right = -1, top = -1, bottom = -1;
+    const auto areaBytes = static_cast<std::size_t>(area.width()) * 4u;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* now = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
         const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-        if (std::memcmp(now, was, rowBytes) == 0)
-            continue;
-        if (top < 0)
-            top = y;
+        if (std::memcmp(now + area.left(), was + area.left(), areaBytes) == 0) continue;
+        if (top < 0) top = y;
         bottom = y;
-        int x = 0;
-        while (now[x] == was[x])
-            ++x;
+        int x = area.left();
+        while (now[x] == was[x]) ++x;
         left = std::min(left, x);
-        x = image_.width() - 1;
-        while (now[x] == was[x])
-            --x;
+        x = area.right();
+        while (now[x] == was[x]) --x;
         right = std::max(right, x);
     }
-    if (top < 0)
-        return QRect();
+    if (top < 0) return QRect();
     const qreal dpr = image_.devicePixelRatio();
     const QPoint topLeft(static_cast<int>(std::floor(left / dpr)),
                          static_cast<int>(std::floor(top / dpr)));
@@ -179,11 +216,6 @@ void FaceWidget::setDial(const QImage& dial) {
 
 void FaceWidget::setBackground(const QColor& colour) {
     surface_.setBackground(colour);
-}
-
-QRect FaceWidget::takeChangesToShow(bool shown) {
-    const QRect changed = surface_.takeChanged();
-    return shown ? changed : QRect();
 }
 
 void FaceWidget::repaintAll() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "core/clock_math.h"
@@ -54,12 +55,20 @@ public:
 private:
     void clearWith(QPainter& p);
     void lineWith(QPainter& p, HandPoint end, const QColor& colour, int width, bool exclusiveOr);
+    // The device pixels (offsets into the picture) a second hand to `end` flips.
+    const std::vector<int>& secondHandPixels(HandPoint end);
 
-    QRect changedSince(const QImage& before) const;
+    QRect deviceRect(const QRect& logical) const;
+    QRect changedSince(const QImage& before, const QRect& area) const;
 
     QImage image_;
     QImage dial_;
     QImage before_;  // the face before a tick that redraws it
+    // The second hand's pixels by end point, found once by drawing it: an exclusive-or
+    // line flips the same pixels whatever lies under it.
+    static constexpr int kHandReach = 13;  // the second hand's length on the grid
+    std::array<std::vector<int>, (2 * kHandReach + 1) * (2 * kHandReach + 1)> secondHandPixels_;
+    std::vector<int> farHandPixels_;
     QColor background_{192, 192, 192};
     QRect changed_;
 };
@@ -75,10 +84,6 @@ public:
     void setBackground(const QColor& colour);
     const QImage& dial() const { return dial_; }
 
-    // The part of the face that drawing changed and that must now reach the screen; empty
-    // when nothing changed, or while the window cannot be seen (`shown` false): nothing is
-    // repainted then, and the next repaintAll() shows the face as it is.
-    QRect takeChangesToShow(bool shown);
     // The whole face is painted again, as the surface holds it now.
     void repaintAll();
 

@@ -76,10 +76,16 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
     corner_ = new CornerProbe(this);
     exposure_ = new WindowExposure(this);
     blitter_ = std::make_unique<WindowBlitter>(this);
-    // The faces' pictures are kept current while nobody can see them, and their pixels go
-    // to the screen past the window's own repaint: when the window is shown again, they
-    // are painted again in full.
+    // While nobody can see the faces they are not drawn at all; their pixels otherwise go
+    // to the screen past the window's own repaint. When the window is seen again, faces
+    // left behind are drawn in full for the time now, and every face is painted again.
     connect(exposure_, &WindowExposure::exposedAgain, this, [this] {
+        if (facesBehind_) {
+            facesBehind_ = false;
+            memory_.lastMinute = -1;
+            memory_.secondHandX = TickMemory::kNoSecondHand;
+            tick();
+        }
         for (auto* f : faces_) f->repaintAll();
     });
     connect(&timer_, &SecondTimer::tick, this, &ZarvFrm::tick);
@@ -610,14 +616,17 @@ void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
 }
 
 void ZarvFrm::drawOps(const TickResult& r) {
-    // Each face draws its share with one painter; only what changed goes to the screen,
-    // and only while the window can be seen. The pictures stay current either way.
+    // Each face draws its share with one painter and only what changed goes to the
+    // screen. Unseen faces wait: they are drawn in full when the window is seen again.
+    if (!exposure_->exposed()) {
+        facesBehind_ = true;
+        return;
+    }
     const AppSettings& s = *app_.settings;
-    const bool shown = exposure_->exposed();
     for (int i = 0; i < kClockCount; ++i) {
         FaceWidget* f = faces_[static_cast<std::size_t>(i)];
         f->surface().drawTick(r.ops, i, s.handColour, s.secondHandColour);
-        const QRect changed = f->takeChangesToShow(shown);
+        const QRect changed = f->surface().takeChanged();
         if (!changed.isEmpty() && !blitter_->put(f, f->surface().image(), changed))
             f->update(changed);
     }

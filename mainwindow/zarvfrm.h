@@ -171,6 +171,8 @@ private:
     QDate calendarDate_;
     bool unloading_ = false;
     bool shownOnce_ = false;
+    // Ticks passed while nobody could see the faces, so they were not drawn.
+    bool facesBehind_ = false;
 };
 
 }  // namespace zarv

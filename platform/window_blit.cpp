@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QChildEvent>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QWidget>
@@ -52,7 +53,45 @@ bool thirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth) {
 
 }  // namespace
 
-WindowBlitter::WindowBlitter(QWidget* window) : window_(window) {}
+WindowBlitter::WindowBlitter(QWidget* window) : window_(window) { watchTree(window_); }
+
+void WindowBlitter::watchTree(QObject* object) {
+    if (!object->isWidgetType()) return;
+    object->installEventFilter(this);
+    for (QObject* child : object->children()) watchTree(child);
+}
+
+bool WindowBlitter::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ChildAdded:
+            watchTree(static_cast<QChildEvent*>(event)->child());
+            covers_.clear();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ZOrderChange:
+        case QEvent::ParentChange:
+        case QEvent::ChildRemoved:
+        case QEvent::PaletteChange:  // comes with a change of background filling
+            covers_.clear();
+            break;
+        default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+const WindowBlitter::Cover& WindowBlitter::coverOf(QWidget* widget) {
+    auto it = covers_.find(widget);
+    if (it == covers_.end()) {
+        Cover c;
+        c.origin = widget->mapTo(window_, QPoint(0, 0));
+        c.uncovered = uncovered(widget, widget->rect(), &c.underSeeThrough);
+        it = covers_.emplace(widget, std::move(c)).first;
+    }
+    return it->second;
+}
 
 WindowBlitter::~WindowBlitter() {
     if (xcb_connection_t* c = x11Connection(); c && gc_) {
@@ -137,9 +176,11 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
         dpr != window_->devicePixelRatioF() || widget->window() != window_ || !prepare())
         return false;
     xcb_connection_t* c = x11Connection();
-    QRegion seeThrough;
-    const QRegion visible = uncovered(widget, rect, &seeThrough);
-    const QPoint origin = widget->mapTo(window_, QPoint(0, 0));
+    const Cover& cover = coverOf(widget);
+    const QPoint origin = cover.origin;
+    const QRect inWindow = rect.translated(origin);
+    const QRegion visible = cover.uncovered & inWindow;
+    const QRegion seeThrough = cover.underSeeThrough & inWindow;
     // Under widgets that let the face show through, they must paint over it again.
     if (!seeThrough.isEmpty())
         widget->update(seeThrough.translated(-origin));
@@ -164,6 +205,7 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
                     image.constScanLine(top + y) + static_cast<std::size_t>(source.left()) * 4u,
                     rowBytes);
             const QPoint at = origin * scale + QPoint(source.left(), top);
+            queued_ = true;
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, nativeId_, gc_,
                           static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
                           static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0,
@@ -175,8 +217,9 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
 }
 
 void WindowBlitter::flush() {
-    if (xcb_connection_t* c = x11Connection(); c && usable_)
-        xcb_flush(c);
+    if (!queued_) return;
+    queued_ = false;
+    if (xcb_connection_t* c = x11Connection()) xcb_flush(c);
 }
 
 void flushWindowSystem() {

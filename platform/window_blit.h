@@ -3,19 +3,22 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class QWidget;
 
 namespace zarv {
 
-class WindowBlitter {
+class WindowBlitter : public QObject {
 public:
     explicit WindowBlitter(QWidget* window);
-    ~WindowBlitter();
+    ~WindowBlitter() override;
     WindowBlitter(const WindowBlitter&) = delete;
     WindowBlitter& operator=(const WindowBlitter&) = delete;
 
@@ -35,7 +38,19 @@ public:
     static QRegion uncovered(const QWidget* widget, const QRect& rect,
                              QRegion* underSeeThrough = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Where a widget lies in the window and which of it may be sent directly, worked out
+    // once and kept until a widget of the window moves, resizes, shows, hides or restacks.
+    struct Cover {
+        QPoint origin;
+        QRegion uncovered;
+        QRegion underSeeThrough;
+    };
+    const Cover& coverOf(QWidget* widget);
+    void watchTree(QObject* object);
     bool prepare();
 
     QWidget* window_;
@@ -43,8 +58,10 @@ private:
     unsigned int gc_ = 0;
     std::uint8_t depth_ = 0;
     bool usable_ = false;
+    bool queued_ = false;  // something put and not yet sent
     std::uint32_t maxRequestBytes_ = 0;
     std::vector<std::uint32_t> rows_;
+    std::unordered_map<const QWidget*, Cover> covers_;
 };
 
 // Sends at once what the toolkit has queued for the window system through either of its

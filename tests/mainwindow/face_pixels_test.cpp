@@ -22,7 +22,8 @@ struct ScreenSample {
     bool blackNearby() const {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if ((screen.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) == 0) return true;
+                if ((screen.pixel(at + QPoint(dx, dy)) & 0xFFFFFF) == 0)
+                    return true;
         return false;
     }
 };
@@ -146,7 +147,7 @@ TEST_F(ScreenTest, AfterEveryKindOfTickTheScreenShowsWhatTheWindowPaints) {
     }
 }
 
-TEST_F(ScreenTest, CoveredFacesAreKeptButNotShownUntilTheWindowIsSeenAgain) {
+TEST_F(ScreenTest, CoveredFacesWaitAndShowTheTimeWhenSeenAgain) {
     start(true);
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     cover.setGeometry(window().geometry().adjusted(-10, -10, 10, 10));
@@ -154,9 +155,12 @@ TEST_F(ScreenTest, CoveredFacesAreKeptButNotShownUntilTheWindowIsSeenAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window().exposure().exposed(); }, 2000));
 
     FacePaints paints(window());
+    const QImage before = window().face(kClockC)->surface().image();
     for (int second = 16; second <= 25; ++second)
         tickAt(20, second);
+    // Nobody could see them: not painted, not even drawn.
     EXPECT_EQ(paints.count, 0);
+    EXPECT_EQ(window().face(kClockC)->surface().image(), before);
     EXPECT_EQ(window().tickMemory().secondHandX, secondHandEnd(25).x);
 
     cover.hide();

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/tick.h"
@@ -156,6 +157,35 @@ TEST_P(FaceSurfaceTest, ATickDrawnWithOnePainterLooksAsDrawnLineByLine) {
                 ASSERT_EQ(batched.takeChanged(), differingBox(before, batched.image(), dpr))
                     << "face " << face << " tick " << t;
             }
+        }
+    }
+}
+
+TEST_P(FaceSurfaceTest, TheSecondHandMovesByTheSamePixelsAsThePainterFlips) {
+    // Ordinary ticks flip the second hand's pixels without a painter: bit for bit what the
+    // painter's exclusive-or pen does, for every second and every style's colour.
+    const qreal dpr = GetParam();
+    for (Colour colour : {kWhite, Colour{0x0000FFFF}, Colour{0x000000FF}, Colour{0x00C0C0C0},
+                          Colour{0x00FFFF00}, Colour{0x0080FF80}, kBlack}) {
+        FaceSurface fast(dpr), painted(dpr);
+        fast.setDial(whiteDial());
+        painted.setDial(whiteDial());
+        HandPoint shown{};
+        for (int s = 0; s <= 60; ++s) {
+            const HandPoint end = secondHandEnd(s % 60);
+            std::vector<FaceOp> ops;
+            if (s > 0) {
+                ops.push_back({FaceOp::SecondHand, FaceOp::kAllFaces, shown});
+                painted.drawSecondHand(shown, colour);
+            }
+            ops.push_back({FaceOp::SecondHand, FaceOp::kAllFaces, end});
+            painted.drawSecondHand(end, colour);
+            fast.drawTick(ops, 3, kBlack, colour);
+            shown = end;
+            const QImage& a = fast.image();
+            const QImage& b = painted.image();
+            ASSERT_EQ(std::memcmp(a.constBits(), b.constBits(), std::size_t(a.sizeInBytes())), 0)
+                << "colour " << std::hex << colour << std::dec << " second " << s;
         }
     }
 }

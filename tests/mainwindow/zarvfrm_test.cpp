@@ -98,7 +98,9 @@ protected:
         QTest::mousePress(control(name), b, {}, QPoint(2, 2));
         QTest::mouseRelease(control(name), b, {}, QPoint(2, 2));
     }
-    void doubleClick(const char* name) { QTest::mouseDClick(control(name), Qt::LeftButton, {}, QPoint(2, 2)); }
+    void doubleClick(const char* name) {
+        QTest::mouseDClick(control(name), Qt::LeftButton, {}, QPoint(2, 2));
+    }
     void closeWindow() { window().close(); }
 
     TempFolder folder_;
@@ -134,6 +136,7 @@ QRect inWindow(QWidget* w) {
 
 TEST_F(ClockWindowTest, FirstStartInAnEmptyFolder) {
     start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));  // faces are drawn to be seen
     EXPECT_EQ(std::filesystem::file_size(path()), 867u);
     EXPECT_EQ(readSettingsFile(path()).hasRunBefore, 0);
     EXPECT_EQ(gettingStarted_, 1);
@@ -302,8 +305,8 @@ TEST_F(ClockWindowTest, RightClicksSetTheMenuAnchor) {
     AppSettings stored = usedSettings();
     start(&stored);
     const std::pair<const char*, float> cases[] = {
-        {"LC", 100}, {"GMTtime", 1100}, {"CC", 2100}, {"DTime", 3100},
-        {"EC", 3300}, {"FTime", 5080}, {"GC", 5200}, {"DateLbl", 1100}};
+        {"LC", 100},  {"GMTtime", 1100}, {"CC", 2100}, {"DTime", 3100},
+        {"EC", 3300}, {"FTime", 5080},   {"GC", 5200}, {"DateLbl", 1100}};
     for (const auto& [name, anchor] : cases) {
         const int before = menus_;
         app_->run().menuAnchorX = -1;
@@ -350,7 +353,7 @@ TEST_F(ClockWindowTest, DatePanel) {
 TEST_F(ClockWindowTest, TooltipsCarryTodaysDateWhenThePointerMoves) {
     AppSettings stored = usedSettings();
     start(&stored);
-    fake_.time.set({2027, 1, 4, 8, 0, 0});  // the date has moved on since the start
+    fake_.time.set({2027, 1, 4, 8, 0, 0});               // the date has moved on since the start
     QTest::mouseMove(control("Image3"), QPoint(5, 24));  // between the time and day labels
     EXPECT_EQ(control("Image3")->toolTip(), "Monday January 04 2027");
     QTest::mouseMove(control("LC"), QPoint(30, 10));
@@ -681,6 +684,7 @@ TEST_F(ClockWindowTest, AWhiteCornerLeavesNoFanOfSecondHands) {
     const AppSettings stored = allClocksLocal();
     fake_.time.set({2026, 12, 15, 10, 20, 15});
     start(&stored);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     window().setStyleSheet(QStringLiteral("#zarvfrm { background-color: white; }"));
     LocalTime now{};
     for (int second = 16; second <= 25; ++second) {
@@ -712,6 +716,7 @@ TEST_F(ClockWindowTest, NewFaceColoursStartWithoutASecondHand) {
     const AppSettings stored = allClocksLocal();
     fake_.time.set({2026, 12, 15, 10, 20, 15});
     start(&stored);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     settings().faceStyle = 0;
     window().ColChg();
     app_->run().faceRedraw = kRedrawStyleChanged;
