@@ -12,7 +12,8 @@
 #   zarv-min-c3   minimized with the caption showing clock 3 (changes once a minute)
 #   qt-floor, qt-floor-min   (with FLOOR=path to benchmarks/qt_floor) a Qt window with a
 #                 one-second timer that does nothing: what any Qt program pays to wake
-#   qt-floor-min-title   the same minimized, writing the time into its title every second
+#   qt-floor-min-title   (also FLOOR_TITLE=1) the same minimized, writing the time into
+#                 its title every second
 # After a settle period the CPU time of each process (every thread, from
 # /proc/PID/task/*/schedstat, nanoseconds) and its voluntary context switches (wake-ups)
 # are read over the same SECONDS; peak RSS is VmHWM at the end. This repeats for ROUNDS
@@ -33,7 +34,9 @@ settle="${SETTLE:-10}"; starts="${STARTS:-10}"
 names=(zarv-xor zarv-full zarv-xor-min zarv-full-min zarv-min-c3)
 [ -n "${ONLY:-}" ] && read -r -a names <<<"$ONLY"
 floors=()
-[ -n "${FLOOR:-}" ] && floors=(qt-floor qt-floor-min qt-floor-min-title)
+[ -n "${FLOOR:-}" ] && floors=(qt-floor qt-floor-min)
+# Busies the X server and the window manager too, which every other program then feels.
+[ -n "${FLOOR:-}" ] && [ "${FLOOR_TITLE:-0}" = 1 ] && floors+=(qt-floor-min-title)
 if [ -n "${BASELINE:-}" ]; then
   baseline="$(cd "$BASELINE" && pwd)"
   for n in "${names[@]}"; do names+=("base-$n"); done
