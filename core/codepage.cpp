@@ -63,6 +63,23 @@ std::optional<std::string> decodeAnsi(const std::string& bytes) {
     return out;
 }
 
+std::string decodeAnsiLoosely(const std::string& bytes) {
+    Converter conv("UTF-8", kAnsi);
+    std::string out;
+    if (!conv.ok()) return out;
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    while (!conv.convert(in, left, out)) {
+        // 0x81, 0x8D, 0x8F, 0x90 and 0x9D: two bytes of UTF-8 for the same value.
+        const auto b = static_cast<unsigned char>(*in);
+        out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+        out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        ++in;
+        --left;
+    }
+    return out;
+}
+
 std::string encodeAnsi(const std::string& utf8) {
     Converter conv(kAnsi, "UTF-8");
     std::string out;

@@ -9,6 +9,10 @@ namespace zarv {
 // Decodes Windows-1252 bytes. nullopt where a byte has no character in the code page.
 std::optional<std::string> decodeAnsi(const std::string& bytes);
 
+// Decodes Windows-1252 bytes; the five bytes the code page leaves out keep their own
+// value (as C1 controls), so any text from outside decodes.
+std::string decodeAnsiLoosely(const std::string& bytes);
+
 // Encodes UTF-8 text; characters the code page lacks become '?'.
 std::string encodeAnsi(const std::string& utf8);
 

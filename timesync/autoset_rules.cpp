@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/text.h"
 
 namespace zarv {
@@ -81,12 +82,6 @@ bool validUtf8(const std::string& text) {
     }
     return true;
 }
-
-// Windows-1252 0x80..0x9F; the five bytes it leaves out keep their own value.
-constexpr std::array<char32_t, 32> kAnsiHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool isBlank(char32_t c) {
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
@@ -198,15 +193,7 @@ std::size_t characterCount(const std::string& text) {
 }
 
 std::string bodyText(const std::string& bytes) {
-    if (validUtf8(bytes))
-        return bytes;
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? kAnsiHigh[b - 0x80] : char32_t{b});
-    }
-    return out;
+    return validUtf8(bytes) ? bytes : decodeAnsiLoosely(bytes);
 }
 
 bool likeMatch(const std::string& textUtf8, const std::string& patternUtf8) {

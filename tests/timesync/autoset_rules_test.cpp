@@ -336,6 +336,8 @@ TEST(AutoSetRules, BodiesReadAsUtf8OrWindows1252) {
     EXPECT_EQ(bodyText("caf\xe9"), "caf\xc3\xa9");
     EXPECT_EQ(bodyText("\x80"), "\xe2\x82\xac");  // euro sign
     EXPECT_EQ(bodyText("\x81"), "\xc2\x81");      // not in the code page: kept
+    // ... and the rest of the text still decodes after each such byte.
+    EXPECT_EQ(bodyText("a\x9d" "b\x8d\x8f\x90\x80"), "a\xc2\x9d" "b\xc2\x8d\xc2\x8f\xc2\x90\xe2\x82\xac");
     EXPECT_EQ(characterCount("caf\xc3\xa9"), 4u);
 }
 
