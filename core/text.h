@@ -24,6 +24,10 @@ std::string firstCharacters(const std::string& utf8, int n);
 // `s` without the blanks (spaces) at its start and end.
 std::string trimBlanks(const std::string& s);
 
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF).
+bool validUtf8(const std::string& text);
+
 // Appends the code point `c` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 
