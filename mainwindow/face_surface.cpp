@@ -20,11 +20,13 @@ FaceSurface::FaceSurface(qreal devicePixelRatio)
 }
 
 void FaceSurface::setDial(const QImage& dial) {
+    drawn_.known = false;
     dial_ = dial;
     clear();
 }
 
 void FaceSurface::clear() {
+    drawn_.known = false;
     QPainter p(&image_);
     clearWith(p);
 }
@@ -63,11 +65,13 @@ QRect FaceSurface::handBounds(HandPoint end) {
 }
 
 void FaceSurface::drawHand(HandPoint end, Colour colour) {
+    drawn_.known = false;
     QPainter p(&image_);
     lineWith(p, end, toQColor(colour), 2, false);
 }
 
 void FaceSurface::drawSecondHand(HandPoint end, Colour colour) {
+    drawn_.known = false;
     QPainter p(&image_);
     lineWith(p, end, toQColor(colour), 1, true);
 }
@@ -77,6 +81,12 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
     auto mine = [face](const FaceOp& op) {
         return op.face == face || op.face == FaceOp::kAllFaces;
     };
+    std::vector<const FaceOp*>& own = own_;  // kept: no allocation on a tick
+    own.clear();
+    for (const FaceOp& op : ops)
+        if (mine(op)) own.push_back(&op);
+    if (own.empty()) return false;
+    if (redrawBySecondHand(own, handColour, secondHandColour)) return true;
     // What reaches the screen is what differs: a redraw mostly draws the same hands again,
     // and a hand's box holds many pixels the hand does not touch. Pixels can differ only
     // where this tick draws.
@@ -123,6 +133,91 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
         }
     }
     changed_ = changedBefore | changedSince(before_, area);
+    rememberDrawn(own, handColour, secondHandColour);
+    return true;
+}
+
+namespace {
+
+bool isClear(const FaceOp& op) {
+    return op.kind == FaceOp::ClearAll || op.kind == FaceOp::ClearOne;
+}
+
+}  // namespace
+
+void FaceSurface::rememberDrawn(const std::vector<const FaceOp*>& mine, Colour handColour,
+                                Colour secondHandColour) {
+    // A full redraw: clear, hour, minute, perhaps a second hand.
+    if (mine.size() >= 3 && isClear(*mine[0]) && mine[1]->kind == FaceOp::HourHand &&
+        mine[2]->kind == FaceOp::MinuteHand &&
+        (mine.size() == 3 || (mine.size() == 4 && mine[3]->kind == FaceOp::SecondHand))) {
+        drawn_ = {true,         mine[1]->end,     mine[2]->end, handColour, secondHandColour,
+                  mine.size() == 4, mine.size() == 4 ? mine[3]->end : HandPoint{}};
+        return;
+    }
+    // Second hands only: each one takes a hand off where it lies, or puts one on.
+    const bool secondHandsOnly = std::all_of(mine.begin(), mine.end(), [](const FaceOp* op) {
+        return op->kind == FaceOp::SecondHand;
+    });
+    if (!drawn_.known || !secondHandsOnly || secondHandColour != drawn_.secondHandColour) {
+        drawn_.known = false;
+        return;
+    }
+    for (const FaceOp* op : mine) {
+        if (drawn_.hasSecond && op->end == drawn_.second) {
+            drawn_.hasSecond = false;
+        } else if (!drawn_.hasSecond) {
+            drawn_.hasSecond = true;
+            drawn_.second = op->end;
+        } else {
+            drawn_.known = false;  // two second hands: not a state worth following
+            return;
+        }
+    }
+}
+
+bool FaceSurface::redrawBySecondHand(const std::vector<const FaceOp*>& mine, Colour handColour,
+                                     Colour secondHandColour) {
+    // The redraw of a face whose hour and minute hands stay: the dial, the same two
+    // hands and a second hand by exclusive-or. The picture differs from the one it holds
+    // only by the old second hand and the new one, so flipping both gives the same
+    // pixels as painting it all again.
+    if (!drawn_.known || mine.size() != 4 || !isClear(*mine[0]) ||
+        mine[1]->kind != FaceOp::HourHand || mine[2]->kind != FaceOp::MinuteHand ||
+        mine[3]->kind != FaceOp::SecondHand || !(mine[1]->end == drawn_.hour) ||
+        !(mine[2]->end == drawn_.minute) || handColour != drawn_.handColour ||
+        secondHandColour != drawn_.secondHandColour)
+        return false;
+    const HandPoint next = mine[3]->end;
+    const QRgb flip = toQColor(secondHandColour).rgb() & 0xFFFFFFu;
+    std::vector<int> before;
+    if (drawn_.hasSecond) before = secondHandPixels(drawn_.second);
+    const std::vector<int>& after = secondHandPixels(next);
+    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const int width = image_.width();
+    int left = width, top = image_.height(), right = -1, bottom = -1;
+    auto flipAt = [&](int at) {
+        pixels[at] ^= flip;
+        left = std::min(left, at % width);
+        right = std::max(right, at % width);
+        top = std::min(top, at / width);
+        bottom = std::max(bottom, at / width);
+    };
+    // Both lists are in picture order: a pixel in both is flipped twice and stays.
+    std::size_t i = 0, j = 0;
+    while (i < before.size() || j < after.size()) {
+        if (j == after.size() || (i < before.size() && before[i] < after[j])) {
+            flipAt(before[i++]);
+        } else if (i == before.size() || after[j] < before[i]) {
+            flipAt(after[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    if (flip != 0 && right >= 0) changed_ |= logicalRect(left, top, right, bottom);
+    drawn_.hasSecond = true;
+    drawn_.second = next;
     return true;
 }
 
@@ -178,6 +273,11 @@ QRect FaceSurface::changedSince(const QImage& before, const QRect& area) const {
         right = std::max(right, x);
     }
     if (top < 0) return QRect();
+    return logicalRect(left, top, right, bottom);
+}
+
+QRect FaceSurface::logicalRect(int left, int top, int right, int bottom) const {
+    // Device pixels, widened to whole logical pixels.
     const qreal dpr = image_.devicePixelRatio();
     const QPoint topLeft(static_cast<int>(std::floor(left / dpr)),
                          static_cast<int>(std::floor(top / dpr)));

@@ -25,7 +25,10 @@ public:
 
     // The picture shown under the hands; cleared faces show it again.
     void setDial(const QImage& dial);
-    void setBackground(const QColor& colour) { background_ = colour; }
+    void setBackground(const QColor& colour) {
+        background_ = colour;
+        drawn_.known = false;  // the next redraw must clear with it
+    }
 
     // Removes every drawn line.
     void clear();
@@ -58,7 +61,14 @@ private:
     // The device pixels (offsets into the picture) a second hand to `end` flips.
     const std::vector<int>& secondHandPixels(HandPoint end);
 
+    // A full redraw that only moves the second hand, done as two flips; false when the
+    // face does not hold exactly the hands the redraw would give it.
+    bool redrawBySecondHand(const std::vector<const FaceOp*>& mine, Colour handColour,
+                            Colour secondHandColour);
+    void rememberDrawn(const std::vector<const FaceOp*>& mine, Colour handColour,
+                       Colour secondHandColour);
     QRect deviceRect(const QRect& logical) const;
+    QRect logicalRect(int left, int top, int right, int bottom) const;
     QRect changedSince(const QImage& before, const QRect& area) const;
 
     QImage image_;
@@ -70,6 +80,17 @@ private:
     std::array<std::vector<int>, (2 * kHandReach + 1) * (2 * kHandReach + 1)> secondHandPixels_;
     std::vector<int> farHandPixels_;
     QColor background_{192, 192, 192};
+    // What the picture holds when it is exactly the dial with an hour and a minute hand
+    // and at most one second hand on top: a redraw that changes only the second hand is
+    // then two flips of pixels instead of a new picture.
+    struct Drawn {
+        bool known = false;
+        HandPoint hour, minute;
+        Colour handColour = 0, secondHandColour = 0;
+        bool hasSecond = false;
+        HandPoint second;
+    } drawn_;
+    std::vector<const FaceOp*> own_;
     QRect changed_;
 };
 

@@ -161,6 +161,43 @@ TEST_P(FaceSurfaceTest, ATickDrawnWithOnePainterLooksAsDrawnLineByLine) {
     }
 }
 
+TEST_P(FaceSurfaceTest, ARedrawAfterNewColoursOrBackgroundIsPaintedAgain) {
+    // Redraws that only move the second hand are done as flips; a new background or new
+    // hand colours must still give the face painted anew.
+    const qreal dpr = GetParam();
+    QImage dial(FaceSurface::kWidth, FaceSurface::kHeight, QImage::Format_ARGB32);
+    dial.fill(Qt::transparent);  // the background shows in the corners
+    {
+        QPainter p(&dial);
+        p.setBrush(Qt::white);
+        p.drawEllipse(2, 2, 56, 54);
+    }
+    const std::vector<TickResult> ticks = twoMinutesOfTicks(false);
+    FaceSurface fast(dpr);
+    fast.setDial(dial);
+    QColor background(192, 192, 192);
+    Colour hand = kBlack, second = kWhite;
+    for (std::size_t t = 0; t < 30; ++t) {  // the first half minute: a full redraw each tick
+        if (t == 10) {
+            background = Qt::darkBlue;
+            fast.setBackground(background);
+        }
+        if (t == 20) hand = kYellow;
+        if (t == 25) second = Colour{0x00C0C0C0};
+        fast.drawTick(ticks[t].ops, 4, hand, second);
+        FaceSurface expected(dpr);
+        expected.setBackground(background);
+        expected.setDial(dial);
+        for (const FaceOp& op : ticks[t].ops) {
+            if (op.face != 4 && op.face != FaceOp::kAllFaces) continue;
+            if (op.kind == FaceOp::HourHand || op.kind == FaceOp::MinuteHand)
+                expected.drawHand(op.end, hand);
+            if (op.kind == FaceOp::SecondHand) expected.drawSecondHand(op.end, second);
+        }
+        ASSERT_EQ(fast.image(), expected.image()) << "tick " << t;
+    }
+}
+
 TEST_P(FaceSurfaceTest, TheSecondHandMovesByTheSamePixelsAsThePainterFlips) {
     // Ordinary ticks flip the second hand's pixels without a painter: bit for bit what the
     // painter's exclusive-or pen does, for every second and every style's colour.
