@@ -1,22 +1,12 @@
 #include "mainwindow/corner_probe.h"
 
-#include <QChildEvent>
 #include <QImage>
 #include <QWidget>
 
 namespace zarv {
 
-CornerProbe::CornerProbe(QWidget* window, QPoint at) : QObject(window), window_(window), at_(at) {
-    watchTree(window_);
-}
-
-void CornerProbe::watchTree(QObject* object) {
-    if (!object->isWidgetType())
-        return;
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        watchTree(child);
-}
+CornerProbe::CornerProbe(QWidget* window, QPoint at)
+    : QObject(window), window_(window), at_(at), watch_(window, [this] { colour_.reset(); }) {}
 
 QRgb CornerProbe::colour() {
     if (!colour_) {
@@ -30,30 +20,6 @@ QRgb CornerProbe::colour() {
         ++renders_;
     }
     return *colour_;
-}
-
-bool CornerProbe::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ChildAdded:
-            watchTree(static_cast<QChildEvent*>(event)->child());
-            colour_.reset();
-            break;
-        case QEvent::PaletteChange:
-        case QEvent::ApplicationPaletteChange:
-        case QEvent::StyleChange:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ZOrderChange:
-        case QEvent::ParentChange:
-        case QEvent::ChildRemoved:
-            colour_.reset();
-            break;
-        default:
-            break;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace zarv

@@ -7,6 +7,8 @@
 #include <QRgb>
 #include <optional>
 
+#include "platform/widget_tree_watch.h"
+
 class QWidget;
 
 namespace zarv {
@@ -23,16 +25,12 @@ public:
     void invalidate() { colour_.reset(); }
     int renders() const { return renders_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchTree(QObject* object);
-
     QWidget* window_;
     QPoint at_;
     std::optional<QRgb> colour_;
     int renders_ = 0;
+    WidgetTreeWatch watch_;
 };
 
 }  // namespace zarv

@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QChildEvent>
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <QWidget>
@@ -10,20 +9,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/x11_connection.h"
+
 // The one call needed from the X library, which the toolkit already uses; its header
 // would bring in macros that clash with the toolkit's names.
 extern "C" int XFlush(Display* display);
 
 namespace zarv {
 namespace {
-
-xcb_connection_t* x11Connection() {
-    auto* app = qGuiApp;
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // True colour with 8 bits per channel in the order QImage::Format_RGB32 keeps them.
 bool rgb32Visual(const xcb_setup_t* setup, xcb_visualid_t visual, std::uint8_t depth) {
@@ -53,34 +46,8 @@ bool thirtyTwoBitPixels(const xcb_setup_t* setup, std::uint8_t depth) {
 
 }  // namespace
 
-WindowBlitter::WindowBlitter(QWidget* window) : window_(window) { watchTree(window_); }
-
-void WindowBlitter::watchTree(QObject* object) {
-    if (!object->isWidgetType()) return;
-    object->installEventFilter(this);
-    for (QObject* child : object->children()) watchTree(child);
-}
-
-bool WindowBlitter::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::ChildAdded:
-            watchTree(static_cast<QChildEvent*>(event)->child());
-            covers_.clear();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ZOrderChange:
-        case QEvent::ParentChange:
-        case QEvent::ChildRemoved:
-        case QEvent::PaletteChange:  // comes with a change of background filling
-            covers_.clear();
-            break;
-        default: break;
-    }
-    return QObject::eventFilter(watched, event);
-}
+WindowBlitter::WindowBlitter(QWidget* window)
+    : window_(window), watch_(window, [this] { covers_.clear(); }) {}
 
 const WindowBlitter::Cover& WindowBlitter::coverOf(QWidget* widget) {
     auto it = covers_.find(widget);

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/widget_tree_watch.h"
+
 class QWidget;
 
 namespace zarv {
@@ -38,9 +40,6 @@ public:
     static QRegion uncovered(const QWidget* widget, const QRect& rect,
                              QRegion* underSeeThrough = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Where a widget lies in the window and which of it may be sent directly, worked out
     // once and kept until a widget of the window moves, resizes, shows, hides or restacks.
@@ -50,7 +49,6 @@ private:
         QRegion underSeeThrough;
     };
     const Cover& coverOf(QWidget* widget);
-    void watchTree(QObject* object);
     bool prepare();
 
     QWidget* window_;
@@ -62,6 +60,7 @@ private:
     std::uint32_t maxRequestBytes_ = 0;
     std::vector<std::uint32_t> rows_;
     std::unordered_map<const QWidget*, Cover> covers_;
+    WidgetTreeWatch watch_;  // forgets the covers when a widget moves, shows, hides...
 };
 
 // Sends at once what the toolkit has queued for the window system through either of its

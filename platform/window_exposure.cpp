@@ -7,18 +7,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "platform/x11_connection.h"
+
 namespace zarv {
-namespace {
-
-xcb_connection_t* x11Connection() {
-    auto* app = qGuiApp;
-    if (!app)
-        return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
 
 WindowExposure::WindowExposure(QWidget* window) : QObject(window), window_(window) {
     window_->installEventFilter(this);

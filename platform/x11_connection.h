@@ -1,0 +1,11 @@
+// The toolkit's own connection to the X server, for the few requests it does not make.
+#pragma once
+
+#include <xcb/xcb.h>
+
+namespace zarv {
+
+// Null when the program does not run on X11 (another platform, or no application yet).
+xcb_connection_t* x11Connection();
+
+}  // namespace zarv
