@@ -16,6 +16,7 @@
 #include "core/twips.h"
 #include "mainwindow/application.h"
 #include "mainwindow/corner_probe.h"
+#include "clock_app.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
@@ -38,26 +39,13 @@ std::string readBytes(const std::string& path) {
 
 // A settings file of a user who has run the program before.
 AppSettings usedSettings() {
-    AppSettings s;
-    s.windowHeight = 2290;
-    s.windowWidth = 7625;
-    s.windowTop = 300;
-    s.windowLeft = 450;
-    s.hasRunBefore = kTrue;
-    s.clocks[kClockA].caption = "HOME";
-    s.clocks[kClockB] = {"", -1.0f, 0};
-    s.clocks[kClockC] = {"TOKYO", 9.0f, 0};
-    s.clocks[kClockD] = {"NEW YORK", -5.0f, 0};
-    s.clocks[kClockE] = {"KATHMANDU", 5.75f, 0};
-    s.clocks[kClockF] = {"ST JOHN'S", -3.5f, 1};
-    s.clocks[kClockG] = {"AUCKLAND", 12.0f, 1};
+    AppSettings s = userSettings();
     s.faceStyle = 2;
     s.handColour = 0x0000FFFF;  // what style 2 sets, so a start changes nothing
     s.secondHandColour = 0x000000FF;
     s.digitalColour = 0x00FFFF00;
     s.dayColour = 0x0000FFFF;
     s.datePanelShown = kTrue;
-    s.startupLaunchFlags = "00000";
     s.autoCorrectTime = "05:45";
     s.connectionType = 2;
     s.proxyServer = "proxy.lan:3128";
