@@ -16,6 +16,7 @@ FaceSurface::FaceSurface(qreal devicePixelRatio)
     : image_(qRound(kWidth * devicePixelRatio), qRound(kHeight * devicePixelRatio),
              QImage::Format_RGB32) {
     image_.setDevicePixelRatio(devicePixelRatio);
+    handPixels_ = sharedHandPixels(image_);
     clear();
 }
 
@@ -221,27 +222,64 @@ bool FaceSurface::redrawBySecondHand(const std::vector<const FaceOp*>& mine, Col
     return true;
 }
 
-const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {
-    const bool inReach = std::abs(end.x) <= kHandReach && std::abs(end.y) <= kHandReach;
-    std::vector<int>& flipped =
-        inReach ? secondHandPixels_[static_cast<std::size_t>((end.x + kHandReach) *
-                                                                 (2 * kHandReach + 1) +
-                                                             end.y + kHandReach)]
-                : farHandPixels_;
-    if (inReach && !flipped.empty()) return flipped;
-    QImage scratch(image_.size(), image_.format());
-    scratch.setDevicePixelRatio(image_.devicePixelRatio());
+struct FaceSurface::HandPixelTable {
+    static constexpr int kReach = 13;  // the second hand's length on the grid
+    std::array<std::vector<int>, (2 * kReach + 1) * (2 * kReach + 1)> byEnd;
+
+    static bool inReach(HandPoint end) {
+        return std::abs(end.x) <= kReach && std::abs(end.y) <= kReach;
+    }
+    std::vector<int>& at(HandPoint end) {
+        return byEnd[static_cast<std::size_t>((end.x + kReach) * (2 * kReach + 1) + end.y +
+                                              kReach)];
+    }
+    static void learn(const QImage& like, HandPoint end, std::vector<int>& into);
+};
+
+void FaceSurface::HandPixelTable::learn(const QImage& like, HandPoint end,
+                                        std::vector<int>& into) {
+    QImage scratch(like.size(), like.format());
+    scratch.setDevicePixelRatio(like.devicePixelRatio());
     scratch.fill(0);
-    const QRect changed = changed_;
     {
         QPainter p(&scratch);
-        lineWith(p, end, Qt::white, 1, true);
+        strokeLine(p, end, Qt::white, 1, true);
     }
-    changed_ = changed;
-    flipped.clear();
+    into.clear();
     const auto* pixels = reinterpret_cast<const QRgb*>(scratch.constBits());
-    for (int i = 0; i < scratch.width() * scratch.height(); ++i)
-        if (pixels[i] & 0xFFFFFFu) flipped.push_back(i);
+    const int count = scratch.width() * scratch.height();
+    for (int i = 0; i < count; ++i)
+        if (pixels[i] & 0xFFFFFFu) into.push_back(i);
+}
+
+std::shared_ptr<FaceSurface::HandPixelTable> FaceSurface::sharedHandPixels(const QImage& like) {
+    // Seven faces tick on the same second hand: one table learnt once serves them all.
+    // It is learnt whole at the start, while the window is being built, so the ticks
+    // that follow find every hand ready.
+    static std::vector<std::pair<qreal, std::weak_ptr<HandPixelTable>>> tables;
+    const qreal dpr = like.devicePixelRatio();
+    for (auto& [ratio, table] : tables)
+        if (ratio == dpr)
+            if (auto alive = table.lock()) return alive;
+    auto table = std::make_shared<HandPixelTable>();
+    for (int second = 0; second < 60; ++second) {
+        const HandPoint end = secondHandEnd(second);
+        if (HandPixelTable::inReach(end)) HandPixelTable::learn(like, end, table->at(end));
+    }
+    tables.erase(std::remove_if(tables.begin(), tables.end(),
+                                [&](const auto& t) { return t.first == dpr || t.second.expired(); }),
+                 tables.end());
+    tables.emplace_back(dpr, table);
+    return table;
+}
+
+const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {
+    if (!HandPixelTable::inReach(end)) {
+        HandPixelTable::learn(image_, end, farHandPixels_);
+        return farHandPixels_;
+    }
+    std::vector<int>& flipped = handPixels_->at(end);
+    if (flipped.empty()) HandPixelTable::learn(image_, end, flipped);
     return flipped;
 }
 
@@ -288,6 +326,12 @@ QRect FaceSurface::logicalRect(int left, int top, int right, int bottom) const {
 
 void FaceSurface::lineWith(QPainter& p, HandPoint end, const QColor& colour, int width,
                            bool exclusiveOr) {
+    strokeLine(p, end, colour, width, exclusiveOr);
+    changed_ |= handBounds(end);
+}
+
+void FaceSurface::strokeLine(QPainter& p, HandPoint end, const QColor& colour, int width,
+                             bool exclusiveOr) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setCompositionMode(exclusiveOr ? QPainter::RasterOp_SourceXorDestination
                                      : QPainter::CompositionMode_SourceOver);
@@ -296,7 +340,6 @@ void FaceSurface::lineWith(QPainter& p, HandPoint end, const QColor& colour, int
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.drawLine(toPixel(0, 0), toPixel(end.x, end.y));
-    changed_ |= handBounds(end);
 }
 
 QRect FaceSurface::takeChanged() {

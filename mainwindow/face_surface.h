@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/clock_math.h"
@@ -58,6 +59,8 @@ public:
 private:
     void clearWith(QPainter& p);
     void lineWith(QPainter& p, HandPoint end, const QColor& colour, int width, bool exclusiveOr);
+    static void strokeLine(QPainter& p, HandPoint end, const QColor& colour, int width,
+                           bool exclusiveOr);
     // The device pixels (offsets into the picture) a second hand to `end` flips.
     const std::vector<int>& secondHandPixels(HandPoint end);
 
@@ -74,10 +77,12 @@ private:
     QImage image_;
     QImage dial_;
     QImage before_;  // the face before a tick that redraws it
-    // The second hand's pixels by end point, found once by drawing it: an exclusive-or
-    // line flips the same pixels whatever lies under it.
-    static constexpr int kHandReach = 13;  // the second hand's length on the grid
-    std::array<std::vector<int>, (2 * kHandReach + 1) * (2 * kHandReach + 1)> secondHandPixels_;
+    // The second hand's pixels by end point, found by drawing it: an exclusive-or line
+    // flips the same pixels whatever lies under it. Every face of the same size shares
+    // one table.
+    struct HandPixelTable;
+    static std::shared_ptr<HandPixelTable> sharedHandPixels(const QImage& like);
+    std::shared_ptr<HandPixelTable> handPixels_;
     std::vector<int> farHandPixels_;
     QColor background_{192, 192, 192};
     // What the picture holds when it is exactly the dial with an hour and a minute hand
