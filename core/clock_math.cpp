@@ -49,6 +49,13 @@ ClockTime clockTimeFromMinutes(std::int16_t minuteCount) {
 }
 
 std::string formatHoursMinutes(int hours, int minutes) {
+    // Seven times a second: written by hand in the usual case.
+    if (hours >= 0 && hours < 100 && minutes >= 0 && minutes < 100) {
+        const char text[] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10),
+                             ':', static_cast<char>('0' + minutes / 10),
+                             static_cast<char>('0' + minutes % 10)};
+        return std::string(text, sizeof text);
+    }
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", hours, minutes);
     return buf;

@@ -88,6 +88,17 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
         if (mine(op)) own.push_back(&op);
     if (own.empty()) return false;
     if (redrawBySecondHand(own, handColour, secondHandColour)) return true;
+    // Most ticks: the old second hand off and the new one on, both by exclusive-or,
+    // pixel by pixel as the painter flips them, without a painter.
+    const bool secondHandsOnly = std::all_of(own.begin(), own.end(), [](const FaceOp* op) {
+        return op->kind == FaceOp::SecondHand;
+    });
+    if (secondHandsOnly && own.size() <= 2) {
+        flipSecondHands(&own[0]->end, own.size() == 2 ? &own[1]->end : nullptr,
+                        secondHandColour);
+        rememberDrawn(own, handColour, secondHandColour);
+        return true;
+    }
     // What reaches the screen is what differs: a redraw mostly draws the same hands again,
     // and a hand's box holds many pixels the hand does not touch. Pixels can differ only
     // where this tick draws.
@@ -101,25 +112,17 @@ bool FaceSurface::drawTick(const std::vector<FaceOp>& ops, int face, Colour hand
     const QRect area = deviceRect(drawn);
     if (before_.size() != image_.size()) before_ = QImage(image_.size(), image_.format());
     const auto areaBytes = static_cast<std::size_t>(area.width()) * 4u;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(before_.scanLine(y) + area.left() * 4,
-                    image_.constScanLine(y) + area.left() * 4, areaBytes);
+    const auto line = static_cast<std::size_t>(image_.bytesPerLine());
+    uchar* to = before_.bits();
+    const uchar* from = image_.constBits();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * line + area.left() * 4u;
+        std::memcpy(to + at, from + at, areaBytes);
+    }
     const QRect changedBefore = changed_;
 
     const QColor second = toQColor(secondHandColour);
-    const bool secondHandOnly = std::all_of(ops.begin(), ops.end(), [&](const FaceOp& op) {
-        return !mine(op) || op.kind == FaceOp::SecondHand;
-    });
-    if (secondHandOnly) {
-        // Most ticks: the second hand moves by exclusive-or, pixel by pixel as the painter
-        // flips them, without a painter.
-        const QRgb flip = second.rgb() & 0xFFFFFFu;
-        auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
-        for (const FaceOp& op : ops) {
-            if (!mine(op)) continue;
-            for (int at : secondHandPixels(op.end)) pixels[at] ^= flip;
-        }
-    } else {
+    {
         QPainter p(&image_);
         const QColor hand = toQColor(handColour);
         for (const FaceOp& op : ops) {
@@ -190,33 +193,7 @@ bool FaceSurface::redrawBySecondHand(const std::vector<const FaceOp*>& mine, Col
         secondHandColour != drawn_.secondHandColour)
         return false;
     const HandPoint next = mine[3]->end;
-    const QRgb flip = toQColor(secondHandColour).rgb() & 0xFFFFFFu;
-    std::vector<int> before;
-    if (drawn_.hasSecond) before = secondHandPixels(drawn_.second);
-    const std::vector<int>& after = secondHandPixels(next);
-    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
-    const int width = image_.width();
-    int left = width, top = image_.height(), right = -1, bottom = -1;
-    auto flipAt = [&](int at) {
-        pixels[at] ^= flip;
-        left = std::min(left, at % width);
-        right = std::max(right, at % width);
-        top = std::min(top, at / width);
-        bottom = std::max(bottom, at / width);
-    };
-    // Both lists are in picture order: a pixel in both is flipped twice and stays.
-    std::size_t i = 0, j = 0;
-    while (i < before.size() || j < after.size()) {
-        if (j == after.size() || (i < before.size() && before[i] < after[j])) {
-            flipAt(before[i++]);
-        } else if (i == before.size() || after[j] < before[i]) {
-            flipAt(after[j++]);
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    if (flip != 0 && right >= 0) changed_ |= logicalRect(left, top, right, bottom);
+    flipSecondHands(drawn_.hasSecond ? &drawn_.second : nullptr, &next, secondHandColour);
     drawn_.hasSecond = true;
     drawn_.second = next;
     return true;
@@ -271,6 +248,42 @@ std::shared_ptr<FaceSurface::HandPixelTable> FaceSurface::sharedHandPixels(const
                  tables.end());
     tables.emplace_back(dpr, table);
     return table;
+}
+
+void FaceSurface::flipSecondHands(const HandPoint* first, const HandPoint* second,
+                                  Colour colour) {
+    // An exclusive-or hand flips its pixels; a pixel under both hands is flipped twice and
+    // stays, so only the pixels that really change count towards what is sent.
+    const QRgb flip = toQColor(colour).rgb() & 0xFFFFFFu;
+    static const std::vector<int> none;
+    const std::vector<int>* a = first ? &secondHandPixels(*first) : &none;
+    std::vector<int> farCopy;  // both ends beyond the table share one scratch list
+    if (a == &farHandPixels_) a = &(farCopy = farHandPixels_);
+    const std::vector<int>& b = second ? secondHandPixels(*second) : none;
+    auto* pixels = reinterpret_cast<QRgb*>(image_.bits());
+    const int width = image_.width();
+    int left = width, top = image_.height(), right = -1, bottom = -1;
+    auto flipAt = [&](int at) {
+        pixels[at] ^= flip;
+        const int x = at % width, y = at / width;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    };
+    // Both lists are in picture order.
+    std::size_t i = 0, j = 0;
+    while (i < a->size() || j < b.size()) {
+        if (j == b.size() || (i < a->size() && (*a)[i] < b[j])) {
+            flipAt((*a)[i++]);
+        } else if (i == a->size() || b[j] < (*a)[i]) {
+            flipAt(b[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    if (flip != 0 && right >= 0) changed_ |= logicalRect(left, top, right, bottom);
 }
 
 const std::vector<int>& FaceSurface::secondHandPixels(HandPoint end) {

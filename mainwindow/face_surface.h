@@ -63,6 +63,9 @@ private:
                            bool exclusiveOr);
     // The device pixels (offsets into the picture) a second hand to `end` flips.
     const std::vector<int>& secondHandPixels(HandPoint end);
+    // Flips the pixels of one or two second hands (null for none) and counts the box of
+    // the pixels that change.
+    void flipSecondHands(const HandPoint* first, const HandPoint* second, Colour colour);
 
     // A full redraw that only moves the second hand, done as two flips; false when the
     // face does not hold exactly the hands the redraw would give it.

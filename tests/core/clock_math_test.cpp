@@ -55,8 +55,14 @@ TEST(ClockMath, ClockTimeFromMinuteCount) {
         EXPECT_EQ(t.minutes, c.minutes) << c.name;
         EXPECT_EQ(t.dayOffset, c.dayOffset) << c.name;
     }
-    EXPECT_EQ(formatHoursMinutes(7, 5), "07:05");
-    EXPECT_EQ(formatHoursMinutes(23, 30), "23:30");
+    // Two digits each, as "%02d:%02d" writes them, also where a value leaves 0..99.
+    const struct {
+        int hours, minutes;
+        const char* text;
+    } texts[] = {{0, 0, "00:00"},   {7, 5, "07:05"},     {23, 59, "23:59"},
+                 {99, 99, "99:99"}, {100, 5, "100:05"}, {-1, 5, "-1:05"}, {5, -3, "05:-3"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(formatHoursMinutes(t.hours, t.minutes), t.text) << t.hours << ":" << t.minutes;
 }
 
 TEST(ClockMath, HandEndPoints) {
