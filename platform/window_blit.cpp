@@ -55,6 +55,8 @@ const WindowBlitter::Cover& WindowBlitter::coverOf(QWidget* widget) {
         Cover c;
         c.origin = widget->mapTo(window_, QPoint(0, 0));
         c.uncovered = uncovered(widget, widget->rect(), &c.underSeeThrough);
+        if (c.uncovered.rectCount() <= 1 && c.underSeeThrough.isEmpty())
+            c.plain = c.uncovered.boundingRect();
         it = covers_.emplace(widget, std::move(c)).first;
     }
     return it->second;
@@ -142,43 +144,50 @@ bool WindowBlitter::put(QWidget* widget, const QImage& image, const QRect& rect)
     if (image.format() != QImage::Format_RGB32 || dpr != std::floor(dpr) ||
         dpr != window_->devicePixelRatioF() || widget->window() != window_ || !prepare())
         return false;
-    xcb_connection_t* c = x11Connection();
     const Cover& cover = coverOf(widget);
     const QPoint origin = cover.origin;
     const QRect inWindow = rect.translated(origin);
+    const int scale = static_cast<int>(dpr);
+    if (cover.plain) return send(image, *cover.plain & inWindow, origin, scale);
     const QRegion visible = cover.uncovered & inWindow;
     const QRegion seeThrough = cover.underSeeThrough & inWindow;
     // Under widgets that let the face show through, they must paint over it again.
     if (!seeThrough.isEmpty())
         widget->update(seeThrough.translated(-origin));
-    const int scale = static_cast<int>(dpr);
-    for (const QRect& logical : visible) {
-        const QRect source =
-            QRect((logical.topLeft() - origin) * scale, logical.size() * scale) & image.rect();
-        if (source.isEmpty())
-            continue;
-        const int w = source.width();
-        const auto rowBytes = static_cast<std::uint32_t>(w) * 4u;
-        if (maxRequestBytes_ < rowBytes + 64u)
-            return false;
-        const int rowsPerRequest =
-            std::max(1, static_cast<int>((maxRequestBytes_ - 64u) / rowBytes));
-        for (int top = source.top(); top <= source.bottom(); top += rowsPerRequest) {
-            const int h = std::min(rowsPerRequest, source.bottom() + 1 - top);
-            rows_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            for (int y = 0; y < h; ++y)
-                std::memcpy(
-                    rows_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
-                    image.constScanLine(top + y) + static_cast<std::size_t>(source.left()) * 4u,
-                    rowBytes);
-            const QPoint at = origin * scale + QPoint(source.left(), top);
-            queued_ = true;
-            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, nativeId_, gc_,
-                          static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
-                          static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()), 0,
-                          depth_, rowBytes * static_cast<std::uint32_t>(h),
-                          reinterpret_cast<const std::uint8_t*>(rows_.data()));
-        }
+    for (const QRect& logical : visible)
+        if (!send(image, logical, origin, scale)) return false;
+    return true;
+}
+
+bool WindowBlitter::send(const QImage& image, const QRect& logical, QPoint origin, int scale) {
+    // `logical` is in the window's logical pixels; `origin` is where the image's widget lies.
+    const QRect source =
+        QRect((logical.topLeft() - origin) * scale, logical.size() * scale) & image.rect();
+    if (source.isEmpty())
+        return true;
+    const int w = source.width();
+    const auto rowBytes = static_cast<std::uint32_t>(w) * 4u;
+    if (maxRequestBytes_ < rowBytes + 64u)
+        return false;
+    xcb_connection_t* c = x11Connection();
+    const int rowsPerRequest = std::max(1, static_cast<int>((maxRequestBytes_ - 64u) / rowBytes));
+    const auto line = static_cast<std::size_t>(image.bytesPerLine());
+    const uchar* pixels = image.constBits();
+    for (int top = source.top(); top <= source.bottom(); top += rowsPerRequest) {
+        const int h = std::min(rowsPerRequest, source.bottom() + 1 - top);
+        rows_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rows_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w),
+                        pixels + static_cast<std::size_t>(top + y) * line +
+                            static_cast<std::size_t>(source.left()) * 4u,
+                        rowBytes);
+        const QPoint at = origin * scale + QPoint(source.left(), top);
+        queued_ = true;
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, nativeId_, gc_, static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(h), static_cast<std::int16_t>(at.x()),
+                      static_cast<std::int16_t>(at.y()), 0, depth_,
+                      rowBytes * static_cast<std::uint32_t>(h),
+                      reinterpret_cast<const std::uint8_t*>(rows_.data()));
     }
     return true;
 }

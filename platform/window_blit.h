@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,9 +48,13 @@ private:
         QPoint origin;
         QRegion uncovered;
         QRegion underSeeThrough;
+        // When nothing covers the widget in part: what of it shows, as one rectangle, so
+        // that a tick needs no region arithmetic.
+        std::optional<QRect> plain;
     };
     const Cover& coverOf(QWidget* widget);
     bool prepare();
+    bool send(const QImage& image, const QRect& logical, QPoint origin, int scale);
 
     QWidget* window_;
     unsigned int nativeId_ = 0;  // the native window the checks below were made for
