@@ -89,6 +89,10 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
         for (auto* f : faces_) f->repaintAll();
     });
     connect(&timer_, &SecondTimer::tick, this, &ZarvFrm::tick);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) timer_.setEveryMinute(false);
+            });
     actTimer_.setInterval(60000);
 }
 
@@ -588,6 +592,17 @@ void ZarvFrm::tick() {
     drawOps(tickResult_);
     updateMinimizedCaption(now);
     if (hooks_.afterTick) hooks_.afterTick(now);
+    timer_.setEveryMinute(onlyMinutesShow());
+}
+
+bool ZarvFrm::onlyMinutesShow() const {
+    // Times and days change on the minute; only the faces and a minimised caption with
+    // seconds change within one. While neither can be seen, and nobody is working in a
+    // window of this program (whose changes should show at once), a tick a minute keeps
+    // everything as it would be.
+    if (exposure_->exposed()) return false;
+    if (isMinimized() && app_.settings->minimizedCaptionMode == 0) return false;
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
 }
 
 bool ZarvFrm::cornerIsWhite() {

@@ -91,6 +91,8 @@ public:
 
     // One tick of the clock, as the timer runs it.
     void tick();
+    // Whether nothing that can be seen changes before the next minute.
+    bool onlyMinutesShow() const;
     SecondTimer& secondTimer() { return timer_; }
     // ACTTimer: the daily auto-correct scheduler's minute timer.
     QTimer& schedulerTimer() { return actTimer_; }

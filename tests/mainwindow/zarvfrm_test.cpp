@@ -203,6 +203,40 @@ TEST_F(ClockWindowTest, MinimizedCaptions) {
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
 }
 
+TEST_F(ClockWindowTest, TicksOnceAMinuteOnlyWhileNothingSeenChangesWithinOne) {
+    AppSettings stored = usedSettings();
+    stored.startMinimized = kTrue;
+    stored.minimizedCaptionMode = -1;  // clock 3's time: changes on the minute
+    fake_.time.set({2026, 12, 15, 10, 20, 30});
+    start(&stored);
+    ASSERT_TRUE(window().isMinimized());
+    ASSERT_NE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    window().tick();
+    EXPECT_TRUE(window().secondTimer().everyMinute());
+
+    settings().minimizedCaptionMode = 0;  // the caption shows seconds
+    window().tick();
+    EXPECT_FALSE(window().secondTimer().everyMinute());
+    settings().minimizedCaptionMode = -1;
+    window().tick();
+    EXPECT_TRUE(window().secondTimer().everyMinute());
+
+    // Someone working in another window of the program: back to every second at once.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(window().secondTimer().everyMinute());
+    window().tick();
+    EXPECT_FALSE(window().secondTimer().everyMinute());
+    other.close();
+
+    window().showNormal();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    window().tick();
+    EXPECT_FALSE(window().secondTimer().everyMinute());
+}
+
 TEST_F(ClockWindowTest, MoreAndFewerClocks) {
     struct Case {
         int width;
