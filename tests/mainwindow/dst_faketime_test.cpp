@@ -13,10 +13,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
-#include <filesystem>
 
 #include "core/settings_file.h"
 #include "core/twips.h"
+#include "support/program_copy.h"
 #include "support/temp_folder.h"
 
 namespace zarv {
@@ -68,12 +68,8 @@ TEST(DstFaketime, TheGmtClockWarnsWhenLondonPutsItsClocksForward) {
     const QString preload = libFaketime();
     ASSERT_FALSE(preload.isEmpty()) << "libfaketime is missing: run tools/deps.sh";
 
-    namespace fs = std::filesystem;
     TempFolder folder;
-    fs::create_directory(folder.file("zarv"));
-    fs::create_directory(folder.file("tmp"));
-    fs::permissions(folder.file("tmp"), fs::perms::owner_all);
-    fs::copy(ZARV_PROGRAM_DIR, folder.file("zarv"), fs::copy_options::recursive);
+    copyProgram(folder);
     AppSettings s;
     s.hasRunBefore = kTrue;
     s.windowWidth = 7625;
@@ -84,15 +80,13 @@ TEST(DstFaketime, TheGmtClockWarnsWhenLondonPutsItsClocksForward) {
     ASSERT_TRUE(saveSettingsFile(folder.file("zarv/zarv.ini"), s));
 
     QProcess zarv;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = copiedProgramEnvironment(folder);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TZ", "Europe/London");
     env.insert("LD_PRELOAD", preload);
     // Local time, so GMT: the clocks go forward 25 seconds after the start.
     env.insert("FAKETIME", "@2026-03-29 00:59:35");
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-    env.insert("TMPDIR", QString::fromStdString(folder.file("tmp")));
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.file("tmp")));
     // The preloaded library comes before the sanitizer's runtime.
     env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
     zarv.setProcessEnvironment(env);

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
-#include <filesystem>
 
+#include "support/program_copy.h"
 #include "support/temp_folder.h"
 
 namespace zarv {
@@ -14,13 +14,7 @@ namespace {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        namespace fs = std::filesystem;
-        fs::create_directory(folder_.file("zarv"));
-        fs::create_directory(folder_.file("tmp"));
-        fs::permissions(folder_.file("tmp"), fs::perms::owner_all);
-        fs::copy(ZARV_PROGRAM_DIR, folder_.file("zarv"), fs::copy_options::recursive);
-    }
+    void SetUp() override { copyProgram(folder_); }
     void TearDown() override {
         for (auto* p : {&first_, &second_}) {
             p->kill();
@@ -28,11 +22,8 @@ protected:
         }
     }
     void start(QProcess& p) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = copiedProgramEnvironment(folder_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        // Its own lock, away from any copy the user runs.
-        env.insert("TMPDIR", QString::fromStdString(folder_.file("tmp")));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder_.file("tmp")));
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         p.setProcessEnvironment(env);
         p.start(QString::fromStdString(folder_.file("zarv/zarv")), {});
