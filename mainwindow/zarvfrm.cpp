@@ -20,6 +20,7 @@
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/strip_controls.h"
+#include "platform/iconic_quiet.h"
 #include "platform/window_blit.h"
 #include "platform/window_exposure.h"
 
@@ -75,6 +76,8 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
     buildControls();
     corner_ = new CornerProbe(this);
     exposure_ = new WindowExposure(this);
+    // Minimised with the time in the caption, the window manager answers each change.
+    new IconicQuiet(this);
     blitter_ = std::make_unique<WindowBlitter>(this);
     // While nobody can see the faces they are not drawn at all; their pixels otherwise go
     // to the screen past the window's own repaint. When the window is seen again, faces

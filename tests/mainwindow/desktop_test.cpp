@@ -2,7 +2,9 @@
 // and pointer input from outside the program (xdotool), as a user gives it. With
 // ZARV_SHOTS set to a folder, screenshots of what the user sees are saved there.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -51,6 +53,34 @@ QString shownTooltip() {
     return {};
 }
 
+// The value of a window's text property, as another program reads it.
+QString property(const QString& window, const char* name) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", window, name});
+    xprop.waitForFinished();
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+// Counts the property events this program is sent about one window.
+class PropertyEvents : public QAbstractNativeEventFilter {
+public:
+    explicit PropertyEvents(WId window) : window_(window) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyEvents() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            event->window == window_)
+            ++count;
+        return false;
+    }
+    int count = 0;
+
+private:
+    WId window_;
+};
+
 class Desktop : public ::testing::Test, public ClockApp {
 protected:
     void SetUp() override {
@@ -61,7 +91,7 @@ protected:
             QTest::qWaitFor([&] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 15000));
     }
     ~Desktop() override { app.reset(); }  // before the tray it uses
-    void startOnDesktop(AppSettings stored, bool recordClockSettings) {
+    void startOnDesktop(AppSettings stored, bool recordClockSettings, bool shown = true) {
         stored.windowLeft = 600;
         stored.windowTop = 600;
         // Everything fake but the tray: the clock is the test's, nothing is really started.
@@ -75,8 +105,10 @@ protected:
                 opened.push_back(std::string("settings ") + letter + " " + caption.toStdString());
             };
         app->start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        if (shown)
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
     }
+    void captionUnheardWhileMinimizedThenRestored();
     QString windowId() { return QString::number(window().winId()); }
 
     QtTrayIcon tray;
@@ -133,6 +165,52 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.shown(); }, 10000));
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
     shot("tray-restored");
+}
+
+// Minimised with the time in the caption: the caption goes on changing every second and
+// the window manager sees it, but the program is woken neither by its own change nor by
+// the window manager's answer. Brought back by the window manager alone, the program
+// knows it is no longer minimised and hears of property changes again.
+void Desktop::captionUnheardWhileMinimizedThenRestored() {
+    PropertyEvents events(window().winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().isMinimized(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window().windowTitle() == "10:20:30 Tuesday, December 15 2026 (local) "; },
+        3000));
+    QTest::qWait(300);
+    events.count = 0;
+    fake.time.set({2026, 12, 15, 10, 20, 34});
+    const QString later = "10:20:34 Tuesday, December 15 2026 (local) ";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == later; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return property(windowId(), "_NET_WM_VISIBLE_NAME").contains(later); }, 3000))
+        << property(windowId(), "_NET_WM_VISIBLE_NAME").toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(events.count, 0);
+
+    xdotool({"windowactivate", windowId()});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == "ZARV 2000"; }, 3000));
+    events.count = 0;
+    window().setWindowTitle(QStringLiteral("ZARV 2000 "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return events.count > 0; }, 3000));
+}
+
+TEST_F(Desktop, MinimizedByTheWindowManagerTheCaptionChangesUnheard) {
+    fake.time.set({2026, 12, 15, 10, 20, 30});
+    startOnDesktop(userSettings(), true);
+    xdotool({"windowminimize", windowId()});
+    captionUnheardWhileMinimizedThenRestored();
+}
+
+TEST_F(Desktop, StartedMinimizedTheCaptionChangesUnheard) {
+    AppSettings stored = userSettings();
+    stored.startMinimized = kTrue;
+    fake.time.set({2026, 12, 15, 10, 20, 30});
+    startOnDesktop(stored, true, /*shown=*/false);
+    captionUnheardWhileMinimizedThenRestored();
 }
 
 TEST_F(Desktop, RightClickOnClockFiveAndItsSettingsItemOpensTheSettingsForClockFive) {
