@@ -22,8 +22,15 @@ SecondTimer::SecondTimer(QObject* parent, int latenessMs)
         notifier_->setEnabled(false);
         connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
             std::uint64_t expirations = 0;
-            // ECANCELED: the clock was set, which is a reason to tick now as well.
-            if (read(timerFd_, &expirations, sizeof expirations) < 0 && errno == EAGAIN) return;
+            if (read(timerFd_, &expirations, sizeof expirations) >= 0) {
+                // Seconds missed while the loop was busy come as one tick, not several.
+                if (active_)
+                    emit tick();
+                return;
+            }
+            if (errno == EAGAIN)
+                return;
+            // ECANCELED: the clock was set. Aim again from the new time, and tick now.
             fired();
         });
     }
@@ -72,10 +79,13 @@ void SecondTimer::arm() {
     const std::int64_t nowMs = std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
     const std::int64_t wait = millisecondsToNextTick(nowMs, everyMinute_, latenessMs_);
     if (timerFd_ >= 0) {
+        // From then on the system repeats it on every second (minute) of the wall clock
+        // by itself, with no call to aim it again on each tick.
         const std::int64_t atMs = nowMs + wait;
         itimerspec at{};
         at.it_value.tv_sec = static_cast<time_t>(atMs / 1000);
         at.it_value.tv_nsec = static_cast<long>(atMs % 1000) * 1000000L;
+        at.it_interval.tv_sec = everyMinute_ ? 60 : 1;
         if (timerfd_settime(timerFd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at,
                             nullptr) == 0) {
             notifier_->setEnabled(true);
