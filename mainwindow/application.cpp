@@ -50,7 +50,7 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.launchStartupItems = [this] { startupLaunches(); };
 
     AlarmHooks alarmHooks;
-    alarmHooks.setMainCaption = [this](const QString& text) { window_->setWindowTitle(text); };
+    alarmHooks.setMainCaption = [this](const QString& text) { window_->setCaption(text); };
     alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
     alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
     alarmHooks.liftHelpWindow = [this] {

@@ -10,8 +10,8 @@
 namespace zarv {
 namespace {
 
-QString tipFor(const QWidget& window) {
-    return QString::fromStdString(trayTip(window.windowTitle().toStdString()));
+QString tipFor(const ZarvFrm& window) {
+    return QString::fromStdString(trayTip(window.caption().toStdString()));
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ STrayFrm::STrayFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     // The tip follows the window caption, which the tick rewrites every second while the
     // window is minimised: at each change rather than by polling, so it is never stale
     // and costs no wake-ups of its own.
-    connect(&main_, &QWidget::windowTitleChanged, this, [this] { refreshTrayTip(); });
+    connect(&main_, &ZarvFrm::captionChanged, this, [this] { refreshTrayTip(); });
     buildMenu();
     platform_.tray->onMouse = [this](TrayIcon::Mouse m, QPoint at) { onMouse(m, at); };
 }

@@ -23,6 +23,7 @@
 #include "platform/iconic_quiet.h"
 #include "platform/window_blit.h"
 #include "platform/window_exposure.h"
+#include "platform/window_name.h"
 
 namespace zarv {
 namespace {
@@ -72,7 +73,7 @@ ZarvFrm::ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks)
       hooks_(std::move(hooks)),
       timer_(this) {
     setObjectName(QStringLiteral("zarvfrm"));
-    setWindowTitle(QStringLiteral(" ZARV 2000"));
+    setCaption(QStringLiteral(" ZARV 2000"));
     buildControls();
     corner_ = new CornerProbe(this);
     exposure_ = new WindowExposure(this);
@@ -656,11 +657,16 @@ void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
     const AppSettings& s = *app_.settings;
     QString caption;
     if (s.minimizedCaptionMode == 0) {
-        const QDate d = toQDate(now);
-        const QLocale locale = QLocale::system();
-        caption = QString::fromStdString(
-            localCaption(now, locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString(),
-                         locale.monthName(d.month(), QLocale::LongFormat).toStdString()));
+        // The names change once a day; the system's locale is asked then, not every second.
+        const int day = (now.year * 100 + now.month) * 100 + now.day;
+        if (day != captionNamesDay_) {
+            const QDate d = toQDate(now);
+            const QLocale locale = QLocale::system();
+            captionWeekday_ = locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString();
+            captionMonth_ = locale.monthName(d.month(), QLocale::LongFormat).toStdString();
+            captionNamesDay_ = day;
+        }
+        caption = QString::fromStdString(localCaption(now, captionWeekday_, captionMonth_));
     } else if (s.minimizedCaptionMode == -1) {
         caption = QString::fromStdString(clock3Caption(
             timeLabels_[kClockC]->text().toStdString(),
@@ -668,9 +674,32 @@ void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
     } else {
         return;
     }
-    if (windowTitle() == caption) return;
-    setWindowTitle(caption);
-    flushWindowSystem();
+    if (caption_ == caption)
+        return;
+    setCaption(caption);
+}
+
+void ZarvFrm::setCaption(const QString& text) {
+    const bool changed = text != caption_;
+    caption_ = text;
+    // Minimised, the caption may change every second: straight to the window system, in
+    // one write and without the toolkit's text conversions. Hidden in the tray, the
+    // window's title is not seen at all.
+    const bool written = isMinimized() && testAttribute(Qt::WA_WState_Created) &&
+                         (isHidden() || writeWindowName(*this, text));
+    if (written) {
+        captionPastToolkit_ = true;
+    } else {
+        const bool wasPast = captionPastToolkit_ && windowTitle() == text;
+        setWindowTitle(text);
+        // The toolkit passes over a title it believes the window has already.
+        if (wasPast)
+            writeWindowName(*this, text);
+        captionPastToolkit_ = false;
+        flushWindowSystem();
+    }
+    if (changed)
+        emit captionChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -895,7 +924,7 @@ void ZarvFrm::onResizeRule() {
     if (hooks_.killTray) hooks_.killTray();
     if (isMinimized() && app_.settings->minimizeToTray == kTrue && hooks_.toTray) hooks_.toTray();
     if (hooks_.alarmPending && hooks_.alarmPending()) caption += QStringLiteral(" (alarm set)");
-    setWindowTitle(caption);
+    setCaption(caption);
 }
 
 void ZarvFrm::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "core/app_context.h"
 #include "core/mouse_button.h"
@@ -89,6 +90,12 @@ public:
     void releaseFloat();  // the Option1 double-click routine
     void floatOnTop();    // the Option1 click routine
 
+    // The window's caption. Minimised, it may change every second; it is then written
+    // to the window system directly and the toolkit's title is left behind, so this,
+    // not windowTitle(), is what the caption is.
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& text);
+
     // One tick of the clock, as the timer runs it.
     void tick();
     // Whether nothing that can be seen changes before the next minute.
@@ -114,6 +121,9 @@ public:
     TickMemory& tickMemory() { return memory_; }
     bool floating() const;
     ClockWindowHooks& hooks() { return hooks_; }
+
+signals:
+    void captionChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -175,6 +185,11 @@ private:
     bool shownOnce_ = false;
     // Ticks passed while nobody could see the faces, so they were not drawn.
     bool facesBehind_ = false;
+    QString caption_;
+    int captionNamesDay_ = -1;  // the day the weekday and month names below are for
+    std::string captionWeekday_;
+    std::string captionMonth_;
+    bool captionPastToolkit_ = false;  // the window system's title is not the toolkit's
 };
 
 }  // namespace zarv

@@ -6,22 +6,11 @@
 #include <QEvent>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/x11_connection.h"
 
 namespace zarv {
 namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 // Adds and takes away event kinds, keeping those others asked for. Unless `evenMapped`,
 // only while the window is unmapped; returns whether the mask was changed.
@@ -46,6 +35,8 @@ IconicQuiet::IconicQuiet(QWidget* window) : QObject(window), window_(window) {
         return;
     window_->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    nativeId_ = static_cast<quint32>(window_->internalWinId());  // made already, perhaps
+    update();
 }
 
 IconicQuiet::~IconicQuiet() {
@@ -79,7 +70,7 @@ void IconicQuiet::hear() {
     notice.time = XCB_CURRENT_TIME;
     notice.state = XCB_PROPERTY_NEW_VALUE;
     for (const char* name : {"WM_STATE", "_NET_FRAME_EXTENTS"}) {
-        notice.atom = internAtom(c, name);
+        notice.atom = x11Atom(name);
         if (notice.atom == XCB_ATOM_NONE)
             continue;
         xcb_send_event(c, 0, nativeId_, XCB_EVENT_MASK_NO_EVENT,

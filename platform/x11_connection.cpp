@@ -1,6 +1,8 @@
 #include "platform/x11_connection.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
 
 namespace zarv {
 
@@ -17,6 +19,19 @@ xcb_connection_t* x11Connection() {
         knownApp = app;
     }
     return known;
+}
+
+xcb_atom_t x11Atom(const char* name) {
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return XCB_ATOM_NONE;
+    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
 }
 
 }  // namespace zarv

@@ -8,4 +8,7 @@ namespace zarv {
 // Null when the program does not run on X11 (another platform, or no application yet).
 xcb_connection_t* x11Connection();
 
+// The atom of `name` on that connection (a round trip), or none.
+xcb_atom_t x11Atom(const char* name);
+
 }  // namespace zarv

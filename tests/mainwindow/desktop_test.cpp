@@ -105,8 +105,9 @@ protected:
                 opened.push_back(std::string("settings ") + letter + " " + caption.toStdString());
             };
         app->start();
-        if (shown)
+        if (shown) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        }
     }
     void captionUnheardWhileMinimizedThenRestored();
     QString windowId() { return QString::number(window().winId()); }
@@ -134,7 +135,7 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
 
     // Resting the pointer on the icon shows the time of the last tick as its tip...
     const QString first = "10:20:30 Tuesday, December 15 2026 (local) ";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == first; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().caption() == first; }, 3000));
     pointTo(icon.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == first; }, 10000))
         << shownTooltip().toStdString();
@@ -142,7 +143,7 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     // ...and, the time having moved on, the new time.
     const QString second = "10:20:34 Tuesday, December 15 2026 (local) ";
     fake.time.set({2026, 12, 15, 10, 20, 34});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == second; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().caption() == second; }, 3000));
     pointTo(icon.center() - QPoint(0, 60));
     QTest::qWait(300);
     pointTo(icon.center());
@@ -164,6 +165,7 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
         QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tray.shown(); }, 10000));
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
+    EXPECT_EQ(property(windowId(), "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"ZARV 2000\"");
     shot("tray-restored");
 }
 
@@ -175,16 +177,16 @@ void Desktop::captionUnheardWhileMinimizedThenRestored() {
     PropertyEvents events(window().winId());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().isMinimized(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window().windowTitle() == "10:20:30 Tuesday, December 15 2026 (local) "; },
-        3000));
+        [&] { return window().caption() == "10:20:30 Tuesday, December 15 2026 (local) "; }, 3000));
     QTest::qWait(300);
     events.count = 0;
     fake.time.set({2026, 12, 15, 10, 20, 34});
     const QString later = "10:20:34 Tuesday, December 15 2026 (local) ";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == later; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().caption() == later; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return property(windowId(), "_NET_WM_VISIBLE_NAME").contains(later); }, 3000))
         << property(windowId(), "_NET_WM_VISIBLE_NAME").toStdString();
+    EXPECT_EQ(property(windowId(), "WM_NAME"), "WM_NAME(STRING) = \"" + later + "\"");
     QTest::qWait(300);
     EXPECT_EQ(events.count, 0);
 
@@ -193,6 +195,9 @@ void Desktop::captionUnheardWhileMinimizedThenRestored() {
         QTest::qWaitFor([&] { return window().isVisible() && !window().isMinimized(); }, 10000));
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window().windowTitle() == "ZARV 2000"; }, 3000));
+    // Both names, as the toolkit would have written them, whichever way they went.
+    EXPECT_EQ(property(windowId(), "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"ZARV 2000\"");
+    EXPECT_EQ(property(windowId(), "WM_NAME"), "WM_NAME(STRING) = \"ZARV 2000\"");
     events.count = 0;
     window().setWindowTitle(QStringLiteral("ZARV 2000 "));
     EXPECT_TRUE(QTest::qWaitFor([&] { return events.count > 0; }, 3000));

@@ -48,8 +48,8 @@ TEST_F(TrayMode, MinimizingPutsTheClockInTheTrayAndADoubleClickBringsItBack) {
     // The tick rewrites the caption every second; the tip follows it at once.
     fake.time.set({2026, 12, 15, 10, 20, 31});
     window().tick();
-    EXPECT_EQ(window().windowTitle(), "10:20:31 Tuesday, December 15 2026 (local) ");
-    EXPECT_EQ(fake.tray.tip, window().windowTitle());
+    EXPECT_EQ(window().caption(), "10:20:31 Tuesday, December 15 2026 (local) ");
+    EXPECT_EQ(fake.tray.tip, window().caption());
     fake.time.set({2026, 12, 15, 10, 20, 32});
     window().tick();
     EXPECT_EQ(fake.tray.tip, "10:20:32 Tuesday, December 15 2026 (local) ");
