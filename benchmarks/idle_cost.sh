@@ -14,6 +14,13 @@
 #                 one-second timer that does nothing: what any Qt program pays to wake
 #   qt-floor-min-title   (also FLOOR_TITLE=1) the same minimized, writing the time into
 #                 its title every second
+#   qt-floor-min-raw-title   (also FLOOR_TITLE=1) the same, writing the title straight
+#                 to the X server and not hearing of its changes: the least a minimized
+#                 caption that changes every second can cost
+#   qt-floor-touchN   (also FLOOR_TOUCH="N ...") shown, writing to N pages of its memory
+#                 every second: what a page touched on each wake costs on this machine
+#   qt-floor-callsN   (also FLOOR_CALLS="N ...") shown, making N system calls that do
+#                 nothing every second: what a system call costs on this machine
 # After a settle period the CPU time of each process (every thread, from
 # /proc/PID/task/*/schedstat, nanoseconds) and its voluntary context switches (wake-ups)
 # are read over the same SECONDS; peak RSS is VmHWM at the end. This repeats for ROUNDS
@@ -36,7 +43,11 @@ names=(zarv-xor zarv-full zarv-xor-min zarv-full-min zarv-min-c3)
 floors=()
 [ -n "${FLOOR:-}" ] && floors=(qt-floor qt-floor-min)
 # Busies the X server and the window manager too, which every other program then feels.
-[ -n "${FLOOR:-}" ] && [ "${FLOOR_TITLE:-0}" = 1 ] && floors+=(qt-floor-min-title)
+[ -n "${FLOOR:-}" ] && [ "${FLOOR_TITLE:-0}" = 1 ] && floors+=(qt-floor-min-title qt-floor-min-raw-title)
+if [ -n "${FLOOR:-}" ]; then
+  for t in ${FLOOR_TOUCH:-}; do floors+=("qt-floor-touch$t"); done
+  for t in ${FLOOR_CALLS:-}; do floors+=("qt-floor-calls$t"); done
+fi
 if [ -n "${BASELINE:-}" ]; then
   baseline="$(cd "$BASELINE" && pwd)"
   for n in "${names[@]}"; do names+=("base-$n"); done
@@ -140,6 +151,9 @@ for round in $(seq 1 "$rounds"); do
   done
   for n in "${floors[@]}"; do
     args=(); [[ $n == *-min* ]] && args=(--minimized); [[ $n == *-title ]] && args+=(--clock-title)
+    [[ $n == *-raw-title ]] && args+=(--raw-title)
+    [[ $n == *-touch* ]] && args+=(--touch-pages "${n##*-touch}")
+    [[ $n == *-calls* ]] && args+=(--syscalls "${n##*-calls}")
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$FLOOR" "${args[@]}" >/dev/null 2>&1 &
     pid[$n]=$!; pids+=("${pid[$n]}")
   done
