@@ -123,15 +123,50 @@ std::string clock3Caption(const std::string& time, const std::string& caption,
     return time + " " + caption + "  (" + day + ".) ZARV ";
 }
 
+namespace {
+
+// `value` with at least `width` digits, as printf's %0*d writes it.
+void appendPadded(std::string& out, int value, int width) {
+    if (value < 0) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", width, value);
+        out += buf;
+        return;
+    }
+    char digits[12];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        out += '0';
+    while (n > 0)
+        out += digits[--n];
+}
+
+}  // namespace
+
 std::string localCaption(const LocalTime& now, const std::string& weekdayName,
                          const std::string& monthName) {
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                  now.second % 100);
-    char dayYear[16];
-    std::snprintf(dayYear, sizeof dayYear, "%02d %04d", now.day % 100, now.year % 10000);
-    return std::string(clock) + " " + weekdayName + ", " + monthName + " " + dayYear +
-           " (local) ";
+    // Once a second while the window is minimised: put together by hand, not by printf.
+    std::string out;
+    out.reserve(32 + weekdayName.size() + monthName.size());
+    appendPadded(out, now.hour % 100, 2);
+    out += ':';
+    appendPadded(out, now.minute % 100, 2);
+    out += ':';
+    appendPadded(out, now.second % 100, 2);
+    out += ' ';
+    out += weekdayName;
+    out += ", ";
+    out += monthName;
+    out += ' ';
+    appendPadded(out, now.day % 100, 2);
+    out += ' ';
+    appendPadded(out, now.year % 10000, 4);
+    out += " (local) ";
+    return out;
 }
 
 }  // namespace zarv

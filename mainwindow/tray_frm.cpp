@@ -123,6 +123,8 @@ void STrayFrm::addTrayIcon() {
 }
 
 void STrayFrm::refreshTrayTip() {
+    if (!platform_.tray->shown())
+        return;  // the icon takes the tip it is shown with
     platform_.tray->modify(tipFor(main_));
 }
 

@@ -304,6 +304,12 @@ TEST(Tick, MinimizedCaptions) {
     EXPECT_EQ(clock3Caption("08:15", "TOKYO", "Tue"), "08:15 TOKYO  (Tue.) ZARV ");
     EXPECT_EQ(localCaption({2026, 3, 5, 9, 7, 3}, "Thursday", "March"),
               "09:07:03 Thursday, March 05 2026 (local) ");
+    EXPECT_EQ(localCaption({2026, 12, 31, 23, 59, 59}, "Thursday", "December"),
+              "23:59:59 Thursday, December 31 2026 (local) ");
+    EXPECT_EQ(localCaption({2027, 1, 1, 0, 0, 0}, "Friday", "January"),
+              "00:00:00 Friday, January 01 2027 (local) ");
+    EXPECT_EQ(localCaption({999, 1, 1, 0, 0, 0}, "", ""), "00:00:00 ,  01 0999 (local) ");
+    EXPECT_EQ(localCaption({2026, 1, 1, -1, 0, 0}, "", ""), "-1:00:00 ,  01 2026 (local) ");
 }
 
 }  // namespace
