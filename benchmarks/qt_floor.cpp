@@ -1,26 +1,23 @@
 // The least a Qt Widgets program can cost while it shows the time: one small window
 // and a one-second timer that changes nothing (with --clock-title, the timer writes the time
 // into the window's title, as a minimized clock does, and with --raw-title too it writes
-// both names of the window straight to the X server in one request each and, minimized
-// and unmapped, does not hear of their changes; with --touch-pages N, it writes to N
+// the title straight to the X server and, minimized and unmapped, does not hear of its
+// changes, as ZARV does; with --touch-pages N, it writes to N
 // pages of its memory, and with --syscalls N it makes N system calls that do nothing, to
 // show what memory touched and system calls on each wake cost). The idle
 // benchmark runs it beside ZARV and xclock, so that what ZARV adds to Qt's own wake-up
 // can be told apart.
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QTime>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/iconic_quiet.h"
-#include "platform/x11_connection.h"
+#include "platform/window_name.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -37,16 +34,6 @@ int main(int argc, char** argv) {
     const bool raw = app.arguments().contains(QStringLiteral("--raw-title"));
     if (raw)
         new zarv::IconicQuiet(&window);
-    auto atom = [](const char* name) {
-        xcb_connection_t* c = zarv::x11Connection();
-        auto* reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
-        const xcb_atom_t a = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        free(reply);
-        return a;
-    };
-    const xcb_atom_t netName = raw ? atom("_NET_WM_NAME") : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    const xcb_atom_t utf8 = raw ? atom("UTF8_STRING") : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     const qsizetype touchAt = app.arguments().indexOf(QStringLiteral("--touch-pages"));
     constexpr std::size_t kPage = 4096;
     std::vector<char> memory(
@@ -55,18 +42,8 @@ int main(int argc, char** argv) {
     const int calls = callsAt > 0 ? app.arguments().value(callsAt + 1).toInt() : 0;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const QString now = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-        if (title && raw) {
-            xcb_connection_t* c = zarv::x11Connection();
-            const QByteArray text = now.toLatin1();
-            const auto id = static_cast<xcb_window_t>(window.winId());
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8,
-                                static_cast<uint32_t>(text.size()), text.data());
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                                static_cast<uint32_t>(text.size()), text.data());
-            xcb_flush(c);
-        } else if (title) {
+        if (title && !(raw && zarv::writeWindowName(window, now)))
             window.setWindowTitle(now);
-        }
         for (std::size_t at = 0; at < memory.size(); at += kPage)
             ++*static_cast<volatile char*>(&memory[at]);
         for (int i = 0; i < calls; ++i)

@@ -5,31 +5,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
-#include <cstdlib>
 
 #include "platform/x11_connection.h"
 
 namespace zarv {
-namespace {
-
-// Adds and takes away event kinds, keeping those others asked for. Unless `evenMapped`,
-// only while the window is unmapped; returns whether the mask was changed.
-bool changeEventMask(xcb_connection_t* c, xcb_window_t id, uint32_t add, uint32_t remove,
-                     bool evenMapped) {
-    xcb_get_window_attributes_reply_t* reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
-    if (!reply)
-        return false;
-    const bool change = evenMapped || reply->map_state == XCB_MAP_STATE_UNMAPPED;
-    const uint32_t mask = (reply->your_event_mask | add) & ~remove;
-    std::free(reply);
-    if (change)
-        xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
-    return change;
-}
-
-}  // namespace
-
 IconicQuiet::IconicQuiet(QWidget* window) : QObject(window), window_(window) {
     if (!x11Connection())
         return;
@@ -50,7 +29,7 @@ void IconicQuiet::update() {
         return;
     // A window started minimised is never mapped at all, so the server is asked. Should
     // the window be mapped after this, its map event comes after the change.
-    if (!changeEventMask(c, nativeId_, 0, XCB_EVENT_MASK_PROPERTY_CHANGE, false))
+    if (!changeX11EventMask(nativeId_, 0, XCB_EVENT_MASK_PROPERTY_CHANGE, /*onlyUnmapped=*/true))
         return;
     xcb_flush(c);
     quiet_ = true;
@@ -61,7 +40,7 @@ void IconicQuiet::hear() {
     quiet_ = false;
     if (!c)
         return;
-    changeEventMask(c, nativeId_, XCB_EVENT_MASK_PROPERTY_CHANGE, 0, true);
+    changeX11EventMask(nativeId_, XCB_EVENT_MASK_PROPERTY_CHANGE, 0);
     // Whatever the window manager changed while nobody listened is read again by the
     // toolkit when it hears of a change: an empty event mask sends it to this program only.
     xcb_property_notify_event_t notice{};

@@ -48,14 +48,8 @@ void WindowExposure::watchNativeWindow() {
     nativeId_ = id;
     covered_ = false;  // a new window: its first visibility event says
     // Qt asks for the events it needs; visibility is added to them, not put in their place.
-    const auto cookie = xcb_get_window_attributes(c, id);
-    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, cookie, nullptr);
-    if (!reply)
-        return;
-    const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
-    free(reply);
-    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(c);
+    if (changeX11EventMask(id, XCB_EVENT_MASK_VISIBILITY_CHANGE, 0))
+        xcb_flush(c);
 }
 
 void WindowExposure::recheck(bool exposeEvent) {

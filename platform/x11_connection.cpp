@@ -34,4 +34,20 @@ xcb_atom_t x11Atom(const char* name) {
     return atom;
 }
 
+bool changeX11EventMask(xcb_window_t window, uint32_t add, uint32_t remove, bool onlyUnmapped) {
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return false;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+    if (!reply)
+        return false;
+    const bool change = !onlyUnmapped || reply->map_state == XCB_MAP_STATE_UNMAPPED;
+    const uint32_t mask = (reply->your_event_mask | add) & ~remove;
+    std::free(reply);
+    if (change)
+        xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+    return change;
+}
+
 }  // namespace zarv

@@ -11,4 +11,10 @@ xcb_connection_t* x11Connection();
 // The atom of `name` on that connection (a round trip), or none.
 xcb_atom_t x11Atom(const char* name);
 
+// Adds and takes away kinds of events this program asks of `window`, keeping the rest the
+// toolkit asked for (a round trip). With `onlyUnmapped`, nothing changes while the window
+// is mapped. Returns whether the events asked for were changed; the caller flushes.
+bool changeX11EventMask(xcb_window_t window, uint32_t add, uint32_t remove,
+                        bool onlyUnmapped = false);
+
 }  // namespace zarv
