@@ -13,7 +13,8 @@
 //   HelpIcon (a click makes the help request for its topic through AppContext::showHelp),
 //   setColours.
 // - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
-//   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later.
+//   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later;
+//   bringToFront, how a window the user asked for comes up.
 //
 // A window keeps its control names (objectName) as designed, builds its controls in its
 // constructor from these pieces, and forwards their events to its plain C++ logic.

@@ -179,8 +179,7 @@ void CXHlpFrm::setHelpText(const std::string& text) {
 void CXHlpFrm::showWindow() {
     if (!isVisible())
         show();
-    raise();
-    activateWindow();
+    forms::raiseAndActivate(this);
     // The activation rules, also where the platform does not report the activation.
     onActivate();
 }
@@ -195,9 +194,7 @@ void CXHlpFrm::openGettingStarted() {
 void CXHlpFrm::showTopicList() {
     if (!topicList_)
         topicList_ = new HlpTopicsFrm(*this, context_, platform_);
-    topicList_->show();
-    topicList_->raise();
-    topicList_->activateWindow();
+    forms::bringToFront(topicList_);
 }
 
 HlpTopicsFrm* CXHlpFrm::topicList() const {

@@ -112,9 +112,7 @@ SystTimeFrm* SystTimeFrm::load(AppContext& context, Platform& platform, Hooks ho
 
 SystTimeFrm* SystTimeFrm::open(AppContext& context, Platform& platform, Hooks hooks) {
     SystTimeFrm* w = load(context, platform, std::move(hooks));
-    w->show();
-    w->raise();
-    w->activateWindow();
+    forms::bringToFront(w);
     return w;
 }
 
