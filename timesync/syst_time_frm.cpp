@@ -173,7 +173,22 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
     internet.preferencesWindow = hooks_.preferencesWindow;
     internet.refreshDatePanel = hooks_.refreshDatePanel;
     internet.newsletter = hooks_.newsletter;
-    internet_ = new InternetPanel(this, linkAniTimer_, context_, platform_, std::move(internet));
+    InternetPanel::Controls controls;
+    controls.frame1 = frame1_;
+    controls.frame2 = frame2_;
+    controls.autoPanel = autoPanel_;
+    controls.autoSet = autoSetBtn_;
+    controls.dstUpdate = uptdDstChk_;
+    controls.logo = image1_;
+    controls.indicator = linkAniImg_;
+    // The window's own controls that it keeps no pointer to.
+    controls.stat = findChild<QListWidget*>(QStringLiteral("Stat"));
+    controls.retry = findChild<QPushButton*>(QStringLiteral("Command2"));
+    controls.wait = findChild<QLabel*>(QStringLiteral("WaitLbl"));
+    controls.newsflash = findChild<QLabel*>(QStringLiteral("Label2"));
+    controls.health = findChild<QLabel*>(QStringLiteral("HealthLbl"));
+    internet_ =
+        new InternetPanel(this, controls, linkAniTimer_, context_, platform_, std::move(internet));
 }
 
 void SystTimeFrm::buildManualFrame() {
