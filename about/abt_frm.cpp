@@ -168,9 +168,8 @@ void AbtFrm::closeEvent(QCloseEvent* event) {
         openCard = nullptr;
     hide();
     // Hands the screen back to the clock window, unless it waits in the tray.
-    if (mainWindow_ && mainWindow_->isVisible()) {
+    if (mainWindow_ && mainWindow_->isVisible())
         forms::raiseAndActivate(mainWindow_);
-    }
     event->accept();
 }
 

@@ -41,9 +41,8 @@ void AlarmService::open() {
 }
 
 void AlarmService::focus() {
-    if (alarm_ && alarm_->isVisible()) {
+    if (alarm_ && alarm_->isVisible())
         forms::raiseAndActivate(alarm_);
-    }
 }
 
 AlarmFrm* AlarmService::alarmWindow() const {
