@@ -33,8 +33,8 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     const QString first = "10:20:30 Tuesday, December 15 2026 (local) ";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().caption() == first; }, 3000));
     pointTo(icon.center());
-    // Seen once in 12 runs: no tip at all. Where the icon is then tells whether the
-    // notification area had moved it after its place was read.
+    // Seen once: no tip at all. Where the icon is then tells whether the notification
+    // area had moved it after its place was read.
     const auto place = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3x%4")
             .arg(r.x())
