@@ -1,6 +1,7 @@
 #include "mainwindow/strip_rules.h"
 
 #include "core/clock_math.h"
+#include "core/state.h"
 
 namespace zarv {
 
@@ -48,8 +49,8 @@ const char* downGreenTip(bool analoguesHidden) {
     return analoguesHidden ? "show analogues" : "show digitals";
 }
 
-StripArrows arrowsAtStart(int height, bool analoguesHidden) {
-    StripArrows a = analogueArrows(StripArrows{}, analoguesHidden);
+StripArrows arrowsAtStart(int height, std::int16_t analoguesHidden) {
+    StripArrows a = analogueArrows(StripArrows{}, analoguesHidden == kTrue);
     if (height < 1540) {  // the digitals are hidden
         a.upGreen = false;
         a.downGreen = true;
@@ -65,24 +66,26 @@ ArrowPress pressArrow(StripArrow arrow, const StripRows& now, bool minimised) {
     StripRows& r = p.rows;
     switch (arrow) {
         case StripArrow::UpGrey:  // hide analogues
-            if (now.analoguesHidden)
+            if (now.analoguesHidden != kFalse)
                 break;
             p.resized = true;
             r.height = now.height > 1840 ? now.height - kAnalogueRowTwips : 970;
-            r.analoguesHidden = true;
+            r.analoguesHidden = kTrue;
             // Compared as stored, 16-bit.
             if (wrap16(r.height) < 990)
                 r.arrows.downRed = true;
             r.arrows = analogueArrows(r.arrows, true);
             break;
         case StripArrow::DownGreen:  // show digitals, or analogues while they are hidden
-            p.resized = true;
+            // A stray stored value changes only the arrows.
             r.arrows.downRed = true;
-            if (!now.analoguesHidden) {
+            if (now.analoguesHidden == kFalse) {
+                p.resized = true;
                 r.height = 1930;
-            } else {
+            } else if (now.analoguesHidden == kTrue) {
+                p.resized = true;
                 r.height = now.height + kAnalogueRowTwips;
-                r.analoguesHidden = false;
+                r.analoguesHidden = kFalse;
                 if (wrap16(r.height) > 2040)
                     r.arrows.downRed = false;
             }
@@ -97,13 +100,13 @@ ArrowPress pressArrow(StripArrow arrow, const StripRows& now, bool minimised) {
             break;
         case StripArrow::UpRed:  // hide days
             p.resized = true;
-            r.height = now.analoguesHidden ? 960 : 1940;
+            r.height = now.analoguesHidden == kFalse ? 1940 : 960;
             r.arrows.downRed = true;
             break;
         case StripArrow::DownRed:  // show days; a minimised window keeps its height
             p.resized = !minimised;
             if (p.resized)
-                r.height = now.analoguesHidden ? 1315 : 2275;
+                r.height = now.analoguesHidden == kFalse ? 2275 : 1315;
             r.arrows.downRed = false;
             break;
     }

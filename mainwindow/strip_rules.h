@@ -5,6 +5,8 @@
 // Widths and heights are twips as stored: the window's frame included.
 #pragma once
 
+#include <cstdint>
+
 namespace zarv {
 
 constexpr int kNarrowWidthTwips = 5495;     // five clocks
@@ -58,14 +60,15 @@ int analoguePanelTop(bool analoguesHidden);
 // The down green arrow's tooltip.
 const char* downGreenTip(bool analoguesHidden);
 
-// The arrows a start-up shows for the stored height (16-bit) and analogues.
-StripArrows arrowsAtStart(int height, bool analoguesHidden);
+// The arrows a start-up shows for the stored height and analogues (as stored: kTrue
+// hidden, kFalse shown; any other value neither).
+StripArrows arrowsAtStart(int height, std::int16_t analoguesHidden);
 
 enum class StripArrow { UpGrey, DownGreen, UpGreen, UpRed, DownRed };
 
 struct StripRows {
-    int height;  // twips, as stored
-    bool analoguesHidden;
+    int height;                    // twips, as stored
+    std::int16_t analoguesHidden;  // as stored: kTrue, kFalse, or a stray value that is neither
     StripArrows arrows;
 };
 

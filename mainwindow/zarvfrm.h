@@ -16,7 +16,9 @@
 #include "core/app_context.h"
 #include "core/mouse_button.h"
 #include "core/tick.h"
+#include "mainwindow/clock_layout.h"
 #include "mainwindow/face_surface.h"
+#include "mainwindow/strip_rules.h"
 #include "platform/platform.h"
 #include "platform/second_timer.h"
 
@@ -45,7 +47,7 @@ struct ClockWindowHooks {
     std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
     std::function<void()> closePopupMenu;
     std::function<void()> openGettingStarted;
-    std::function<void(int)> startAccessory;  // 1..4, from the clock window's buttons
+    std::function<void(int)> startAccessory;   // 1..4, from the clock window's buttons
     std::function<bool(int)> launchAccessory;  // 1..4; false when it could not be started
     std::function<void()> launchStartupItems;
     // The window's state changed: minimised or not (the tray decides what follows).
@@ -73,9 +75,9 @@ public:
     // include the frame; these are what the frame takes of them.
     static constexpr int kFrameWidthTwips = 30;
     static constexpr int kFrameHeightTwips = 300;
-    static constexpr int kNarrowWidth = 5495;
-    static constexpr int kWideWidth = 7625;
-    static constexpr int kFirstRunHeight = 2290;
+    static constexpr int kNarrowWidth = kNarrowWidthTwips;
+    static constexpr int kWideWidth = kWideWidthTwips;
+    static constexpr int kFirstRunHeight = kFirstRunHeightTwips;
 
     ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks = {});
     ~ZarvFrm() override;
@@ -115,11 +117,22 @@ public:
     void setWindowHeightTwips(int twips);
     void setWindowWidthTwips(int twips);
 
+    // A control by its name: how tests see the window. Other windows use the calls below.
     template <typename T = QWidget>
     T* control(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name));
     }
-    FaceWidget* face(int clockIndex) const { return faces_[static_cast<std::size_t>(clockIndex)]; }
+    FaceWidget* face(int clockIndex) const { return ui_.faces[index(clockIndex)]; }
+    QLabel* timeLabel(int clockIndex) const { return ui_.times[index(clockIndex)]; }
+    QLabel* captionLabel(int clockIndex) const { return ui_.captions[index(clockIndex)]; }
+    // The strip's button for accessory 1 or 2.
+    QPushButton* accessoryButton(int n) const { return ui_.accessories[index(n - 1)]; }
+    // Takes the keyboard focus off every control, to a button outside the window.
+    void parkFocus();
+    bool datePanelVisible() const { return ui_.datePanel->isVisible(); }
+    void showDatePanel(bool shown);
+    // Whether the strip stands beside clock 7: the width button then offers fewer clocks.
+    bool wide() const { return wide_; }
     WindowExposure& exposure() const { return *exposure_; }
     CornerProbe& cornerProbe() const { return *corner_; }
     const TickMemory& tickMemory() const { return memory_; }
@@ -140,11 +153,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    static std::size_t index(int i) { return static_cast<std::size_t>(i); }
     void buildControls();
-    forms::ClickLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                                 int height);
-    QWidget* makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
-                         int height);
     void watch(QWidget* w);
 
     // Handlers by control.
@@ -156,12 +166,10 @@ private:
     void onResizeRule();
     void playB();
 
-    void upgreyDown();
-    void dngreenDown();
-    void upgreenDown();
-    void upredDown();
-    void dnredDown();
-    void showDatePanel(bool shown);
+    void pressArrow(StripArrow arrow);
+    StripArrows shownArrows() const;
+    void showArrows(const StripArrows& arrows);
+    void showWidth(bool wide);
     void detectAccessories();
     void applyTickToLabels(const LocalTime& now, const TickResult& r);
     void drawOps(const TickResult& r);
@@ -182,11 +190,8 @@ private:
     WindowExposure* exposure_ = nullptr;
     std::unique_ptr<WindowBlitter> blitter_;
     CornerProbe* corner_ = nullptr;
-    std::array<FaceWidget*, kClockCount> faces_{};
-    std::array<QLabel*, kClockCount> timeLabels_{};
-    std::array<QLabel*, kClockCount> dayLabels_{};
-    std::array<QLabel*, kClockCount> captionLabels_{};
-    std::array<QImage, 3> builtInDials_;
+    ClockControls ui_;
+    bool wide_ = false;
     QDate calendarDate_;
     bool unloading_ = false;
     bool shownOnce_ = false;

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "core/state.h"
+
 namespace zarv {
 
 void PrintTo(const StripArrows& a, std::ostream* os) {
@@ -66,17 +68,18 @@ TEST(StripRules, WidthsAndTheStripBesideTheLastClock) {
 TEST(StripRules, ArrowsAtStartFollowTheStoredHeight) {
     struct Case {
         int height;
-        bool analoguesHidden;
+        std::int16_t analoguesHidden;
         const char* shown;
     };
+    const std::int16_t F = kFalse, T = kTrue, stray = 1;
     const Case cases[] = {
-        {2290, false, "U"}, {2290, true, "D"},   {2042, false, "U"},   {2041, false, "U"},
-        {2040, false, "U"}, {2039, false, "UR"}, {1841, false, "UR"},  {1840, false, "U"},
-        {1540, false, "U"}, {1539, false, "D"},  {990, false, "D"},    {989, false, "DR"},
-        {989, true, "DR"},  {1330, true, "D"},   {-4000, false, "DR"},
+        {2290, F, "U"},     {2290, T, "D"},     {2042, F, "U"}, {2041, F, "U"}, {2040, F, "U"},
+        {2039, F, "UR"},    {1841, F, "UR"},    {1840, F, "U"}, {1540, F, "U"}, {1539, F, "D"},
+        {990, F, "D"},      {989, F, "DR"},     {989, T, "DR"}, {1330, T, "D"}, {-4000, F, "DR"},
+        {2290, stray, "U"}, {1330, stray, "D"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.height) + (c.analoguesHidden ? " hidden" : ""));
+        SCOPED_TRACE(std::to_string(c.height) + " hidden " + std::to_string(c.analoguesHidden));
         EXPECT_EQ(arrowsAtStart(c.height, c.analoguesHidden), arrows(c.shown));
     }
 }
@@ -86,34 +89,40 @@ TEST(StripRules, EachArrowSetsTheHeightAndTheArrows) {
         const char* name;
         StripArrow arrow;
         int height;
-        bool hidden;
+        std::int16_t hidden;
         const char* shown;
         bool minimised;
         int newHeight;  // 0: the height stays
-        bool hiddenAfter;
+        std::int16_t hiddenAfter;
         const char* shownAfter;
     };
     using A = StripArrow;
+    const std::int16_t F = kFalse, T = kTrue, stray = 1;
     const Case cases[] = {
-        {"hide analogues from full height", A::UpGrey, 2290, false, "U", false, 1330, true, "D"},
-        {"hide analogues just above 1840", A::UpGrey, 1841, false, "U", false, 881, true, "DR"},
-        {"hide analogues from 1840", A::UpGrey, 1840, false, "U", false, 970, true, "DR"},
-        {"hide analogues to 989", A::UpGrey, 1949, false, "U", false, 989, true, "DR"},
-        {"hide analogues to 990", A::UpGrey, 1950, false, "U", false, 990, true, "D"},
-        {"hide analogues keeps the days arrow", A::UpGrey, 1950, false, "UR", false, 990, true,
-         "DR"},
-        {"analogues hidden already", A::UpGrey, 1330, true, "D", false, 0, true, "D"},
-        {"show analogues to full height", A::DownGreen, 1330, true, "D", false, 2290, false, "U"},
-        {"show analogues to 2041", A::DownGreen, 1081, true, "D", false, 2041, false, "U"},
-        {"show analogues to 2040", A::DownGreen, 1080, true, "D", false, 2040, false, "UR"},
-        {"show digitals", A::DownGreen, 1530, false, "D", false, 1930, false, "UR"},
-        {"hide digitals", A::UpGreen, 2290, false, "U", false, 1530, false, "D"},
-        {"hide days", A::UpRed, 2290, false, "U", false, 1940, false, "UR"},
-        {"hide days, analogues hidden", A::UpRed, 1330, true, "D", false, 960, true, "DR"},
-        {"show days", A::DownRed, 1940, false, "UR", false, 2275, false, "U"},
-        {"show days, analogues hidden", A::DownRed, 960, true, "DR", false, 1315, true, "D"},
-        {"show days while minimised", A::DownRed, 960, true, "DR", true, 0, true, "D"},
-        {"hide digitals while minimised", A::UpGreen, 2290, false, "U", true, 1530, false, "D"},
+        {"hide analogues from full height", A::UpGrey, 2290, F, "U", false, 1330, T, "D"},
+        {"hide analogues just above 1840", A::UpGrey, 1841, F, "U", false, 881, T, "DR"},
+        {"hide analogues from 1840", A::UpGrey, 1840, F, "U", false, 970, T, "DR"},
+        {"hide analogues to 989", A::UpGrey, 1949, F, "U", false, 989, T, "DR"},
+        {"hide analogues to 990", A::UpGrey, 1950, F, "U", false, 990, T, "D"},
+        {"hide analogues keeps the days arrow", A::UpGrey, 1950, F, "UR", false, 990, T, "DR"},
+        {"analogues hidden already", A::UpGrey, 1330, T, "D", false, 0, T, "D"},
+        {"show analogues to full height", A::DownGreen, 1330, T, "D", false, 2290, F, "U"},
+        {"show analogues to 2041", A::DownGreen, 1081, T, "D", false, 2041, F, "U"},
+        {"show analogues to 2040", A::DownGreen, 1080, T, "D", false, 2040, F, "UR"},
+        {"show digitals", A::DownGreen, 1530, F, "D", false, 1930, F, "UR"},
+        {"hide digitals", A::UpGreen, 2290, F, "U", false, 1530, F, "D"},
+        {"hide days", A::UpRed, 2290, F, "U", false, 1940, F, "UR"},
+        {"hide days, analogues hidden", A::UpRed, 1330, T, "D", false, 960, T, "DR"},
+        {"show days", A::DownRed, 1940, F, "UR", false, 2275, F, "U"},
+        {"show days, analogues hidden", A::DownRed, 960, T, "DR", false, 1315, T, "D"},
+        {"show days while minimised", A::DownRed, 960, T, "DR", true, 0, T, "D"},
+        {"hide digitals while minimised", A::UpGreen, 2290, F, "U", true, 1530, F, "D"},
+        // A stray stored value is neither: the grey arrow does nothing, the green one only
+        // turns the arrows, the red ones take the heights of hidden analogues.
+        {"stray, hide analogues", A::UpGrey, 2290, stray, "U", false, 0, stray, "U"},
+        {"stray, show analogues", A::DownGreen, 1330, stray, "D", false, 0, stray, "UR"},
+        {"stray, hide days", A::UpRed, 2290, stray, "U", false, 960, stray, "UR"},
+        {"stray, show days", A::DownRed, 960, stray, "UR", false, 1315, stray, "U"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
