@@ -59,7 +59,7 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     // Load.
     forms::playSound(context_, platform_, "b.wav");
     if (!forms::reminderVisible(context_)) {
-        if (main_.control("Option1")->toolTip() == QLatin1String("double-click to release"))
+        if (main_.floating())
             main_.releaseFloat();
         forms::keepOnTop(this, context_, platform_);
     }
@@ -74,11 +74,9 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     move(px(at.left), px(at.top));
     ResetHighlights();
     item(MenuItemId::WinWidth)
-        ->setText(QString::fromStdString(
-            widthItemCaption(main_.control("OntopBtn")->toolTip().toStdString())));
+        ->setText(QString::fromStdString(widthItemCaption(stripWidth(main_.wide()).widthTip)));
     item(MenuItemId::CalOrUtc)
-        ->setText(
-            QString::fromStdString(calendarItemCaption(main_.control("DateFrame")->isVisible())));
+        ->setText(QString::fromStdString(calendarItemCaption(main_.datePanelVisible())));
     item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
 }
 
@@ -226,9 +224,7 @@ void MenuFrm::clicked(MenuItemId id) {
     AppSettings& s = *context_.settings;
     switch (id) {
         case MenuItemId::CalOrUtc: {
-            const bool wasShown = s.datePanelShown != kFalse;
-            main_.control("DateFrame")->setVisible(!wasShown);
-            s.datePanelShown = wasShown ? kFalse : kTrue;
+            main_.showDatePanel(s.datePanelShown == kFalse);
             close();
             break;
         }
@@ -288,8 +284,7 @@ void MenuFrm::clockItemClicked() {
             break;
         case ClockItemAction::ClockSettings: {
             context_.run->clockEdit.letter = std::string(1, clock.letter);
-            const char captionLabel[] = {clock.letter, 'C', 'a', 'p', '\0'};
-            const QString caption = main_.control<QLabel>(captionLabel)->text();
+            const QString caption = main_.captionLabel(clock.letter - 'A')->text();
             if (hooks.openClockSettings)
                 hooks.openClockSettings(clock.letter, caption);
             break;
