@@ -275,20 +275,10 @@ void MenuFrm::clockItemClicked() {
             if (hooks.openSystemTime)
                 hooks.openSystemTime();
             break;
-        case ClockItemAction::LocalZone:
-            // As a double-click on the GMT / UTC clock.
-            context_.run->clockEdit.letter = "B";
-            context_.settings->hasRunBefore = kTrue;
-            if (hooks.openClockSettings)
-                hooks.openClockSettings('B', QStringLiteral("GMT / UTC"));
+        case ClockItemAction::LocalZone:  // as a double-click on the clock's face
+        case ClockItemAction::ClockSettings:
+            main_.openClockSettings(clock.letter);
             break;
-        case ClockItemAction::ClockSettings: {
-            context_.run->clockEdit.letter = std::string(1, clock.letter);
-            const QString caption = main_.captionLabel(clock.letter - 'A')->text();
-            if (hooks.openClockSettings)
-                hooks.openClockSettings(clock.letter, caption);
-            break;
-        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/window_fit.h"
 #include "forms/forms.h"
 #include "mainwindow/accessories.h"
+#include "mainwindow/clock_pointer.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
@@ -39,16 +40,11 @@ QString colourCss(Colour c) {
     return toQColor(c).name();
 }
 
-// Where a right-click opens the pop-up menu from.
-const std::map<QString, float>& menuAnchors() {
-    static const std::map<QString, float> anchors = {
-        {"LC", 100},      {"Image3", 100},     {"GMTc", 1100},    {"GMTtime", 1100},
-        {"Image5", 1100}, {"DateFrame", 1100}, {"DateLbl", 1100}, {"DayLbl", 1100},
-        {"YrLbl", 1100},  {"Image4", 1100},    {"CC", 2100},      {"CTime", 2100},
-        {"DC", 3100},     {"DTime", 3100},     {"EC", 3300},      {"ETime", 3300},
-        {"FC", 5080},     {"FTime", 5080},     {"GC", 5200},      {"GTime", 5200},
-    };
-    return anchors;
+// Runs a hook of another window, when that window is there.
+template <class Hook>
+void call(const Hook& hook) {
+    if (hook)
+        hook();
 }
 
 }  // namespace
@@ -509,6 +505,11 @@ void ZarvFrm::playB() {
     platform_.sound->play(app_.soundPath("b.wav"));
 }
 
+void ZarvFrm::pinOnTop() {
+    ui_.pin->setChecked(true);
+    floatOnTop();
+}
+
 bool ZarvFrm::floating() const {
     return ui_.pin->isChecked();
 }
@@ -582,36 +583,31 @@ void ZarvFrm::onMousePress(const QString& name, MouseButton button) {
                                                          {"upgreen", StripArrow::UpGreen},
                                                          {"upred", StripArrow::UpRed},
                                                          {"dnred", StripArrow::DownRed}};
-    if (const auto it = arrows.find(name); it != arrows.end())
+    if (const auto it = arrows.find(name); it != arrows.end()) {
         pressArrow(it->second);
-    else if (name == QLatin1String("OntopBtn"))
+    } else if (name == QLatin1String("OntopBtn")) {
         ChangeWinwidth();
-    else if (name == QLatin1String("AlmBtn")) {
-        if (hooks_.openAlarm)
-            hooks_.openAlarm();
+    } else if (name == QLatin1String("AlmBtn")) {
+        call(hooks_.openAlarm);
         parkFocus();
-    } else if (name == QLatin1String("zarvfrm") && hooks_.closePopupMenu) {
-        hooks_.closePopupMenu();
+    } else if (name == QLatin1String("zarvfrm")) {
+        call(hooks_.closePopupMenu);
     }
 }
 
 void ZarvFrm::openMenuFrom(const QString& name) {
-    const auto& anchors = menuAnchors();
-    const auto it = anchors.find(name);
-    if (it == anchors.end())
+    const float anchor = clockControlRule(name.toStdString()).menuAnchor;
+    if (anchor <= 0)
         return;
-    app_.run->menuAnchorX = it->second;
-    if (hooks_.openPopupMenu)
-        hooks_.openPopupMenu();
+    app_.run->menuAnchorX = anchor;
+    call(hooks_.openPopupMenu);
 }
 
 void ZarvFrm::onClick(const QString& name) {
     if (name == QLatin1String("Option1")) {
-        ui_.pin->setChecked(true);
-        floatOnTop();
+        pinOnTop();
     } else if (name == QLatin1String("LocTime")) {
-        if (hooks_.openHelpTopics)
-            hooks_.openHelpTopics();
+        call(hooks_.openHelpTopics);
     } else if (name == QLatin1String("Image2")) {
         showMinimized();
     } else if (name == QLatin1String("Command1") || name == QLatin1String("Command2")) {
@@ -621,48 +617,53 @@ void ZarvFrm::onClick(const QString& name) {
 }
 
 void ZarvFrm::onDoubleClick(const QString& name) {
-    static const std::map<QString, char> faceLetters = {
-        {"CC", 'C'}, {"DC", 'D'}, {"EC", 'E'}, {"FC", 'F'}, {"GC", 'G'}};
-    if (name == QLatin1String("LC")) {
-        if (hooks_.openSystemTime)
-            hooks_.openSystemTime();
-    } else if (name == QLatin1String("GMTc")) {
-        app_.run->clockEdit.letter = "B";
-        app_.settings->hasRunBefore = kTrue;
-        if (hooks_.openClockSettings)
-            hooks_.openClockSettings('B', QStringLiteral("GMT / UTC"));
-    } else if (auto it = faceLetters.find(name); it != faceLetters.end()) {
-        app_.run->clockEdit.letter = std::string(1, it->second);
-        const QString caption = ui_.captions[static_cast<std::size_t>(it->second - 'A')]->text();
-        if (hooks_.openClockSettings)
-            hooks_.openClockSettings(it->second, caption);
-    } else if (name == QLatin1String("CTime") || name == QLatin1String("DTime") ||
-               name == QLatin1String("ETime") || name == QLatin1String("FTime") ||
-               name == QLatin1String("GTime") || name == QLatin1String("Image3")) {
-        if (hooks_.openHelpTopics)
-            hooks_.openHelpTopics();
-    } else if (name == QLatin1String("ECap") || name == QLatin1String("GCap")) {
-        if (hooks_.openAlarm)
-            hooks_.openAlarm();
-    } else if (name == QLatin1String("Image1")) {
-        if (hooks_.openAbout)
-            hooks_.openAbout();
-    } else if (name == QLatin1String("Image5")) {
-        showDatePanel(true);
-    } else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl") ||
-               name == QLatin1String("MonthLbl") || name == QLatin1String("YrLbl") ||
-               name == QLatin1String("Image4")) {
-        showDatePanel(false);
-    } else if (name == QLatin1String("Option1")) {
-        releaseFloat();
-    } else if (name == QLatin1String("LocCap")) {
-        if (!ui_.pin->isChecked()) {
-            ui_.pin->setChecked(true);
-            floatOnTop();
-        } else {
+    const ClockControlRule& rule = clockControlRule(name.toStdString());
+    switch (rule.doubleClick) {
+        case DoubleClick::None:
+            break;
+        case DoubleClick::SystemTime:
+            call(hooks_.openSystemTime);
+            break;
+        case DoubleClick::LocalZone:
+            openClockSettings('B');
+            break;
+        case DoubleClick::ClockSettings:
+            openClockSettings(rule.clock);
+            break;
+        case DoubleClick::HelpTopics:
+            call(hooks_.openHelpTopics);
+            break;
+        case DoubleClick::Alarm:
+            call(hooks_.openAlarm);
+            break;
+        case DoubleClick::About:
+            call(hooks_.openAbout);
+            break;
+        case DoubleClick::ShowDatePanel:
+        case DoubleClick::HideDatePanel:
+            showDatePanel(rule.doubleClick == DoubleClick::ShowDatePanel);
+            break;
+        case DoubleClick::ReleaseFloat:
             releaseFloat();
-        }
+            break;
+        case DoubleClick::ToggleFloat:
+            if (ui_.pin->isChecked())
+                releaseFloat();
+            else
+                pinOnTop();
+            break;
     }
+}
+
+void ZarvFrm::openClockSettings(char letter) {
+    app_.run->clockEdit.letter = std::string(1, letter);
+    QString caption = QStringLiteral("GMT / UTC");
+    if (letter == 'B')  // the local zone is set through the GMT / UTC clock
+        app_.settings->hasRunBefore = kTrue;
+    else
+        caption = captionLabel(letter - 'A')->text();
+    if (hooks_.openClockSettings)
+        hooks_.openClockSettings(letter, caption);
 }
 
 void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
@@ -690,19 +691,10 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
     else if (name == QLatin1String("AlmBtn") && hooks_.focusAlarm)
         hooks_.focusAlarm();
 
-    // Moving over the window closes the pop-up menu; over the clocks only while the right
-    // button alone is not held (the press that opened it).
-    static const QStringList alwaysClose = {"zarvfrm", "Cpanel", "CtrlPanel1", "DateFrame",
-                                            "Image1",  "LocCap", "LocTime",    "CCap",
-                                            "DCap",    "ECap",   "FCap",       "GCap"};
-    static const QStringList closeUnlessRight = {
-        "LC",    "GMTc",  "CC",    "DC",    "EC",      "FC",     "GC",     "GMTtime", "CTime",
-        "DTime", "ETime", "FTime", "GTime", "DateLbl", "DayLbl", "Image3", "Image5"};
-    if (!hooks_.closePopupMenu)
-        return;
-    if (alwaysClose.contains(name) ||
-        (closeUnlessRight.contains(name) && buttons != Qt::RightButton))
-        hooks_.closePopupMenu();
+    const MoveClosesMenu closes = clockControlRule(name.toStdString()).moveCloses;
+    if (closes == MoveClosesMenu::Always ||
+        (closes == MoveClosesMenu::UnlessRightHeld && buttons != Qt::RightButton))
+        call(hooks_.closePopupMenu);
 }
 
 void ZarvFrm::keyPressEvent(QKeyEvent* event) {

@@ -96,6 +96,9 @@ public:
     void pushClockCaptions();
     void releaseFloat();  // the Option1 double-click routine
     void floatOnTop();    // the Option1 click routine
+    // The clock settings window on clock `letter` ('B' GMT / UTC for the local zone,
+    // 'C'..'G'), with its caption, as a double-click on its face opens it.
+    void openClockSettings(char letter);
 
     // The window's caption. Minimised, it may change every second; it is then written
     // to the window system directly and the toolkit's title is left behind, so this,
@@ -166,6 +169,7 @@ private:
     void onResizeRule();
     void playB();
 
+    void pinOnTop();  // the pin pressed in, then the window floated
     void pressArrow(StripArrow arrow);
     StripArrows shownArrows() const;
     void showArrows(const StripArrows& arrows);
