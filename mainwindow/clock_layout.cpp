@@ -7,6 +7,7 @@
 
 #include "core/twips.h"
 #include "forms/layout.h"
+#include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/strip_controls.h"
 #include "mainwindow/strip_rules.h"
@@ -283,6 +284,38 @@ ClockControls buildClockControls(QWidget* window) {
     for (const char* n : {"upgrey", "upgreen", "dngreen", "dnred", "upred", "Option1"})
         layout.get(n)->raise();
     return ui;
+}
+
+void showColourScheme(QWidget* window, const ClockControls& ui, const ColourScheme& scheme,
+                      const QImage& dial) {
+    const QColor background = toQColor(scheme.background);
+    for (FaceWidget* f : ui.faces) {
+        f->setBackground(background);
+        f->setDial(dial);
+    }
+    for (QWidget* w : {ui.strip, ui.upGrey, ui.panel, ui.datePanel}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, background);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    QPalette own = window->palette();
+    own.setColor(QPalette::Window, background);
+    window->setPalette(own);
+    const QColor captions = toQColor(scheme.captions);
+    for (QLabel* c : ui.captions)
+        forms::setColours(c, captions);
+    // The year stands on the panel under the page: in the captions' colour it shows on
+    // the black panel too.
+    forms::setColours(ui.year, captions);
+}
+
+void showLabelColours(const ClockControls& ui, Colour times, Colour days) {
+    const QString css = QStringLiteral("background: black; color: %1; border: 1px solid #404040;");
+    for (QLabel* l : ui.times)
+        l->setStyleSheet(css.arg(toQColor(times).name()));
+    for (QLabel* l : ui.days)
+        l->setStyleSheet(css.arg(toQColor(days).name()));
 }
 
 }  // namespace zarv

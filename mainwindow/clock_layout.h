@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "core/face_style.h"
 #include "core/state.h"
 #include "forms/controls.h"
 #include "mainwindow/face_surface.h"
@@ -43,5 +44,12 @@ struct ClockControls {
 
 // Builds the controls onto `window`, stacked and shown as a start finds them.
 ClockControls buildClockControls(QWidget* window);
+
+// A colour scheme on the window: the background of the window and its panels, `dial` on
+// every face, the captions' colour.
+void showColourScheme(QWidget* window, const ClockControls& ui, const ColourScheme& scheme,
+                      const QImage& dial);
+// The time and day labels: black boxes, their text in the stored colours.
+void showLabelColours(const ClockControls& ui, Colour times, Colour days);
 
 }  // namespace zarv

@@ -29,16 +29,10 @@
 namespace zarv {
 namespace {
 
-constexpr std::size_t kCustomDialLimit = 16 * 1024 * 1024;  // bytes of "ccf.cf" read at most
-
 using forms::Face;
 using forms::formFont;
 using forms::kBold;
 using forms::placeTwips;
-
-QString colourCss(Colour c) {
-    return toQColor(c).name();
-}
 
 // Runs a hook of another window, when that window is there.
 template <class Hook>
@@ -291,12 +285,7 @@ void ZarvFrm::pushClockCaptions() {
 }
 
 void ZarvFrm::applyLabelColours() {
-    const AppSettings& s = *app_.settings;
-    const QString css = QStringLiteral("background: black; color: %1; border: 1px solid #404040;");
-    for (auto* l : ui_.times)
-        l->setStyleSheet(css.arg(colourCss(s.digitalColour)));
-    for (auto* l : ui_.days)
-        l->setStyleSheet(css.arg(colourCss(s.dayColour)));
+    showLabelColours(ui_, app_.settings->digitalColour, app_.settings->dayColour);
 }
 
 void ZarvFrm::applyAnalogueLayout() {
@@ -324,57 +313,17 @@ void ZarvFrm::DoCalDate() {
 void ZarvFrm::ColChg() {
     AppSettings& s = *app_.settings;
     QImage dial = ui_.dials[0];
-    const ColourScheme scheme = colourSchemeFor(s.darkPanel);
     if (const auto style = faceStyleFor(s.faceStyle)) {
         s.handColour = style->handColour;
         s.secondHandColour = style->secondHandColour;
-        switch (style->dial) {
-            case Dial::White:
-                dial = ui_.dials[0];
-                break;
-            case Dial::PaleYellow:
-                dial = ui_.dials[1];
-                break;
-            case Dial::Black:
-                dial = ui_.dials[2];
-                break;
-            case Dial::Custom: {
-                // A missing or broken custom picture leaves the white dial. Read through
-                // the safe reader: a pipe or device put there is never waited on.
-                const FileRead file =
-                    readRegularFile(app_.run->appFolder + kCustomDialFile, kCustomDialLimit);
-                const QImage custom =
-                    file.status == FileRead::Status::Read && file.size <= kCustomDialLimit
-                        ? QImage::fromData(reinterpret_cast<const uchar*>(file.bytes.data()),
-                                           static_cast<int>(file.bytes.size()))
-                        : QImage();
-                if (!custom.isNull())
-                    dial = custom;
-                break;
-            }
+        if (style->dial != Dial::Custom) {
+            dial = ui_.dials[static_cast<std::size_t>(style->dial)];
+        } else if (const QImage custom = readCustomDial(app_.run->appFolder); !custom.isNull()) {
+            dial = custom;  // a missing or broken custom picture leaves the white dial
         }
     }
-    const QColor background = toQColor(scheme.background);
-    for (auto* f : ui_.faces) {
-        f->setBackground(background);
-        f->setDial(dial);
-    }
+    showColourScheme(this, ui_, colourSchemeFor(s.darkPanel), dial);
     memory_.secondHandX = TickMemory::kNoSecondHand;  // the new dials carry no hand
-    for (QWidget* w : {ui_.strip, ui_.upGrey, ui_.panel, ui_.datePanel}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, background);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
-    QPalette own = palette();
-    own.setColor(QPalette::Window, background);
-    setPalette(own);
-    const QColor captions = toQColor(scheme.captions);
-    for (auto* c : ui_.captions)
-        forms::setColours(c, captions);
-    // The year stands on the panel under the page: in the captions' colour it shows on
-    // the black panel too.
-    forms::setColours(ui_.year, captions);
 }
 
 // ---------------------------------------------------------------------------------------
