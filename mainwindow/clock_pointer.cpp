@@ -9,6 +9,7 @@ namespace {
 
 using C = MoveClosesMenu;
 using D = DoubleClick;
+using T = DateTip;
 
 // The anchors lie well inside the ranges the menu reads back as the clock clicked (the
 // date panel's stand for the GMT / UTC clock it covers).
@@ -17,18 +18,20 @@ constexpr ClockControlRule kRules[] = {
     {"Cpanel", 0, 0, C::Always, D::None},
     {"CtrlPanel1", 0, 0, C::Always, D::None},
     {"Image1", 0, 0, C::Always, D::About},
-    {"LC", 0, 100, C::UnlessRightHeld, D::SystemTime},
-    {"Image3", 0, 100, C::UnlessRightHeld, D::HelpTopics},
+    {"LC", 0, 100, C::UnlessRightHeld, D::SystemTime, T::LocalTime},
+    {"LocDay", 0, 0, C::Never, D::None, T::ShortDate},
+    {"Image3", 0, 100, C::UnlessRightHeld, D::HelpTopics, T::DayMonthDateYear},
     {"LocCap", 0, 0, C::Always, D::ToggleFloat},
     {"LocTime", 0, 0, C::Always, D::None},
     {"GMTc", 0, 1100, C::UnlessRightHeld, D::LocalZone},
     {"GMTtime", 0, 1100, C::UnlessRightHeld, D::None},
     {"Image5", 0, 1100, C::UnlessRightHeld, D::ShowDatePanel},
     {"DateFrame", 0, 1100, C::Always, D::None},
-    {"DateLbl", 0, 1100, C::UnlessRightHeld, D::HideDatePanel},
-    {"DayLbl", 0, 1100, C::UnlessRightHeld, D::HideDatePanel},
-    {"MonthLbl", 0, 0, C::Never, D::HideDatePanel},
-    {"YrLbl", 0, 1100, C::Never, D::HideDatePanel},
+    {"DateLbl", 0, 1100, C::UnlessRightHeld, D::HideDatePanel, T::MonthYear},
+    // The weekday's tip goes on the date above it.
+    {"DayLbl", 0, 1100, C::UnlessRightHeld, D::HideDatePanel, T::MonthYear, "DateLbl"},
+    {"MonthLbl", 0, 0, C::Never, D::HideDatePanel, T::DayDateYear},
+    {"YrLbl", 0, 1100, C::Never, D::HideDatePanel, T::DayMonthDate},
     {"Image4", 0, 1100, C::Never, D::HideDatePanel},
     {"CC", 'C', 2100, C::UnlessRightHeld, D::ClockSettings},
     {"CTime", 0, 2100, C::UnlessRightHeld, D::HelpTopics},
@@ -51,6 +54,26 @@ constexpr ClockControlRule kRules[] = {
 constexpr ClockControlRule kNoRule = {"", 0, 0, C::Never, D::None};
 
 }  // namespace
+
+std::string dateTipText(DateTip tip, const DateWords& t) {
+    switch (tip) {
+        case DateTip::None:
+            break;
+        case DateTip::LocalTime:
+            return "Local Time " + t.shortDate;
+        case DateTip::ShortDate:
+            return t.shortDate;
+        case DateTip::DayMonthDateYear:
+            return t.weekday + ' ' + t.month + ' ' + t.date + ' ' + t.year;
+        case DateTip::MonthYear:
+            return t.month + ' ' + t.year;
+        case DateTip::DayDateYear:
+            return t.weekday + ' ' + t.date + ' ' + t.year;
+        case DateTip::DayMonthDate:
+            return t.weekday + ' ' + t.month + ' ' + t.date;
+    }
+    return {};
+}
 
 const ClockControlRule& clockControlRule(std::string_view name) {
     const auto it = std::find_if(std::begin(kRules), std::end(kRules),

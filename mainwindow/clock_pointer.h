@@ -3,6 +3,7 @@
 // double-click opens.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zarv {
@@ -28,12 +29,35 @@ enum class DoubleClick {
     ToggleFloat,   // the local caption: floats, or releases a float
 };
 
+// What a move over a control tells of today, in a tooltip.
+enum class DateTip {
+    None,
+    LocalTime,         // "Local Time " and the short date
+    ShortDate,         // the short date
+    DayMonthDateYear,  // "Wednesday September 16 2026"
+    MonthYear,         // "September 2026"
+    DayDateYear,       // "Wednesday 16 2026"
+    DayMonthDate,      // "Wednesday September 16"
+};
+
+// Today's words, in the system's language.
+struct DateWords {
+    std::string weekday;    // long
+    std::string month;      // long
+    std::string date;       // two digits
+    std::string year;       // four digits
+    std::string shortDate;  // the locale's short format
+};
+std::string dateTipText(DateTip tip, const DateWords& today);
+
 struct ClockControlRule {
     const char* name;  // the control's objectName; "zarvfrm" is the window itself
     char clock;        // 'C'..'G' for the faces of clocks 3 to 7, else 0
     float menuAnchor;  // RunState::menuAnchorX for a right-click, twips; 0: no menu
     MoveClosesMenu moveCloses;
     DoubleClick doubleClick;
+    DateTip dateTip = DateTip::None;
+    const char* dateTipOn = nullptr;  // the control that shows it; nullptr: this one
 };
 
 // The rule of a control; a control without one does nothing of these.

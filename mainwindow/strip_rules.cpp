@@ -2,6 +2,7 @@
 
 #include "core/clock_math.h"
 #include "core/state.h"
+#include "core/twips.h"
 
 namespace zarv {
 
@@ -10,6 +11,12 @@ namespace {
 constexpr int kAnalogueRowTwips = 960;  // the row of faces, as an arrow takes it away or back
 
 }  // namespace
+
+int storedSideTwips(int stored, int pixels, int frameTwips) {
+    if (toPixels(stored - frameTwips) == pixels)
+        return stored;
+    return toTwips(pixels) + frameTwips;
+}
 
 WindowSize usableSize(WindowSize stored) {
     if (stored.width < 5490)

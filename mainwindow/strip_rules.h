@@ -22,6 +22,11 @@ struct WindowSize {
     int height;
 };
 
+// One side of the window as stored, twips with the frame (`frameTwips` of it), for a
+// window `pixels` wide or high inside its frame: `stored` while the window has the pixels it
+// makes (pixels are the rounded twips), so stored sizes do not drift; else the pixels'.
+int storedSideTwips(int stored, int pixels, int frameTwips);
+
 // A stored size too small to show the clocks (narrower than 5490, lower than 840) becomes
 // that of a first start, one side at a time.
 WindowSize usableSize(WindowSize stored);

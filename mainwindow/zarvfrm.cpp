@@ -2,12 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include "core/face_style.h"
@@ -19,12 +14,9 @@
 #include "mainwindow/colours.h"
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
-#include "mainwindow/strip_controls.h"
 #include "platform/iconic_quiet.h"
-#include "platform/own_files.h"
 #include "platform/window_blit.h"
 #include "platform/window_exposure.h"
-#include "platform/window_name.h"
 
 namespace zarv {
 namespace {
@@ -32,7 +24,6 @@ namespace {
 using forms::Face;
 using forms::formFont;
 using forms::kBold;
-using forms::placeTwips;
 
 // Runs a hook of another window, when that window is there.
 template <class Hook>
@@ -117,20 +108,13 @@ void ZarvFrm::buildControls() {
 
 // ---------------------------------------------------------------------------------------
 // Window size in twips as stored: the frame is included, so a stored size restores the
-// same window. Pixel sizes are the rounded twips; the twips last set are kept while the
-// window has the size they make, so stored values do not drift.
+// same window.
 int ZarvFrm::windowHeightTwips() const {
-    const int storedGuess = app_.settings->windowHeight;
-    if (toPixels(storedGuess - kFrameHeightTwips) == height())
-        return storedGuess;
-    return toTwips(height()) + kFrameHeightTwips;
+    return storedSideTwips(app_.settings->windowHeight, height(), kFrameHeightTwips);
 }
 
 int ZarvFrm::windowWidthTwips() const {
-    const int storedGuess = app_.settings->windowWidth;
-    if (toPixels(storedGuess - kFrameWidthTwips) == width())
-        return storedGuess;
-    return toTwips(width()) + kFrameWidthTwips;
+    return storedSideTwips(app_.settings->windowWidth, width(), kFrameWidthTwips);
 }
 
 void ZarvFrm::setWindowHeightTwips(int twips) {
@@ -194,10 +178,9 @@ void ZarvFrm::startUp() {
     labelsShown_ = {};
     UpdateCaptions();
     if (ui_.captions[kClockD]->text().isEmpty() && s.hasRunBefore == 0) {
-        ui_.captions[kClockD]->setText(QStringLiteral("TO"));
-        ui_.captions[kClockE]->setText(QStringLiteral("ZARV"));
-        ui_.captions[kClockF]->setText(QStringLiteral("WORLD"));
-        ui_.captions[kClockG]->setText(QStringLiteral("CLOCKS"));
+        const char* const welcome[] = {"TO", "ZARV", "WORLD", "CLOCKS"};  // after "WELCOME"
+        for (int i = kClockD; i <= kClockG; ++i)
+            captionLabel(i)->setText(QString::fromLatin1(welcome[i - kClockD]));
     }
     if (s.startMinimized == kTrue) {
         showMinimized();
@@ -401,51 +384,22 @@ void ZarvFrm::drawOps(const TickResult& r) {
 void ZarvFrm::updateMinimizedCaption(const LocalTime& now) {
     if (!minimisedNow())
         return;
-    const AppSettings& s = *app_.settings;
     QString caption;
-    if (s.minimizedCaptionMode == 0) {
-        // The names change once a day; the system's locale is asked then, not every second.
-        const int day = (now.year * 100 + now.month) * 100 + now.day;
-        if (day != captionNamesDay_) {
-            const QDate d = toQDate(now);
-            const QLocale locale = QLocale::system();
-            captionWeekday_ = locale.dayName(d.dayOfWeek(), QLocale::LongFormat).toStdString();
-            captionMonth_ = locale.monthName(d.month(), QLocale::LongFormat).toStdString();
-            captionNamesDay_ = day;
-        }
-        caption = QString::fromStdString(localCaption(now, captionWeekday_, captionMonth_));
-    } else if (s.minimizedCaptionMode == -1) {
+    const std::int16_t mode = app_.settings->minimizedCaptionMode;
+    if (mode == 0)
+        caption = caption_.localTime(now);
+    else if (mode == -1)
         caption = QString::fromStdString(clock3Caption(ui_.times[kClockC]->text().toStdString(),
                                                        ui_.captions[kClockC]->text().toStdString(),
                                                        ui_.days[kClockC]->text().toStdString()));
-    } else {
+    else
         return;
-    }
-    if (caption_ == caption)
-        return;
-    setCaption(caption);
+    if (caption_.text() != caption)
+        setCaption(caption);
 }
 
 void ZarvFrm::setCaption(const QString& text) {
-    const bool changed = text != caption_;
-    caption_ = text;
-    // Minimised, the caption may change every second: straight to the window system, in
-    // one write and without the toolkit's text conversions. Hidden in the tray, the
-    // window's title is not seen at all.
-    const bool written = minimisedNow() && testAttribute(Qt::WA_WState_Created) &&
-                         (isHidden() || writeWindowName(*this, text));
-    if (written) {
-        captionPastToolkit_ = true;
-    } else {
-        const bool wasPast = captionPastToolkit_ && windowTitle() == text;
-        setWindowTitle(text);
-        // The toolkit passes over a title it believes the window has already.
-        if (wasPast)
-            writeWindowName(*this, text);
-        captionPastToolkit_ = false;
-        flushWindowSystem();
-    }
-    if (changed)
+    if (caption_.show(text, minimisedNow()))
         emit captionChanged();
 }
 
@@ -616,31 +570,22 @@ void ZarvFrm::openClockSettings(char letter) {
 }
 
 void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
-    const LocalTime now = platform_.time->now();
-    const QDate today = toQDate(now);
-    const QLocale locale = QLocale::system();
-    const auto longDay = [&] { return locale.dayName(today.dayOfWeek(), QLocale::LongFormat); };
-    const auto longMonth = [&] { return locale.monthName(today.month(), QLocale::LongFormat); };
-    const QString dd = QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0'));
-    const QString yyyy = QString::number(today.year());
-
-    if (name == QLatin1String("LC"))
-        ui_.faces[kClockA]->setToolTip(QStringLiteral("Local Time ") +
-                                       locale.toString(today, QLocale::ShortFormat));
-    else if (name == QLatin1String("LocDay"))
-        ui_.days[kClockA]->setToolTip(locale.toString(today, QLocale::ShortFormat));
-    else if (name == QLatin1String("Image3"))
-        control("Image3")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd + ' ' + yyyy);
-    else if (name == QLatin1String("DateLbl") || name == QLatin1String("DayLbl"))
-        control("DateLbl")->setToolTip(longMonth() + ' ' + yyyy);
-    else if (name == QLatin1String("MonthLbl"))
-        control("MonthLbl")->setToolTip(longDay() + ' ' + dd + ' ' + yyyy);
-    else if (name == QLatin1String("YrLbl"))
-        control("YrLbl")->setToolTip(longDay() + ' ' + longMonth() + ' ' + dd);
-    else if (name == QLatin1String("AlmBtn") && hooks_.focusAlarm)
-        hooks_.focusAlarm();
-
-    const MoveClosesMenu closes = clockControlRule(name.toStdString()).moveCloses;
+    const ClockControlRule& rule = clockControlRule(name.toStdString());
+    if (rule.dateTip != DateTip::None) {
+        const QDate today = toQDate(platform_.time->now());
+        const QLocale locale = QLocale::system();
+        const DateWords words = {
+            locale.dayName(today.dayOfWeek(), QLocale::LongFormat).toStdString(),
+            locale.monthName(today.month(), QLocale::LongFormat).toStdString(),
+            QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')).toStdString(),
+            std::to_string(today.year()),
+            locale.toString(today, QLocale::ShortFormat).toStdString()};
+        control(rule.dateTipOn ? rule.dateTipOn : rule.name)
+            ->setToolTip(QString::fromStdString(dateTipText(rule.dateTip, words)));
+    } else if (name == QLatin1String("AlmBtn")) {
+        call(hooks_.focusAlarm);
+    }
+    const MoveClosesMenu closes = rule.moveCloses;
     if (closes == MoveClosesMenu::Always ||
         (closes == MoveClosesMenu::UnlessRightHeld && buttons != Qt::RightButton))
         call(hooks_.closePopupMenu);

@@ -19,6 +19,7 @@
 #include "mainwindow/clock_layout.h"
 #include "mainwindow/face_surface.h"
 #include "mainwindow/strip_rules.h"
+#include "mainwindow/window_caption.h"
 #include "platform/platform.h"
 #include "platform/second_timer.h"
 
@@ -100,10 +101,8 @@ public:
     // 'C'..'G'), with its caption, as a double-click on its face opens it.
     void openClockSettings(char letter);
 
-    // The window's caption. Minimised, it may change every second; it is then written
-    // to the window system directly and the toolkit's title is left behind, so this,
-    // not windowTitle(), is what the caption is.
-    const QString& caption() const { return caption_; }
+    // The window's caption (see WindowCaption): this, not windowTitle(), is what it is.
+    const QString& caption() const { return caption_.text(); }
     void setCaption(const QString& text);
 
     // One tick of the clock, as the timer runs it.
@@ -201,11 +200,7 @@ private:
     bool shownOnce_ = false;
     // Ticks passed while nobody could see the faces, so they were not drawn.
     bool facesBehind_ = false;
-    QString caption_;
-    int captionNamesDay_ = -1;  // the day the weekday and month names below are for
-    std::string captionWeekday_;
-    std::string captionMonth_;
-    bool captionPastToolkit_ = false;  // the window system's title is not the toolkit's
+    WindowCaption caption_{*this};
 };
 
 }  // namespace zarv

@@ -81,5 +81,31 @@ TEST(ClockPointer, MovesCloseTheMenu) {
         EXPECT_EQ(clockControlRule(c.control).moveCloses, c.closes) << c.control;
 }
 
+TEST(ClockPointer, MovesOverTheDateTellTodayInTheirTooltip) {
+    const DateWords today = {"Wednesday", "September", "06", "2026", "06/09/2026"};
+    struct Case {
+        const char* control;
+        const char* on;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"LC", "LC", "Local Time 06/09/2026"},
+        {"LocDay", "LocDay", "06/09/2026"},
+        {"Image3", "Image3", "Wednesday September 06 2026"},
+        {"DateLbl", "DateLbl", "September 2026"},
+        {"DayLbl", "DateLbl", "September 2026"},
+        {"MonthLbl", "MonthLbl", "Wednesday 06 2026"},
+        {"YrLbl", "YrLbl", "Wednesday September 06"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        const ClockControlRule& rule = clockControlRule(c.control);
+        EXPECT_STREQ(rule.dateTipOn ? rule.dateTipOn : rule.name, c.on);
+        EXPECT_EQ(dateTipText(rule.dateTip, today), c.text);
+    }
+    for (const char* none : {"CC", "GMTDay", "Xlbl", "AlmBtn"})
+        EXPECT_EQ(clockControlRule(none).dateTip, DateTip::None) << none;
+}
+
 }  // namespace
 }  // namespace zarv

@@ -44,6 +44,25 @@ TEST(StripRules, AStoredSizeTooSmallIsThatOfAFirstStart) {
     }
 }
 
+TEST(StripRules, AStoredSideIsKeptWhileTheWindowHasThePixelsItMakes) {
+    struct Case {
+        int stored;
+        int pixels;
+        int frame;
+        int twips;
+    };
+    const Case cases[] = {
+        // 1988 twips inside the frame are 132.53 pixels, 1987 are 132.47.
+        {2288, 133, 300, 2288}, {2287, 132, 300, 2287}, {2287, 133, 300, 2295},
+        {2288, 132, 300, 2280}, {7625, 506, 30, 7625},  {7625, 507, 30, 7635},
+        {0, 50, 300, 1050},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " at " + std::to_string(c.pixels) + " px");
+        EXPECT_EQ(storedSideTwips(c.stored, c.pixels, c.frame), c.twips);
+    }
+}
+
 TEST(StripRules, WidthsAndTheStripBesideTheLastClock) {
     struct Case {
         int width;
