@@ -10,6 +10,7 @@
 #include "about/logo.h"
 #include "core/twips.h"
 #include "forms/forms.h"
+#include "forms/layout.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/zarvfrm.h"
 
@@ -36,6 +37,21 @@ QPixmap sunkenLine(int width, const QPalette& palette) {
     p.drawLine(0, 1, width - 1, 1);
     return line;
 }
+
+using forms::Kind;
+
+const forms::Look kItemLook{forms::Face::MsSansSerif,        8.25, forms::kPlain, {}, {},
+                            Qt::AlignLeft | Qt::AlignVCenter};
+
+// Back to front: the pointer area lies under the items (built after these) and over the
+// first separators. Twips inside the frame.
+const std::initializer_list<forms::Control> kRows = {
+    {Kind::Picture, "Image4", nullptr, {50, 1170, 1960, 45}},
+    {Kind::Picture, "Image2", nullptr, {50, 1515, 1960, 45}},
+    {Kind::Picture, "Image1", nullptr, {-15, 60, 2445, 2700}},
+    {Kind::Picture, "Image6", nullptr, {2100, 1020, 315, 1665}, nullptr, nullptr, "About ZARV"},
+    {Kind::Picture, "Image3", nullptr, {50, 2160, 1960, 45}},
+};
 
 }  // namespace
 
@@ -96,34 +112,16 @@ void MenuFrm::unload() {
         openMenu->close();
 }
 
-void MenuFrm::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(forms::twipsRect(left, top, width, height).translated(kFramePx, kFramePx));
-    // A control's mouse moves are its own: one passed on to the menu's background would
-    // close the menu.
-    w->setAttribute(Qt::WA_NoMousePropagation);
-}
-
 void MenuFrm::buildControls() {
-    // Back to front: the pointer area lies under the items and over the first separators.
+    const forms::Layout layout(this, kRows);
     const QPixmap line = sunkenLine(toPixels(1960), palette());
-    for (const auto& [name, top] : {std::pair{"Image4", 1170}, std::pair{"Image2", 1515}}) {
-        auto* separator = new forms::PictureControl(this);
-        separator->setObjectName(QString::fromLatin1(name));
-        separator->setPicture(line);
-        place(separator, 50, top, 1960, 45);
-    }
-    auto* pointerArea = new forms::PictureControl(this);
-    pointerArea->setObjectName(QStringLiteral("Image1"));
-    place(pointerArea, -15, 60, 2445, 2700);
-    pointerArea->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
-
-    auto* logo = new forms::PictureControl(this);
-    logo->setObjectName(QStringLiteral("Image6"));
+    for (const char* separator : {"Image4", "Image2", "Image3"})
+        layout.get<forms::PictureControl>(separator)->setPicture(line);
+    auto* logo = layout.get<forms::PictureControl>("Image6");
     logo->setPicture(QPixmap::fromImage(
         drawLogo(QSize(toPixels(315), toPixels(1665)), devicePixelRatioF(), true)));
-    logo->setToolTip(QStringLiteral("About ZARV"));
-    place(logo, 2100, 1020, 315, 1665);
-    logo->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
+    for (auto* area : {layout.get<forms::PictureControl>("Image1"), logo})
+        area->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
     logo->onClick = [this](MouseButton b) {
         if (b != MouseButton::Left)
             return;
@@ -131,27 +129,38 @@ void MenuFrm::buildControls() {
             main_.hooks().openAbout();
         close();
     };
-
-    auto* last = new forms::PictureControl(this);
-    last->setObjectName(QStringLiteral("Image3"));
-    last->setPicture(line);
-    place(last, 50, 2160, 1960, 45);
-    last->onClick = [this](MouseButton b) {
+    layout.get<forms::PictureControl>("Image3")->onClick = [this](MouseButton b) {
         if (b == MouseButton::Left)
             close();
     };
+    buildItems();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The design places are inside the frame. A control's mouse moves are its own: one
+        // passed on to the menu's background would close the menu.
+        w->move(w->pos() + QPoint(kFramePx, kFramePx));
+        w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    // Holds the idle text colour: whatever a label's text is by default.
+    xlabel_ = new QLabel(QStringLiteral("x"), this);
+    xlabel_->setObjectName(QStringLiteral("Xlabel"));
+    xlabel_->setGeometry(-100, -100, 10, 10);
+    xlabel_->hide();
+}
 
-    const QFont font = forms::formFont(forms::Face::MsSansSerif, 8.25);
+void MenuFrm::buildItems() {
     for (const MenuItemDesign& d : kMenuItems) {
-        auto* l = new forms::ClickLabel(QString::fromLatin1(d.caption), this);
-        l->setObjectName(QString::fromLatin1(d.name));
-        l->setFont(font);
-        l->setShrinkToFit(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* l = static_cast<forms::ClickLabel*>(
+            forms::buildControl(this, {Kind::ClickLabel,
+                                       d.name,
+                                       nullptr,
+                                       {kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight},
+                                       d.caption,
+                                       &kItemLook,
+                                       nullptr,
+                                       forms::kShrinkToFit}));
         QPalette p = l->palette();
         p.setColor(QPalette::Window, highlightColour(d.highlight));
         l->setPalette(p);
-        place(l, kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight);
         const MenuItemId id = d.id;
         l->onMove = [this, id](Qt::MouseButtons) { hover(id); };
         l->onClick = [this, id](MouseButton b) {
@@ -160,12 +169,6 @@ void MenuFrm::buildControls() {
         };
         items_[static_cast<std::size_t>(d.id)] = l;
     }
-
-    // Holds the idle text colour: whatever a label's text is by default.
-    xlabel_ = new QLabel(QStringLiteral("x"), this);
-    xlabel_->setObjectName(QStringLiteral("Xlabel"));
-    xlabel_->setGeometry(-100, -100, 10, 10);
-    xlabel_->hide();
 }
 
 QColor MenuFrm::highlightColour(Highlight h) const {

@@ -42,7 +42,7 @@ protected:
 
 private:
     void buildControls();
-    void place(QWidget* w, int left, int top, int width, int height);
+    void buildItems();
     void hover(MenuItemId id);
     void clicked(MenuItemId id);
     void clockItemClicked();
