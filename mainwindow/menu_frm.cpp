@@ -80,6 +80,16 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
         forms::keepOnTop(this, context_, platform_);
     }
     const float anchor = context_.run->menuAnchorX;
+    placeBesideClock(anchor);
+    ResetHighlights();
+    item(MenuItemId::WinWidth)
+        ->setText(QString::fromStdString(widthItemCaption(stripWidth(main_.wide()).widthTip)));
+    item(MenuItemId::CalOrUtc)
+        ->setText(QString::fromStdString(calendarItemCaption(main_.datePanelVisible())));
+    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
+}
+
+void MenuFrm::placeBesideClock(float anchor) {
     const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const MenuPlacement at = menuPlacement(anchor, static_cast<float>(toTwips(main_.x())),
@@ -88,12 +98,6 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
                                            static_cast<float>(toTwips(screenArea.top())),
                                            static_cast<float>(toTwips(screenArea.height())));
     move(px(at.left), px(at.top));
-    ResetHighlights();
-    item(MenuItemId::WinWidth)
-        ->setText(QString::fromStdString(widthItemCaption(stripWidth(main_.wide()).widthTip)));
-    item(MenuItemId::CalOrUtc)
-        ->setText(QString::fromStdString(calendarItemCaption(main_.datePanelVisible())));
-    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
 }
 
 MenuFrm* MenuFrm::instance() {

@@ -43,6 +43,7 @@ protected:
 private:
     void buildControls();
     void buildItems();
+    void placeBesideClock(float anchor);
     void hover(MenuItemId id);
     void clicked(MenuItemId id);
     void clockItemClicked();

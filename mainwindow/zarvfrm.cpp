@@ -139,40 +139,16 @@ void ZarvFrm::startUp() {
     app_.loadSettings();
     applyLabelColours();
 
-    const WindowSize usable = usableSize({s.windowWidth, s.windowHeight});
-    s.windowWidth = wrap16(usable.width);
-    s.windowHeight = wrap16(usable.height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect a = screen->availableGeometry();
-        if (!a.isEmpty())
-            fitWindowToScreen(
-                s, {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())});
-    }
+    fitStoredSize();
     ui_.captions[kClockA]->setText(QString::fromStdString(s.clocks[kClockA].caption));
-
     if (s.hasRunBefore == 0) {
         s.windowHeight = kFirstRunHeight;
         s.windowWidth = kWideWidth;
         setWindowHeightTwips(kFirstRunHeight);
         s.datePanelShown = 0;
-        if (hooks_.openGettingStarted)
-            hooks_.openGettingStarted();
+        call(hooks_.openGettingStarted);
     }
-    applyAnalogueLayout();
-    setWindowHeightTwips(s.windowHeight);
-    if (startsWide(s.windowWidth))
-        showWidth(true);
-    setWindowWidthTwips(s.windowWidth);
-    move(toPixels(s.windowLeft), toPixels(s.windowTop));
-    keepOnScreen();
-    ColChg();
-    if (s.datePanelShown == 0)
-        ui_.datePanel->hide();
-    for (int i = kClockB; i <= kClockG; ++i)
-        ui_.faces[static_cast<std::size_t>(i)]->setDial(ui_.faces[kClockA]->dial());
-
-    setWindowHeightTwips(s.windowHeight);
-    showArrows(arrowsAtStart(s.windowHeight, s.analoguesHidden));
+    layOutAsStored();
 
     memory_.lastMinute = -1;
     labelsShown_ = {};
@@ -198,6 +174,37 @@ void ZarvFrm::startUp() {
 
     tick();
     timer_.start();
+}
+
+void ZarvFrm::fitStoredSize() {
+    AppSettings& s = *app_.settings;
+    const WindowSize usable = usableSize({s.windowWidth, s.windowHeight});
+    s.windowWidth = wrap16(usable.width);
+    s.windowHeight = wrap16(usable.height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        if (!a.isEmpty())
+            fitWindowToScreen(
+                s, {toTwips(a.x()), toTwips(a.y()), toTwips(a.width()), toTwips(a.height())});
+    }
+}
+
+void ZarvFrm::layOutAsStored() {
+    const AppSettings& s = *app_.settings;
+    applyAnalogueLayout();
+    setWindowHeightTwips(s.windowHeight);
+    if (startsWide(s.windowWidth))
+        showWidth(true);
+    setWindowWidthTwips(s.windowWidth);
+    move(toPixels(s.windowLeft), toPixels(s.windowTop));
+    keepOnScreen();
+    ColChg();
+    if (s.datePanelShown == 0)
+        ui_.datePanel->hide();
+    for (int i = kClockB; i <= kClockG; ++i)
+        face(i)->setDial(face(kClockA)->dial());
+    setWindowHeightTwips(s.windowHeight);
+    showArrows(arrowsAtStart(s.windowHeight, s.analoguesHidden));
 }
 
 void ZarvFrm::keepOnScreen() {

@@ -178,6 +178,10 @@ private:
     void drawOps(const TickResult& r);
     void updateMinimizedCaption(const LocalTime& now);
     bool cornerIsWhite();
+    // Start-up: the stored size made usable and fitted to the screen, then the window laid
+    // out as stored.
+    void fitStoredSize();
+    void layOutAsStored();
     QString dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const;
     void keepOnScreen();
     bool queryUnload();
