@@ -270,8 +270,7 @@ void ZarvFrm::UpdateCaptions() {
 
 void ZarvFrm::pushClockCaptions() {
     for (int i = kClockC; i <= kClockG; ++i)
-        ui_.captions[static_cast<std::size_t>(i)]->setText(
-            QString::fromStdString(app_.settings->clocks[static_cast<std::size_t>(i)].caption));
+        captionLabel(i)->setText(QString::fromStdString(app_.settings->clocks[index(i)].caption));
 }
 
 void ZarvFrm::applyLabelColours() {
@@ -320,7 +319,7 @@ void ZarvFrm::ColChg() {
 void ZarvFrm::tick() {
     const LocalTime now = platform_.time->now();
     runTick(
-        now, app_.settings->clocks, *app_.run, memory_, [this] { return cornerIsWhite(); },
+        now, app_.settings->clocks, *app_.run, memory_, [this] { return corner_->isWhite(); },
         tickResult_);
     applyTickToLabels(now, tickResult_);
     drawOps(tickResult_);
@@ -342,10 +341,6 @@ bool ZarvFrm::onlyMinutesShow() const {
     if (hooks_.programActive)
         return !hooks_.programActive();
     return QGuiApplication::applicationState() != Qt::ApplicationActive;
-}
-
-bool ZarvFrm::cornerIsWhite() {
-    return corner_->isWhite();
 }
 
 QString ZarvFrm::dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const {
@@ -379,7 +374,7 @@ void ZarvFrm::drawOps(const TickResult& r) {
     }
     const AppSettings& s = *app_.settings;
     for (int i = 0; i < kClockCount; ++i) {
-        FaceWidget* f = ui_.faces[static_cast<std::size_t>(i)];
+        FaceWidget* f = face(i);
         f->surface().drawTick(r.ops, i, s.handColour, s.secondHandColour);
         const QRect changed = f->surface().takeChanged();
         if (!changed.isEmpty() && !blitter_->put(f, f->surface().image(), changed))
@@ -528,26 +523,22 @@ void ZarvFrm::onClick(const QString& name) {
 
 void ZarvFrm::onDoubleClick(const QString& name) {
     const ClockControlRule& rule = clockControlRule(name.toStdString());
+    // Those that open another window.
+    static const std::map<DoubleClick, std::function<void()> ClockWindowHooks::*> opens = {
+        {DoubleClick::SystemTime, &ClockWindowHooks::openSystemTime},
+        {DoubleClick::HelpTopics, &ClockWindowHooks::openHelpTopics},
+        {DoubleClick::Alarm, &ClockWindowHooks::openAlarm},
+        {DoubleClick::About, &ClockWindowHooks::openAbout}};
+    if (const auto it = opens.find(rule.doubleClick); it != opens.end()) {
+        call(hooks_.*(it->second));
+        return;
+    }
     switch (rule.doubleClick) {
-        case DoubleClick::None:
-            break;
-        case DoubleClick::SystemTime:
-            call(hooks_.openSystemTime);
-            break;
         case DoubleClick::LocalZone:
             openClockSettings('B');
             break;
         case DoubleClick::ClockSettings:
             openClockSettings(rule.clock);
-            break;
-        case DoubleClick::HelpTopics:
-            call(hooks_.openHelpTopics);
-            break;
-        case DoubleClick::Alarm:
-            call(hooks_.openAlarm);
-            break;
-        case DoubleClick::About:
-            call(hooks_.openAbout);
             break;
         case DoubleClick::ShowDatePanel:
         case DoubleClick::HideDatePanel:
@@ -561,6 +552,8 @@ void ZarvFrm::onDoubleClick(const QString& name) {
                 releaseFloat();
             else
                 pinOnTop();
+            break;
+        default:  // none, or another window's (above)
             break;
     }
 }

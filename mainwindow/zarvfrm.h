@@ -177,7 +177,6 @@ private:
     void applyTickToLabels(const LocalTime& now, const TickResult& r);
     void drawOps(const TickResult& r);
     void updateMinimizedCaption(const LocalTime& now);
-    bool cornerIsWhite();
     // Start-up: the stored size made usable and fitted to the screen, then the window laid
     // out as stored.
     void fitStoredSize();
