@@ -23,14 +23,7 @@
 #include "platform/platform.h"
 #include "platform/second_timer.h"
 
-class QPushButton;
-class QRadioButton;
-
 namespace zarv {
-
-namespace forms {
-class ClickLabel;
-}
 
 class CornerProbe;
 class WindowBlitter;
