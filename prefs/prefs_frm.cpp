@@ -120,6 +120,7 @@ const Look kMoreLook{Face::MsSansSerif,   0, kPlain, kDarkBlue, QColor(), Qt::Al
 const Look kHintLook{Face::MsSansSerif,   0,        kPlain,
                      kDarkBlue,           QColor(), Qt::AlignHCenter | Qt::AlignTop,
                      QPalette::ButtonText};
+const Look kCentredLook{Face::MsSansSerif, 0, kPlain, QColor(), QColor(), Qt::AlignCenter};
 const Look kStyleListLook{Face::MsSansSerif, 8.25, kBold, Qt::red, QColor(255, 255, 192)};
 
 // The colour samples' looks: each one's colour on black.
@@ -133,9 +134,11 @@ std::array<Look, 10> colourSampleLooks() {
 }
 
 // A frame that expands fills its background, so it hides those below it.
-Control frameRow(const char* name, const char* caption, int top, int height) {
-    return {Kind::Frame, name,        nullptr, {150, top, 3800, height},
-            caption,     &kFrameLook, nullptr, kFillBackground};
+Control frameRow(const char* name, const char* caption, int top, int height,
+                 const char* tip = nullptr) {
+    Control row{Kind::Frame, name, nullptr, {150, top, 3800, height}, caption, &kFrameLook, tip};
+    row.flags = kFillBackground;
+    return row;
 }
 
 Control faceSample(const char* name, int left, QColor fill, QColor vertical, QColor horizontal) {
@@ -200,42 +203,6 @@ PrefsFrm::PrefsFrm(AppContext& context, Platform& platform, Preferences::Service
     render();
 }
 
-QGroupBox* PrefsFrm::frame(const char* name, const char* caption, int top, int height) {
-    auto* f = new QGroupBox(QString::fromUtf8(caption), this);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);  // an expanded frame hides those below it
-    setTextColour(f, kDarkRed);
-    forms::placeTwips(f, 150, top, 3800, height);
-    return f;
-}
-
-QRadioButton* PrefsFrm::option(QWidget* parent, const char* name, const char* text, const char* tip,
-                               int left, int top, int width) {
-    auto* b = new QRadioButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromUtf8(tip));
-    setTextColour(b, kDarkBlue);
-    forms::placeTwips(b, left, top, width, 255);
-    return b;
-}
-
-QCheckBox* PrefsFrm::checkBox(QWidget* parent, const char* name, const char* text, const char* tip,
-                              int left, int top, int width) {
-    auto* b = new QCheckBox(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromUtf8(tip));
-    setTextColour(b, kDarkBlue);
-    forms::placeTwips(b, left, top, width, 225);
-    return b;
-}
-
-void PrefsFrm::helpIcon(QWidget* parent, const char* name, const char* topic, int left, int top) {
-    const std::string key = topic;
-    auto* icon = new forms::HelpIcon(parent, name, QStringLiteral("Get Help"), context_,
-                                     [key] { return key; });
-    forms::placeTwips(icon, left, top, 240, 240);
-}
-
 forms::Control PrefsFrm::helpRow(const char* name, const char* parent, const char* topic, int left,
                                  int top) {
     const std::string key = topic;
@@ -283,20 +250,24 @@ void PrefsFrm::buildStartupFrame() {
 }
 
 void PrefsFrm::buildTaskbarFrame() {
-    QGroupBox* f = frame("Frame3", "When on taskbar show...", 1020, 915);
-    option3_ =
-        option(f, "Option3", "Local time", "local time shown on taskbar button", 120, 270, 1400);
-    option1_ = option(f, "Option1", "Clock 3 time", "clock 3 time zone shown on taskbar button",
-                      1560, 270, 1700);
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame3", "When on taskbar show...", 1020, 915),
+        {Kind::Radio, "Option3", "Frame3", {120, 270, 1400, 255}, "Local time", &kOptionLook, "local time shown on taskbar button"},
+        {Kind::Radio, "Option1", "Frame3", {1560, 270, 1700, 255}, "Clock 3 time", &kOptionLook, "clock 3 time zone shown on taskbar button"},
+        {Kind::Check, "StChk", "Frame3", {120, 585, 3200, 225}, "Use system tray as taskbar", &kOptionLook},
+        helpRow("HlpImg4", "Frame3", kTaskbarHelp, 3450, 270),
+    });
+    // clang-format on
+    option3_ = layout.get<QRadioButton>("Option3");
+    option1_ = layout.get<QRadioButton>("Option1");
+    stChk_ = layout.get<QCheckBox>("StChk");
     connect(option3_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.localTimeClicked(); }); });
     connect(option1_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.clock3TimeClicked(); }); });
-    stChk_ = checkBox(f, "StChk", "Use system tray as taskbar", "", 120, 585, 3200);
-    stChk_->setToolTip(QString());
     connect(stChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.trayClicked(on); }); });
-    helpIcon(f, "HlpImg4", kTaskbarHelp, 3450, 270);
 }
 
 void PrefsFrm::buildDisplayFrame() {
@@ -386,44 +357,55 @@ void PrefsFrm::connectSamples(const forms::Layout& layout) {
 }
 
 void PrefsFrm::buildSchedulerFrame() {
-    schedulerFrame_ = frame("Frame7", "Auto Scheduler", 2850, 1005);
-    schedulerFrame_->setToolTip(QStringLiteral(
-        "Using the auto-sheduler is only recommended if you have a permanent internet "
-        "connection."));
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame7", "Auto Scheduler", 2850, 1005, "Using the auto-sheduler is only recommended if you have a permanent internet connection."),
+        {Kind::Label, "Label1", "Frame7", {120, 315, 1155, 255}, "Auto-correct at", &kOptionLook},
+        {Kind::TextBox, "AutCorrTime", "Frame7", {1290, 270, 690, 315}, nullptr, &kCentredLook, "local time (24hr clock)"},
+        {Kind::Check, "AutoChk", "Frame7", {2100, 300, 1000, 225}, "daily", &kOptionLook, "Auto-scheduling is activated when checked"},
+        {Kind::Check, "GetCTchk", "Frame7", {120, 660, 3200, 225}, "Get ZARV TIMES automatically also", &kOptionLook, "Check to get ZARV TIMES and DST updates automatically also."},
+        helpRow("HlpImg2", "Frame7", kSchedulerHelp, 3450, 270),
+    });
+    // clang-format on
+    schedulerFrame_ = layout.get<QGroupBox>("Frame7");
+    autCorrTime_ = layout.get<QLineEdit>("AutCorrTime");
+    autoChk_ = layout.get<QCheckBox>("AutoChk");
+    getCtChk_ = layout.get<QCheckBox>("GetCTchk");
     schedulerFrame_->setMouseTracking(true);
     schedulerFrame_->installEventFilter(this);
-
-    auto* at = new QLabel(QStringLiteral("Auto-correct at"), schedulerFrame_);
-    at->setObjectName(QStringLiteral("Label1"));
-    setTextColour(at, kDarkBlue);
-    forms::placeTwips(at, 120, 315, 1155, 255);
-    autCorrTime_ = new QLineEdit(schedulerFrame_);
-    autCorrTime_->setObjectName(QStringLiteral("AutCorrTime"));
-    autCorrTime_->setToolTip(QStringLiteral("local time (24hr clock)"));
-    autCorrTime_->setAlignment(Qt::AlignCenter);
-    forms::placeTwips(autCorrTime_, 1290, 270, 690, 315);
     connect(autCorrTime_, &QLineEdit::textEdited, this,
             [this](const QString& t) { logic_.autoCorrectTextEdited(t.toStdString()); });
-    autoChk_ = checkBox(schedulerFrame_, "AutoChk", "daily",
-                        "Auto-scheduling is activated when checked", 2100, 300, 1000);
     connect(autoChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.autoCorrectClicked(on); }); });
-    getCtChk_ =
-        checkBox(schedulerFrame_, "GetCTchk", "Get ZARV TIMES automatically also",
-                 "Check to get ZARV TIMES and DST updates automatically also.", 120, 660, 3200);
     connect(getCtChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.fetchNewsletterClicked(on); }); });
-    helpIcon(schedulerFrame_, "HlpImg2", kSchedulerHelp, 3450, 270);
 }
 
 void PrefsFrm::buildConnectionFrame() {
-    connectionFrame_ = frame("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy);
-    directOpt_ = option(connectionFrame_, "DirectOpt", "Direct", "connect directly to internet",
-                        120, 285, 1000);
-    proxyOpt_ =
-        option(connectionFrame_, "Proxy", "Proxy", "connect via proxy server", 1140, 285, 1000);
-    systemOpt_ =
-        option(connectionFrame_, "SystemOpt", "System", "use system defaults", 2160, 285, 1100);
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy),
+        {Kind::Radio, "DirectOpt", "Frame4", {120, 285, 1000, 255}, "Direct", &kOptionLook, "connect directly to internet"},
+        {Kind::Radio, "Proxy", "Frame4", {1140, 285, 1000, 255}, "Proxy", &kOptionLook, "connect via proxy server"},
+        {Kind::Radio, "SystemOpt", "Frame4", {2160, 285, 1100, 255}, "System", &kOptionLook, "use system defaults"},
+        helpRow("HlpImg3", "Frame4", kConnectionHelp, 3450, 270),
+        {Kind::Label, "Label2", "Frame4", {120, 645, 3000, 225}, kProxyLabel, &kOptionLook},
+        {Kind::TextBox, "Text1", "Frame4", {120, 870, 3560, 285}, nullptr, nullptr, "only required if you connect via a proxy server"},
+    });
+    // clang-format on
+    connectionFrame_ = layout.get<QGroupBox>("Frame4");
+    directOpt_ = layout.get<QRadioButton>("DirectOpt");
+    proxyOpt_ = layout.get<QRadioButton>("Proxy");
+    systemOpt_ = layout.get<QRadioButton>("SystemOpt");
+    proxyLabel_ = layout.get<QLabel>("Label2");
+    proxyText_ = layout.get<QLineEdit>("Text1");
+    // The logic cuts the text at its 30 characters, so it can say it did; a box that
+    // cut it itself would drop the end of a pasted address without a word.
+    proxyText_->setMaxLength(kProxyTextLength * 8);
+    connectConnectionFrame();
+}
+
+void PrefsFrm::connectConnectionFrame() {
     connectionGroup_ = new QButtonGroup(this);
     for (QRadioButton* b : {directOpt_, proxyOpt_, systemOpt_})
         connectionGroup_->addButton(b);
@@ -433,19 +415,6 @@ void PrefsFrm::buildConnectionFrame() {
             [this] { act([this] { logic_.proxyClicked(); }); });
     connect(systemOpt_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.systemConnectionClicked(); }); });
-    helpIcon(connectionFrame_, "HlpImg3", kConnectionHelp, 3450, 270);
-
-    proxyLabel_ = new QLabel(QString::fromLatin1(kProxyLabel), connectionFrame_);
-    proxyLabel_->setObjectName(QStringLiteral("Label2"));
-    setTextColour(proxyLabel_, kDarkBlue);
-    forms::placeTwips(proxyLabel_, 120, 645, 3000, 225);
-    proxyText_ = new QLineEdit(connectionFrame_);
-    proxyText_->setObjectName(QStringLiteral("Text1"));
-    // The logic cuts the text at its 30 characters, so it can say it did; a box that
-    // cut it itself would drop the end of a pasted address without a word.
-    proxyText_->setMaxLength(kProxyTextLength * 8);
-    proxyText_->setToolTip(QStringLiteral("only required if you connect via a proxy server"));
-    forms::placeTwips(proxyText_, 120, 870, 3560, 285);
     connect(proxyText_, &QLineEdit::textEdited, this, [this](const QString& t) {
         act([this, t] { logic_.proxyTextEdited(t.toStdString()); });
     });

@@ -51,12 +51,7 @@ private:
     void buildDisplayFrame();
     void buildSchedulerFrame();
     void buildConnectionFrame();
-    QGroupBox* frame(const char* name, const char* caption, int top, int height);
-    QRadioButton* option(QWidget* parent, const char* name, const char* text, const char* tip,
-                         int left, int top, int width);
-    QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, const char* tip,
-                        int left, int top, int width);
-    void helpIcon(QWidget* parent, const char* name, const char* topic, int left, int top);
+    void connectConnectionFrame();
     forms::Control helpRow(const char* name, const char* parent, const char* topic, int left,
                            int top);
     void connectDisplayFrame(const forms::Layout& layout);
