@@ -267,10 +267,10 @@ void SetTimeFrm::buildMap() {
     info_ = layout.get<ClickLabel>("InfoDisply");
     mendLabel_ = layout.get<ClickLabel>("MendLbl");
     mendButton_ = layout.get<QPushButton>("MendBtn");
-    connectMap();
+    setUpMap();
 }
 
-void SetTimeFrm::connectMap() {
+void SetTimeFrm::setUpMap() {
     // Only a viewport: the map inside is clipped to the area within the border.
     auto* viewport = new QWidget(mapWindow_);
     viewport->setGeometry(mapWindow_->contentsRect());

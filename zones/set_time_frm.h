@@ -63,7 +63,7 @@ protected:
 
 private:
     void buildMap();
-    void connectMap();
+    void setUpMap();
     void buildRightColumn();
     void setUpRightColumn(const forms::Layout& layout);
     void connectRightColumn();
