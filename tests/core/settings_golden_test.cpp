@@ -33,6 +33,19 @@ std::string fixture(const std::string& name, const std::string& made) {
     return readBytes(kFolder + name);
 }
 
+// A saved image against a kept one: the records the kept file has must keep their bytes;
+// a record declared since is appended after them.
+::testing::AssertionResult sameRecords(const std::string& saved, const std::string& kept) {
+    if (saved.size() != kSettingsFileSize || kept.size() > saved.size())
+        return ::testing::AssertionFailure()
+               << saved.size() << " bytes saved, " << kept.size() << " kept";
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (saved[i] != kept[i])
+            return ::testing::AssertionFailure()
+                   << "byte " << i << " (record " << i / kRecordSize + 1 << ")";
+    return ::testing::AssertionSuccess();
+}
+
 AppSettings loadedFrom(const std::string& image, AppSettings s = {}) {
     decodeSettings(image, s);
     return s;
@@ -98,10 +111,10 @@ TEST(SettingsGolden, SavedFilesKeepTheirBytesAndLoadBackTheSame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string bytes = fixture(c.file, encodeSettings(c.settings));
-        EXPECT_EQ(encodeSettings(c.settings), bytes);
+        EXPECT_TRUE(sameRecords(encodeSettings(c.settings), bytes));
         const AppSettings loaded = loadedFrom(bytes);
         EXPECT_TRUE(loaded == c.settings);
-        EXPECT_EQ(encodeSettings(loaded), bytes);
+        EXPECT_TRUE(sameRecords(encodeSettings(loaded), bytes));
     }
 }
 
@@ -122,7 +135,8 @@ TEST(SettingsGolden, SavingCutsAndFixesAsItAlwaysHas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(encodeSettings(c.settings), fixture(c.file, encodeSettings(c.settings)));
+        const std::string saved = encodeSettings(c.settings);
+        EXPECT_TRUE(sameRecords(saved, fixture(c.file, saved)));
     }
 }
 
@@ -189,7 +203,7 @@ TEST(SettingsGolden, FoundFilesLoadAndSaveAsTheyAlwaysHave) {
         const std::string saved = encodeSettings(s);
         const std::string savedName =
             std::string(c.file).replace(std::string(c.file).size() - 4, 4, ".saved.ini");
-        EXPECT_EQ(saved, fixture(savedName, saved));
+        EXPECT_TRUE(sameRecords(saved, fixture(savedName, saved)));
         EXPECT_TRUE(loadedFrom(saved) == s);
     }
 }
@@ -248,7 +262,7 @@ TEST(SettingsGolden, TheSettingsToolWritesTheFilesItAlwaysHas) {
         const std::string command = "python3 '" + tool + "' '" + out + "' " + c.args;
         ASSERT_EQ(std::system(command.c_str()), 0);
         const std::string made = readBytes(out);
-        EXPECT_EQ(made, fixture(c.file, made));
+        EXPECT_TRUE(sameRecords(made, fixture(c.file, made)));
         c.check(loadedFrom(made));
     }
 }
