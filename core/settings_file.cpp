@@ -120,6 +120,8 @@ class RecordReader {
 public:
     explicit RecordReader(const std::string& bytes) : bytes_(bytes) {}
 
+    // A record that cannot be decoded loads as empty, unless it ended the reading: then
+    // the field keeps what it held.
     template <SettingKind K>
     void read(int n, SettingType<K>& v) {
         if (const auto value = next<K>(n))
