@@ -37,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
     void gotFocus();
 
     AppContext& context_;

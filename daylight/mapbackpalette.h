@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildSwatches();
+    void buildControls(AppContext& context);
     void swatchClicked(int index);
 
     std::function<void(int)> chosen_;

@@ -63,6 +63,7 @@ protected:
 
 private:
     SunlightFrm(AppContext& context, Platform& platform, SunlightLinks links);
+    void buildControls();
     void load();
     void render();
     void closePopupMenu();

@@ -47,6 +47,8 @@ QWidget* create(QWidget* parent, const Control& row) {
         case Kind::Custom:
             break;
     }
+    if (row.makeWith)
+        return row.makeWith(parent);
     Q_ASSERT(row.make);
     return row.make(parent);
 }
@@ -54,7 +56,17 @@ QWidget* create(QWidget* parent, const Control& row) {
 void applyLook(QWidget* w, const Look& look) {
     if (look.points > 0)
         w->setFont(formFont(look.face, look.points, look.style));
-    if (look.text.isValid()) {
+    if (look.text.isValid() && look.textRole != QPalette::Text) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, look.text);
+        p.setColor(look.textRole, look.text);
+        if (look.back.isValid()) {
+            p.setColor(QPalette::Window, look.back);
+            p.setColor(QPalette::Base, look.back);
+            w->setAutoFillBackground(true);
+        }
+        w->setPalette(p);
+    } else if (look.text.isValid()) {
         setColours(w, look.text, look.back);
     } else if (look.back.isValid()) {
         QPalette p = w->palette();
@@ -107,6 +119,8 @@ Layout::Layout(QWidget* window, std::initializer_list<Control> rows) {
         QWidget* w = buildControl(parent, row);
         if (row.name)
             controls_[row.name] = w;
+        else if (row.key)
+            controls_[row.key] = w;
     }
 }
 
@@ -119,6 +133,15 @@ QWidget* Layout::find(const char* name) const {
 
 void Layout::wrongType(const char* name) {
     qFatal("the layout has no control %s of the type asked for", name);
+}
+
+Control helpIconRow(const char* name, const char* parent, TwipsBox box, const char* tip,
+                    AppContext& context, std::function<std::string()> topic) {
+    Control row{Kind::Custom, name, parent, box};
+    row.makeWith = [name, tip, &context, topic = std::move(topic)](QWidget* p) -> QWidget* {
+        return new HelpIcon(p, name, tip ? QString::fromUtf8(tip) : QString(), context, topic);
+    };
+    return row;
 }
 
 }  // namespace zarv::forms

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
 
+#include "core/app_context.h"
 #include "forms/fonts.h"
 
 namespace zarv::forms {
@@ -21,6 +23,9 @@ struct Look {
     QColor text;               // invalid: the palette's
     QColor back;               // invalid: the palette's, and the control stays transparent
     Qt::Alignment align = {};  // empty: the kind's own
+    // The role that takes the text colour beside WindowText: a check box or radio button
+    // coloured through ButtonText keeps the palette's colour for its mark.
+    QPalette::ColorRole textRole = QPalette::Text;
 };
 
 enum class Kind {
@@ -64,6 +69,10 @@ struct Control {
     const char* tip = nullptr;
     unsigned flags = kNoFlags;
     MakeControl make = nullptr;  // Kind::Custom only
+    // Kind::Custom, for a control made with the window's own data (used before `make`).
+    std::function<QWidget*(QWidget* parent)> makeWith = {};
+    // How the layout finds a control that has no objectName (its objectName stays empty).
+    const char* key = nullptr;
 };
 
 // The controls built from a table, found by name.
@@ -91,5 +100,9 @@ private:
 
 // One row built onto `parent`, for a control that a loop or a rule makes.
 QWidget* buildControl(QWidget* parent, const Control& row);
+
+// The row of a help icon: a click asks for the topic `topic` gives at that moment.
+Control helpIconRow(const char* name, const char* parent, TwipsBox box, const char* tip,
+                    AppContext& context, std::function<std::string()> topic);
 
 }  // namespace zarv::forms

@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
+    void setUpControls();
     help::WindowState state() const;
     void onActivate();
     void applyResizeRules();

@@ -35,6 +35,7 @@ protected:
 
 private:
     ACTdoneFrm(AppContext& context, Platform& platform);
+    void buildControls();
     // The message is picked up: the pointer carries it until the button is let go.
     void startDrag();
     void dropAt(const QPoint& at);

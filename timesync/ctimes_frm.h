@@ -50,6 +50,8 @@ protected:
 
 private:
     CTimesFrm(AppContext& context, Platform& platform, Hooks hooks);
+    void buildControls();
+    NewsletterHooks newsletterHooks();
     void fill(const Newsletter& news);
     void refresh();  // shows the download state
     void printWindow();

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "forms/controls.h"
 
@@ -85,6 +87,54 @@ TEST(FormLayout, BuildsEveryRowInItsContainerWithItsPlaceLookAndFlags) {
     // Later rows lie above earlier ones.
     EXPECT_EQ(window.children().indexOf(frame), 0);
     EXPECT_EQ(window.children().indexOf(layout.get("Dial")), 2);
+}
+
+TEST(FormLayout, HelpIconsUnnamedControlsAndCheckMarksInThePalettesColour) {
+    const QColor navy(0, 0, 128);
+    const Look option{Face::MsSansSerif, 0, kPlain, navy, QColor(), {}, QPalette::ButtonText};
+    AppContext context;
+    std::vector<std::string> asked;
+    context.showHelp = [&](const std::string& key) { asked.push_back(key); };
+    std::string topic = "Alarm";
+    int made = 0;
+    Control counted{Kind::Custom, "Counted", nullptr, {0, 0, 150, 150}};
+    counted.makeWith = [&made](QWidget* p) -> QWidget* {
+        ++made;
+        return new Dial(p);
+    };
+    Control unnamed{Kind::Label, nullptr, nullptr, {0, 300, 150, 150}, "or.."};
+    unnamed.key = "or";
+    QWidget window;
+    const Layout layout(&window,
+                        {
+                            {Kind::Check, "Chk", nullptr, {0, 0, 1500, 225}, "daily", &option},
+                            helpIconRow("HelpImg", nullptr, {300, 0, 240, 240}, "Get Help", context,
+                                        [&] { return topic; }),
+                            counted,
+                            unnamed,
+                        });
+
+    auto* check = layout.get<QCheckBox>("Chk");
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), navy);
+    EXPECT_EQ(check->palette().color(QPalette::ButtonText), navy);
+    EXPECT_EQ(check->palette().color(QPalette::Text), window.palette().color(QPalette::Text));
+    EXPECT_FALSE(check->autoFillBackground());
+
+    auto* icon = layout.get<HelpIcon>("HelpImg");
+    EXPECT_EQ(icon->objectName(), "HelpImg");
+    EXPECT_EQ(icon->toolTip(), "Get Help");
+    EXPECT_EQ(icon->geometry(), QRect(20, 0, 16, 16));
+    window.show();
+    topic = "Alarm Settings";
+    QTest::mouseClick(icon, Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"Alarm Settings"});
+
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(dynamic_cast<Dial*>(layout.get("Counted")), nullptr);
+    // The key finds the control; its objectName stays empty.
+    auto* label = layout.get<QLabel>("or");
+    EXPECT_EQ(label->text(), "or..");
+    EXPECT_TRUE(label->objectName().isEmpty());
 }
 
 TEST(FormLayoutDeathTest, AControlOfAnotherTypeOrNameIsAFault) {
