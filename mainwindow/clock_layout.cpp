@@ -182,43 +182,29 @@ struct Arrow {
     bool up;
 };
 
-template <class T>
-T* built(QWidget* w) {
-    return static_cast<T*>(w);
-}
-
 void buildColumns(QWidget* panel, ClockControls& ui) {
     for (std::size_t i = 0; i < std::size(kColumns); ++i) {
         const Column& c = kColumns[i];
-        ui.faces[i] = built<FaceWidget>(forms::buildControl(panel, {Kind::Custom,
-                                                                    c.face,
-                                                                    nullptr,
-                                                                    {c.faceLeft, 30, 915, 885},
-                                                                    nullptr,
-                                                                    nullptr,
-                                                                    c.faceTip,
-                                                                    kNoFlags,
-                                                                    makeFace}));
-        ui.captions[i] =
-            built<QLabel>(forms::buildControl(panel, {Kind::ClickLabel,
-                                                      c.caption,
-                                                      nullptr,
-                                                      {c.captionLeft, 1000, c.captionWidth, 240},
-                                                      c.captionText,
-                                                      &kCaptionLook,
-                                                      c.captionTip,
-                                                      kShrinkToFit}));
-        ui.times[i] = built<QLabel>(forms::buildControl(panel, {Kind::ClickLabel,
-                                                                c.time,
-                                                                nullptr,
-                                                                {c.labelLeft, 1275, 720, 285},
-                                                                "12:00",
-                                                                &kLabelLook,
-                                                                c.timeTip}));
-        ui.days[i] = built<QLabel>(forms::buildControl(
-            panel,
-            {Kind::ClickLabel, c.day, nullptr, {c.labelLeft, 1620, 720, 285}, "Mon", &kLabelLook}));
-        ui.pointed.insert(ui.pointed.end(), {ui.faces[i], ui.captions[i], ui.times[i], ui.days[i]});
+        // clang-format off
+        const Control rows[] = {
+            {Kind::Custom, c.face, nullptr, {c.faceLeft, 30, 915, 885}, nullptr, nullptr,
+             c.faceTip, kNoFlags, makeFace},
+            {Kind::ClickLabel, c.caption, nullptr, {c.captionLeft, 1000, c.captionWidth, 240},
+             c.captionText, &kCaptionLook, c.captionTip, kShrinkToFit},
+            {Kind::ClickLabel, c.time, nullptr, {c.labelLeft, 1275, 720, 285}, "12:00",
+             &kLabelLook, c.timeTip},
+            {Kind::ClickLabel, c.day, nullptr, {c.labelLeft, 1620, 720, 285}, "Mon",
+             &kLabelLook},
+        };
+        // clang-format on
+        std::array<QWidget*, std::size(rows)> column{};
+        for (std::size_t r = 0; r < column.size(); ++r)
+            column[r] = forms::buildControl(panel, rows[r]);
+        ui.faces[i] = static_cast<FaceWidget*>(column[0]);
+        ui.captions[i] = static_cast<QLabel*>(column[1]);
+        ui.times[i] = static_cast<QLabel*>(column[2]);
+        ui.days[i] = static_cast<QLabel*>(column[3]);
+        ui.pointed.insert(ui.pointed.end(), column.begin(), column.end());
     }
 }
 
