@@ -42,7 +42,8 @@ protected:
 
 private:
     void buildControls();
-    void place(QWidget* w, int left, int top, int width, int height);
+    void buildItems();
+    void placeBesideClock(float anchor);
     void hover(MenuItemId id);
     void clicked(MenuItemId id);
     void clockItemClicked();

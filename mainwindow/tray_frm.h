@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QObject>
 #include <array>
+#include <functional>
 
 #include "core/app_context.h"
 #include "mainwindow/accessories.h"
@@ -45,6 +46,9 @@ private:
     void refreshTrayTip();
     void onMouse(TrayIcon::Mouse mouse, QPoint at);
     void buildMenu();
+    // An item named `name` at the end of `into`; `chosen` runs when it is chosen.
+    QAction* addItem(QMenu& into, const char* name, const QString& text,
+                     std::function<void()> chosen);
     void tell(const std::string& text);
     void apply(const WindowMoves& moves);
 
