@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/codepage.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {

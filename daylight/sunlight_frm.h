@@ -12,7 +12,7 @@
 
 #include "core/app_context.h"
 #include "daylight/sunlight.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 

@@ -15,6 +15,7 @@
 #include "help/help_catalogue.h"
 #include "help/help_print.h"
 #include "help/hlp_topics_frm.h"
+#include "platform/printer.h"
 
 namespace zarv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/app_context.h"
 #include "help/help_geometry.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 
 #include "forms/fonts.h"
 #include "mainwindow/face_surface.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 

@@ -10,7 +10,7 @@
 
 #include "core/app_context.h"
 #include "mainwindow/menu_rules.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 

@@ -12,7 +12,7 @@
 #include "core/app_context.h"
 #include "mainwindow/accessories.h"
 #include "mainwindow/window_life.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 

@@ -15,6 +15,7 @@
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
 #include "platform/iconic_quiet.h"
+#include "platform/time_source.h"
 #include "platform/window_blit.h"
 #include "platform/window_exposure.h"
 

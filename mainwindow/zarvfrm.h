@@ -2,6 +2,7 @@
 // control strip. It owns the one-second tick that drives every clock.
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -20,8 +21,8 @@
 #include "mainwindow/face_surface.h"
 #include "mainwindow/strip_rules.h"
 #include "mainwindow/window_caption.h"
-#include "platform/platform.h"
 #include "platform/second_timer.h"
+#include "ports/platform.h"
 
 namespace zarv {
 

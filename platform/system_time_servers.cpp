@@ -6,7 +6,7 @@
 #include <QDBusVariant>
 #include <QStringList>
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "prefs/preferences.h"
 
 class QButtonGroup;

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "timesync/auto_correct.h"
 
 namespace zarv {

@@ -10,9 +10,10 @@
 
 #include "core/maker.h"
 #include "forms/forms.h"
-#include "platform/internet_transfer.h"
-#include "platform/own_files.h"
+#include "platform/printer.h"
 #include "platform/time_source.h"
+#include "ports/internet_transfer.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {

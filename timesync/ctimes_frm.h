@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
 #include "platform/qt_internet_transfer.h"
+#include "ports/platform.h"
 #include "timesync/internet_services.h"
 #include "timesync/newsletter.h"
 

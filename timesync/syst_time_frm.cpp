@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "core/time_of_day.h"
 #include "forms/forms.h"
 
 namespace zarv {

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "zones/clock_settings.h"
 
 class QFrame;

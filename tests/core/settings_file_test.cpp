@@ -11,7 +11,7 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
