@@ -17,16 +17,18 @@ using forms::Face;
 
 QPointer<AbtFrm> openCard;
 
-forms::ClickLabel* label(QWidget* parent, const char* name, const QString& text,
-                         const QColor& colour, const QFont& font) {
-    auto* l = new forms::ClickLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    forms::setColours(l, colour);
-    l->setFont(font);
-    l->setShrinkToFit(true);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return l;
-}
+using forms::Kind;
+using forms::kPlain;
+using forms::kShrinkToFit;
+using forms::Layout;
+using forms::Look;
+
+const Look kProductLook{Face::Arial, 11.25, forms::kBold, Qt::gray, QColor()};
+const Look kVersionLook{Face::SmallFonts,   6.75,     kPlain,
+                        QColor(192, 64, 0), QColor(), Qt::AlignRight | Qt::AlignTop};
+const Look kNoticeLook{Face::SmallFonts, 6.75,     kPlain,
+                       Qt::darkGray,     QColor(), Qt::AlignHCenter | Qt::AlignTop};
+const Look kWebLook{Face::MsSansSerif, 8.25, kPlain, QColor(0, 0, 64), QColor()};
 
 // The decoration: the day's hours as a band of colour, night at both ends.
 QPixmap hourBand(int width, int height, qreal dpr) {
@@ -43,15 +45,22 @@ QPixmap hourBand(int width, int height, qreal dpr) {
     return QPixmap::fromImage(image);
 }
 
-forms::PictureControl* picture(QWidget* parent, const char* name, const QPixmap& pixmap, int left,
-                               int top, int width, int height) {
-    auto* p = new forms::PictureControl(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setPicture(pixmap);
-    p->setStretch(true);
-    p->setAttribute(Qt::WA_TransparentForMouseEvents);
-    forms::placeTwips(p, left, top, width, height);
-    return p;
+// The pictures, stretched over their controls; the clicks go through them to the card.
+void showPictures(const Layout& layout, qreal dpr) {
+    const QPixmap band = hourBand(64, 3, dpr);
+    const std::pair<const char*, QPixmap> pictures[] = {
+        {"Image3(0)", band},
+        {"Image3(1)", band},
+        {"Image3(2)", band},
+        {"Image4", QApplication::windowIcon().pixmap(16, 16)},
+        {"Image1", QPixmap::fromImage(drawLogo(QSize(toPixels(2940), toPixels(555)), dpr))},
+    };
+    for (const auto& [name, pixmap] : pictures) {
+        auto* p = layout.get<forms::PictureControl>(name);
+        p->setPicture(pixmap);
+        p->setStretch(true);
+        p->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 }  // namespace
@@ -68,50 +77,7 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    const qreal dpr = devicePixelRatioF();
-
-    // Back to front, so that the click area lies over everything but the web address.
-    // The bands: a short one under the product line, a long thin one above the web
-    // address and a hairline above the notice.
-    picture(this, "Image3(0)", hourBand(64, 3, dpr), 330, 1140, 960, 45);
-    picture(this, "Image3(1)", hourBand(64, 3, dpr), 330, 1680, 3735, 30);
-    picture(this, "Image3(2)", hourBand(64, 3, dpr), 330, 2235, 3735, 15);
-    picture(this, "Image4", QApplication::windowIcon().pixmap(16, 16), 4050, 135, 240, 240);
-
-    auto* product = label(this, "Label2", QString::fromLatin1(kAboutProductLine), Qt::gray,
-                          forms::formFont(Face::Arial, 11.25, forms::kBold));
-    forms::placeTwips(product, 330, 750, 3300, 330);
-    auto* version = label(this, "Label1", QString::fromLatin1(kAboutVersion), QColor(192, 64, 0),
-                          forms::formFont(Face::SmallFonts, 6.75));
-    version->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    forms::placeTwips(version, 3660, 690, 405, 240);
-    auto* notice =
-        label(this, "Label8", QStringLiteral("Seven clocks, every time zone, exact to the second."),
-              Qt::darkGray, forms::formFont(Face::SmallFonts, 6.75));
-    notice->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // Below the hairline to the card's edge: tall enough for the letters not to shrink.
-    forms::placeTwips(notice, 60, 2255, 4275, 225);
-    picture(this, "Image1", QPixmap::fromImage(drawLogo(QSize(toPixels(2940), toPixels(555)), dpr)),
-            270, 210, 2940, 555);
-
-    auto* clickArea = new forms::PictureControl(this);
-    clickArea->setObjectName(QStringLiteral("Image2"));
-    forms::placeTwips(clickArea, 60, 60, 4305, 2385);
-    clickArea->onClick = [this](MouseButton b) {
-        if (b == MouseButton::Left)
-            close();
-    };
-
-    webAddress_ = label(this, "Label6", QString::fromStdString(aboutWebAddressText({})),
-                        QColor(0, 0, 64), forms::formFont(Face::MsSansSerif, 8.25));
-    webAddress_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    webAddress_->setToolTip(QStringLiteral("double-click to visit the web site"));
-    webAddress_->setCursor(Qt::PointingHandCursor);
-    webAddress_->onDoubleClick = [this](MouseButton b) {
-        if (b == MouseButton::Left)  // failures are ignored
-            platform_.shell->open(QString::fromStdString(aboutSiteAddress()));
-    };
-    forms::placeTwips(webAddress_, 280, 1890, 3900, 255);
+    buildControls();
 
     // Centred on the screen the clock window is on.
     QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
@@ -127,6 +93,41 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
     timer_.setInterval(kAboutCloseAfterMs);
     connect(&timer_, &QTimer::timeout, this, &QWidget::close);
     timer_.start();
+}
+
+void AbtFrm::buildControls() {
+    const std::string web = aboutWebAddressText({});
+    // Back to front, so that the click area lies over everything but the web address.
+    // The bands: a short one under the product line, a long thin one above the web
+    // address and a hairline above the notice. The notice goes below the hairline to the
+    // card's edge: tall enough for the letters not to shrink.
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Picture, "Image3(0)", nullptr, {330, 1140, 960, 45}},
+        {Kind::Picture, "Image3(1)", nullptr, {330, 1680, 3735, 30}},
+        {Kind::Picture, "Image3(2)", nullptr, {330, 2235, 3735, 15}},
+        {Kind::Picture, "Image4", nullptr, {4050, 135, 240, 240}},
+        {Kind::ClickLabel, "Label2", nullptr, {330, 750, 3300, 330}, kAboutProductLine, &kProductLook, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "Label1", nullptr, {3660, 690, 405, 240}, kAboutVersion, &kVersionLook, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "Label8", nullptr, {60, 2255, 4275, 225}, "Seven clocks, every time zone, exact to the second.", &kNoticeLook, nullptr, kShrinkToFit},
+        {Kind::Picture, "Image1", nullptr, {270, 210, 2940, 555}},
+        {Kind::Picture, "Image2", nullptr, {60, 60, 4305, 2385}},
+        {Kind::ClickLabel, "Label6", nullptr, {280, 1890, 3900, 255}, web.c_str(), &kWebLook, "double-click to visit the web site", kShrinkToFit},
+    });
+    // clang-format on
+    showPictures(layout, devicePixelRatioF());
+    for (const char* name : {"Label2", "Label1", "Label8"})
+        layout.get(name)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout.get<forms::PictureControl>("Image2")->onClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)
+            close();
+    };
+    webAddress_ = layout.get<forms::ClickLabel>("Label6");
+    webAddress_->setCursor(Qt::PointingHandCursor);
+    webAddress_->onDoubleClick = [this](MouseButton b) {
+        if (b == MouseButton::Left)  // failures are ignored
+            platform_.shell->open(QString::fromStdString(aboutSiteAddress()));
+    };
 }
 
 AbtFrm* AbtFrm::instance() {

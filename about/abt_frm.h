@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 
@@ -37,6 +37,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
     void gotFocus();
 
     AppContext& context_;

@@ -47,6 +47,64 @@ int layRow(std::initializer_list<RowItem> items, int left, int top, int height, 
     return x;
 }
 
+using forms::Control;
+using forms::Face;
+using forms::kBold;
+using forms::Kind;
+using forms::kPlain;
+using forms::Layout;
+using forms::Look;
+
+const Look kFrameLook{Face::MsSansSerif, 0, kPlain, kDarkRed, QColor()};
+const Look kBlackLook{Face::MsSansSerif, 0, kPlain, Qt::black, QColor()};
+const Look kLabelLook{Face::MsSansSerif, 0,        kPlain,
+                      Qt::black,         QColor(), Qt::AlignVCenter | Qt::AlignLeft};
+// The boxes' and the Set button's type; the boxes' text is dark blue.
+const Look kBoxLook{Face::MsSansSerif, 8.25, kBold, QColor(), QColor()};
+const Look kCentredBoxLook{Face::MsSansSerif, 8.25, kBold, QColor(), QColor(), Qt::AlignCenter};
+
+// A label of a row, unnamed: `key` finds it in the layout.
+Control label(const char* parent, const char* text, const char* key) {
+    Control row{Kind::ClickLabel, nullptr, parent, {}, text, &kLabelLook};
+    row.key = key;
+    return row;
+}
+
+// The rows of both frames, each control at its natural width but the boxes and the
+// buttons, the two rows of Frame1 sharing columns.
+void placeRows(const Layout& l) {
+    const int rowHeight = 20, gap = 3, boxWidth = 24, margin = 6, helpSize = 20;
+    auto* timed = l.get("Timed");
+    auto* setFor1 = l.get("setFor1");
+    const int radioWidth = naturalWidth(timed);
+    const int left = margin + naturalWidth(l.get("or")) + gap;
+    const int row1 = 20, row2 = row1 + rowHeight + 4;
+    const int afterBoxes = layRow({{timed, radioWidth}, {setFor1}, {l.get("HrTxt"), boxWidth}},
+                                  left, row1, rowHeight, gap);
+    layRow({{l.get("hoursAnd")}, {l.get("MinTxt"), boxWidth}, {l.get("fromNow")}}, afterBoxes, row1,
+           rowHeight, gap);
+    layRow({{l.get("or")}}, margin, row2, rowHeight, gap);
+    layRow({{l.get("Timeset"), radioWidth},
+            {l.get("Label3"), naturalWidth(setFor1)},
+            {l.get("TimHrTxt"), boxWidth}},
+           left, row2, rowHeight, gap);
+    const int afterTime =
+        layRow({{l.get("colon")}, {l.get("TimMinTxt"), boxWidth}, {l.get("localTime")}}, afterBoxes,
+               row2, rowHeight, gap);
+    l.get("HelpImg")->setGeometry(std::max(afterTime + 8, l.get("Frame1")->width() - helpSize - 8),
+                                  row2, helpSize, helpSize);
+
+    QWidget* cancel = l.get("Command2");
+    const int right = l.get("Frame2")->width() - 8;
+    const int buttonWidth = std::max(naturalWidth(cancel), 84);
+    const int buttonLeft = right - buttonWidth;
+    const int afterLabel = layRow({{l.get("message")}}, margin, row1, rowHeight, gap);
+    layRow({{l.get("Text1"), buttonLeft - 8 - afterLabel}}, afterLabel, row1, rowHeight, gap);
+    l.get("Command1")->setGeometry(buttonLeft, row1 - 1, buttonWidth, rowHeight + 2);
+    layRow({{l.get("soundOn")}, {l.get("soundOff")}}, afterLabel, row2, rowHeight, 14);
+    cancel->setGeometry(buttonLeft, row2 - 1, buttonWidth, rowHeight + 2);
+}
+
 }  // namespace
 
 AlarmFrm::AlarmFrm(AlarmService& service)
@@ -80,106 +138,58 @@ AlarmFrm::AlarmFrm(AlarmService& service)
 AlarmFrm::~AlarmFrm() = default;
 
 void AlarmFrm::buildControls() {
-    const QFont boxFont = forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold);
-    const int rowHeight = 20;
-    const int gap = 3;
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Frame, "Frame1", nullptr, {60, 30, 5175, 1020}, "Alarm Time", &kFrameLook},
+        {Kind::Frame, "Frame2", nullptr, {60, 1065, 5175, 1020}, "Alarm Action"},
+        // Frame1: a duration from now, or a local time of day. The two rows share columns.
+        {Kind::Radio, "Timed", "Frame1", {}, "", &kBlackLook},
+        label("Frame1", "Set the alarm for", "setFor1"),
+        {Kind::TextBox, "HrTxt", "Frame1", {}, nullptr, &kCentredBoxLook, "enter hours from now (max. 99)"},
+        label("Frame1", "hour(s) and", "hoursAnd"),
+        {Kind::TextBox, "MinTxt", "Frame1", {}, nullptr, &kCentredBoxLook, "enter minutes"},
+        label("Frame1", "minutes from now.", "fromNow"),
+        label("Frame1", "or..", "or"),
+        {Kind::Radio, "Timeset", "Frame1", {}, "", &kBlackLook},
+        {Kind::ClickLabel, "Label3", "Frame1", {}, "Set the alarm for", &kLabelLook},
+        {Kind::TextBox, "TimHrTxt", "Frame1", {}, nullptr, &kBoxLook, "enter time hours (24 hour clock)"},
+        label("Frame1", ":", "colon"),
+        {Kind::TextBox, "TimMinTxt", "Frame1", {}, nullptr, &kBoxLook, "enter time minutes"},
+        label("Frame1", "local time", "localTime"),
+        forms::helpIconRow("HelpImg", "Frame1", {}, "Get Help About Alarm", service_.context(), [] { return std::string(kAlarmHelpTopic); }),
+        // Frame2: the message and what the alarm does.
+        label("Frame2", "Message", "message"),
+        {Kind::TextBox, "Text1", "Frame2", {}, nullptr, &kBoxLook, ""},
+        {Kind::Button, "Command1", "Frame2", {}, "&Set", &kBoxLook, "completes alarm setting procedure"},
+        {Kind::Radio, "soundOn", "Frame2", {}, "Audible Alarm", &kBlackLook},
+        {Kind::Radio, "soundOff", "Frame2", {}, "No Sound", &kBlackLook},
+        {Kind::Button, "Command2", "Frame2", {}, "&Cancel Alarm", nullptr, "cancels a previously set alarm."},
+    });
+    // clang-format on
+    connectControls(layout);
+    placeRows(layout);
+}
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Alarm Time"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    forms::placeTwips(frame1, 60, 30, 5175, 1020);
-    forms::setColours(frame1, kDarkRed);
-    auto* frame2 = new QGroupBox(QStringLiteral("Alarm Action"), this);
-    frame2->setObjectName(QStringLiteral("Frame2"));
-    forms::placeTwips(frame2, 60, 1065, 5175, 1020);
-
-    auto label = [](QWidget* parent, const char* name, const char* text) {
-        auto* l = new forms::ClickLabel(QString::fromUtf8(text), parent);
-        if (name)
-            l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-        forms::setColours(l, Qt::black);
-        return l;
-    };
-    auto box = [&](QWidget* parent, const char* name, const char* tooltip, int maxChars) {
-        auto* b = new QLineEdit(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setFont(boxFont);
-        b->setMaxLength(maxChars);
-        b->setToolTip(QString::fromUtf8(tooltip));
+void AlarmFrm::connectControls(const Layout& layout) {
+    timed_ = layout.get<QRadioButton>("Timed");
+    hrTxt_ = layout.get<QLineEdit>("HrTxt");
+    minTxt_ = layout.get<QLineEdit>("MinTxt");
+    timeset_ = layout.get<QRadioButton>("Timeset");
+    timHrTxt_ = layout.get<QLineEdit>("TimHrTxt");
+    timMinTxt_ = layout.get<QLineEdit>("TimMinTxt");
+    text1_ = layout.get<QLineEdit>("Text1");
+    setButton_ = layout.get<QPushButton>("Command1");
+    soundOn_ = layout.get<QRadioButton>("soundOn");
+    soundOff_ = layout.get<QRadioButton>("soundOff");
+    cancelButton_ = layout.get<QPushButton>("Command2");
+    for (QLineEdit* b : {hrTxt_, minTxt_, timHrTxt_, timMinTxt_, text1_}) {
+        b->setMaxLength(b == text1_ ? static_cast<int>(AlarmForm::kMaxMessageChars) : 2);
         QPalette p = b->palette();
         p.setColor(QPalette::Text, kDarkBlue);
         b->setPalette(p);
         b->installEventFilter(this);
-        return b;
-    };
-    auto radio = [](QWidget* parent, const char* name, const char* text) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), parent);
-        r->setObjectName(QString::fromLatin1(name));
-        forms::setColours(r, Qt::black);
-        return r;
-    };
+    }
 
-    // Frame1: a duration from now, or a local time of day. The two rows share columns.
-    timed_ = radio(frame1, "Timed", "");
-    auto* setFor1 = label(frame1, nullptr, "Set the alarm for");
-    hrTxt_ = box(frame1, "HrTxt", "enter hours from now (max. 99)", 2);
-    hrTxt_->setAlignment(Qt::AlignCenter);
-    auto* hoursAnd = label(frame1, nullptr, "hour(s) and");
-    minTxt_ = box(frame1, "MinTxt", "enter minutes", 2);
-    minTxt_->setAlignment(Qt::AlignCenter);
-    auto* fromNow = label(frame1, nullptr, "minutes from now.");
-
-    auto* orLabel = label(frame1, nullptr, "or..");
-    timeset_ = radio(frame1, "Timeset", "");
-    auto* label3 = label(frame1, "Label3", "Set the alarm for");
-    timHrTxt_ = box(frame1, "TimHrTxt", "enter time hours (24 hour clock)", 2);
-    auto* colon = label(frame1, nullptr, ":");
-    timMinTxt_ = box(frame1, "TimMinTxt", "enter time minutes", 2);
-    auto* localTime = label(frame1, nullptr, "local time");
-    auto* help =
-        new forms::HelpIcon(frame1, "HelpImg", QStringLiteral("Get Help About Alarm"),
-                            service_.context(), [] { return std::string(kAlarmHelpTopic); });
-
-    const int boxWidth = 24;
-    const int radioWidth = naturalWidth(timed_);
-    const int margin = 6;
-    const int left = margin + naturalWidth(orLabel) + gap;
-    const int row1 = 20, row2 = row1 + rowHeight + 4;
-    const int afterBoxes =
-        layRow({{timed_, radioWidth}, {setFor1}, {hrTxt_, boxWidth}}, left, row1, rowHeight, gap);
-    layRow({{hoursAnd}, {minTxt_, boxWidth}, {fromNow}}, afterBoxes, row1, rowHeight, gap);
-    layRow({{orLabel}}, margin, row2, rowHeight, gap);
-    layRow({{timeset_, radioWidth}, {label3, naturalWidth(setFor1)}, {timHrTxt_, boxWidth}}, left,
-           row2, rowHeight, gap);
-    const int afterTime =
-        layRow({{colon}, {timMinTxt_, boxWidth}, {localTime}}, afterBoxes, row2, rowHeight, gap);
-    const int helpSize = 20;
-    help->setGeometry(std::max(afterTime + 8, frame1->width() - helpSize - 8), row2, helpSize,
-                      helpSize);
-
-    // Frame2: the message and what the alarm does.
-    auto* messageLabel = label(frame2, nullptr, "Message");
-    text1_ = box(frame2, "Text1", "", static_cast<int>(AlarmForm::kMaxMessageChars));
-    setButton_ = new QPushButton(QStringLiteral("&Set"), frame2);
-    setButton_->setObjectName(QStringLiteral("Command1"));
-    setButton_->setFont(forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold));
-    setButton_->setToolTip(QStringLiteral("completes alarm setting procedure"));
-    soundOn_ = radio(frame2, "soundOn", "Audible Alarm");
-    soundOff_ = radio(frame2, "soundOff", "No Sound");
-    cancelButton_ = new QPushButton(QStringLiteral("&Cancel Alarm"), frame2);
-    cancelButton_->setObjectName(QStringLiteral("Command2"));
-    cancelButton_->setToolTip(QStringLiteral("cancels a previously set alarm."));
-
-    const int right = frame2->width() - 8;
-    const int buttonWidth = std::max(naturalWidth(cancelButton_), 84);
-    const int buttonLeft = right - buttonWidth;
-    const int afterLabel = layRow({{messageLabel}}, margin, row1, rowHeight, gap);
-    layRow({{text1_, buttonLeft - 8 - afterLabel}}, afterLabel, row1, rowHeight, gap);
-    setButton_->setGeometry(buttonLeft, row1 - 1, buttonWidth, rowHeight + 2);
-    layRow({{soundOn_}, {soundOff_}}, afterLabel, row2, rowHeight, 14);
-    cancelButton_->setGeometry(buttonLeft, row2 - 1, buttonWidth, rowHeight + 2);
-
-    // Events.
     connect(timed_, &QRadioButton::clicked, this, [this] { clickTimed(); });
     connect(timeset_, &QRadioButton::clicked, this, [this] {
         logic_.chooseTimeOfDay();
@@ -187,7 +197,9 @@ void AlarmFrm::buildControls() {
     });
     connect(soundOn_, &QRadioButton::clicked, this, [this] { logic_.chooseSound(true); });
     connect(soundOff_, &QRadioButton::clicked, this, [this] { logic_.chooseSound(false); });
-    label3->onClick = [this](MouseButton) { logic_.clickLabel3(); };
+    layout.get<forms::ClickLabel>("Label3")->onClick = [this](MouseButton) {
+        logic_.clickLabel3();
+    };
     for (QLineEdit* b : {hrTxt_, minTxt_, timHrTxt_, timMinTxt_})
         connect(b, &QLineEdit::textChanged, this, [this, b] { onBoxChanged(b); });
     connect(text1_, &QLineEdit::textChanged, this,

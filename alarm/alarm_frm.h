@@ -14,6 +14,10 @@ class QRadioButton;
 
 namespace zarv {
 
+namespace forms {
+class Layout;
+}
+
 class AlarmService;
 
 class AlarmFrm : public QWidget {
@@ -61,6 +65,7 @@ protected:
 
 private:
     void buildControls();
+    void connectControls(const forms::Layout& layout);
     void render();
     void onBoxChanged(QLineEdit* box);
     void paintRules();

@@ -15,6 +15,38 @@
 #include "forms/forms.h"
 
 namespace zarv {
+namespace {
+
+using forms::Control;
+using forms::Face;
+using forms::kBoxed;
+using forms::Kind;
+using forms::kNoFlags;
+using forms::kPlain;
+using forms::kShrinkToFit;
+using forms::kWordWrap;
+using forms::Layout;
+using forms::Look;
+
+const Look kMessageLook{Face::Arial, 12, forms::kBold, QColor(), QColor(), Qt::AlignCenter};
+
+QWidget* sunkenLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+// A button of the tray, with its picture above its caption.
+Control pictureButton(const char* name, int left, const char* text, const QImage& picture) {
+    Control row{Kind::Custom, name, nullptr, {left, 1335, 1800, 820}};
+    row.makeWith = [text, picture](QWidget* parent) -> QWidget* {
+        return new PictureButton(QString::fromUtf8(text), picture, parent);
+    };
+    return row;
+}
+
+}  // namespace
 
 PictureButton::PictureButton(const QString& text, const QImage& picture, QWidget* parent)
     : QPushButton(text, parent), picture_(picture) {}
@@ -87,56 +119,39 @@ AlarmMsgFrm::~AlarmMsgFrm() = default;
 
 void AlarmMsgFrm::buildControls() {
     const qreal dpr = devicePixelRatioF();
-
-    auto* shape = new QFrame(this);
-    shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setFrameShape(QFrame::HLine);
-    shape->setFrameShadow(QFrame::Sunken);
-    forms::placeTwips(shape, 60, 1200, 4550, 30);
-
-    // The tray the buttons and the pictures sit on.
     const QColor tray = palette().color(QPalette::Button);
-    auto* box = new QLabel(this);
-    box->setObjectName(QStringLiteral("Label1"));
-    box->setFrameShape(QFrame::Box);
-    box->setFrameShadow(QFrame::Plain);
-    forms::setColours(box, palette().color(QPalette::Mid), tray);
-    forms::placeTwips(box, 60, 1275, 4550, 930);
-
-    auto* message = new forms::ClickLabel(this);
-    message->setObjectName(QStringLiteral("AlmMessg(0)"));
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    message->setShrinkToFit(true);  // a long message is made smaller rather than cut
-    message->setFont(forms::formFont(forms::Face::Arial, 12, forms::kBold));
+    const Look trayLook{Face::MsSansSerif, 0, kPlain, palette().color(QPalette::Mid), tray};
+    const Look exclaimLook{Face::MsSansSerif, 0, kPlain, Qt::black, tray};
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Custom, "Shape1", nullptr, {60, 1200, 4550, 30}, nullptr, nullptr, nullptr, kNoFlags, sunkenLine},
+        // The tray the buttons and the pictures sit on.
+        {Kind::Label, "Label1", nullptr, {60, 1275, 4550, 930}, nullptr, &trayLook, nullptr, kBoxed},
+        // A long message is made smaller rather than cut.
+        {Kind::ClickLabel, "AlmMessg(0)", nullptr, {210, 300, 4245, 915}, nullptr, &kMessageLook, nullptr, kWordWrap | kShrinkToFit},
+        pictureButton("Command1", 120, "&Stop Alarm", stopPicture(dpr)),
+        pictureButton("TenMinBtn", 2750, "&5 Minutes More", snoozePicture(dpr)),
+        // Two pictures at one place, the exclamation in front (it covers the clock whole);
+        // hiding it uncovers the clock.
+        {Kind::Picture, "Image1", nullptr, {2100, 1500, 480, 480}},
+        {Kind::Picture, "ExclaimPic", nullptr, {2100, 1500, 480, 480}, nullptr, &exclaimLook},
+    });
+    // clang-format on
+    auto* message = layout.get<forms::ClickLabel>("AlmMessg(0)");
     message->setAttribute(Qt::WA_TranslucentBackground);
-    forms::placeTwips(message, 210, 300, 4245, 915);
     message->onDoubleClick = [this](MouseButton button) {
         if (button == MouseButton::Left)
             messageDoubleClick();
     };
     message_ = message;
-
-    auto* stop = new PictureButton(QStringLiteral("&Stop Alarm"), stopPicture(dpr), this);
-    stop->setObjectName(QStringLiteral("Command1"));
-    forms::placeTwips(stop, 120, 1335, 1800, 820);
-    connect(stop, &QPushButton::clicked, this, &AlarmMsgFrm::stopAlarm);
-
-    auto* more = new PictureButton(QStringLiteral("&5 Minutes More"), snoozePicture(dpr), this);
-    more->setObjectName(QStringLiteral("TenMinBtn"));
-    forms::placeTwips(more, 2750, 1335, 1800, 820);
-    connect(more, &QPushButton::clicked, this, &AlarmMsgFrm::fiveMinutesMore);
-
-    // Two pictures at one place, the exclamation in front; hiding it uncovers the clock.
-    auto* clock = new forms::PictureControl(this);
-    clock->setObjectName(QStringLiteral("Image1"));
-    clock->setPicture(QPixmap::fromImage(ringingClockPicture(dpr)));
-    forms::placeTwips(clock, 2100, 1500, 480, 480);
-    auto* exclaim = new forms::PictureControl(this);
-    exclaim->setObjectName(QStringLiteral("ExclaimPic"));
+    connect(layout.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            &AlarmMsgFrm::stopAlarm);
+    connect(layout.get<QPushButton>("TenMinBtn"), &QPushButton::clicked, this,
+            &AlarmMsgFrm::fiveMinutesMore);
+    layout.get<forms::PictureControl>("Image1")->setPicture(
+        QPixmap::fromImage(ringingClockPicture(dpr)));
+    auto* exclaim = layout.get<forms::PictureControl>("ExclaimPic");
     exclaim->setPicture(QPixmap::fromImage(exclamationPicture(dpr)));
-    forms::setColours(exclaim, Qt::black, tray);  // covers the clock behind it whole
-    forms::placeTwips(exclaim, 2100, 1500, 480, 480);
     exclaim_ = exclaim;
 }
 

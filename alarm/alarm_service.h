@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 class QWidget;
 

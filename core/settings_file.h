@@ -1,4 +1,5 @@
-// zarv.ini: 51 fixed records of 17 bytes, little-endian, texts in Windows-1252.
+// zarv.ini: fixed records of 17 bytes, little-endian, texts in Windows-1252, as
+// core/settings_records.def lists them.
 #pragma once
 
 #include <cstddef>
@@ -9,15 +10,22 @@
 namespace zarv {
 
 constexpr std::size_t kRecordSize = 17;
-constexpr int kRecordCount = 51;
+// One record per line of core/settings_records.def.
+constexpr int kRecordCount = 0
+#define ZARV_SETTING(record, kind, name, default_) +1
+#define ZARV_CLOCK(record, kind, clock, member) +1
+#define ZARV_PART(record, kind, name) +1
+#define ZARV_FIXED(record, kind, value) +1
+#include "core/settings_records.def"
+    ;
 constexpr std::size_t kSettingsFileSize = kRecordSize * kRecordCount;  // 867
 constexpr int kMaxStoredText = 15;                                     // characters per record
 constexpr const char* kSettingsFileName = "zarv.ini";
 
 // Fills `s` from the file image `bytes` (any length; missing records read as zero or
-// empty, bytes past the 51st record are ignored). Starts from the values `s` already
-// holds: records 43 to 51 stop at the first one that cannot be decoded and leave the
-// rest as they were. Applies the colour defaults and joins the two proxy halves. A clock
+// empty, bytes past the last record are ignored). Starts from the values `s` already
+// holds: records from 43 on stop at the first one that cannot be decoded and leave the
+// rest as they were. Applies the declared defaults and joins the two proxy halves. A clock
 // offset further from GMT than kLargestOffsetHours, or DST hours beyond kLargestDstHours
 // (either way), is a damaged record: it loads as 0. Returns how many clocks had one.
 int decodeSettings(const std::string& bytes, AppSettings& s);

@@ -20,7 +20,9 @@ constexpr Colour kButtonFace = static_cast<Colour>(0x8000000F);
 enum ClockIndex : int { kClockA = 0, kClockB, kClockC, kClockD, kClockE, kClockF, kClockG };
 constexpr int kClockCount = 7;
 
-constexpr char letterOf(int clockIndex) { return static_cast<char>('A' + clockIndex); }
+constexpr char letterOf(int clockIndex) {
+    return static_cast<char>('A' + clockIndex);
+}
 
 struct ClockSlot {
     std::string caption;  // UTF-8 in memory, at most 15 characters in the file
@@ -30,51 +32,59 @@ struct ClockSlot {
     std::int16_t dstHours = 0;
 
     bool operator==(const ClockSlot& o) const {
-        return caption == o.caption && gmtOffsetHours == o.gmtOffsetHours &&
-               dstHours == o.dstHours;
+        return caption == o.caption && gmtOffsetHours == o.gmtOffsetHours && dstHours == o.dstHours;
     }
 };
 
-struct AppSettings {
-    // Window geometry, twips.
-    std::int16_t windowHeight = 0;
-    std::int16_t windowWidth = 0;
-    std::int32_t windowTop = 0;
-    std::int32_t windowLeft = 0;
+// How a setting is stored in its record of zarv.ini (see core/settings_records.def).
+enum class SettingKind { Int16, Int32, Rgb, Single, Text, Tagged, Halves };
 
+template <SettingKind>
+struct SettingValue;
+template <>
+struct SettingValue<SettingKind::Int16> {
+    using type = std::int16_t;
+};
+template <>
+struct SettingValue<SettingKind::Int32> {
+    using type = std::int32_t;
+};
+template <>
+struct SettingValue<SettingKind::Rgb> {
+    using type = Colour;
+};
+template <>
+struct SettingValue<SettingKind::Single> {
+    using type = float;
+};
+template <>
+struct SettingValue<SettingKind::Text> {
+    using type = std::string;  // UTF-8 in memory
+};
+template <>
+struct SettingValue<SettingKind::Tagged> {
+    using type = std::optional<std::string>;
+};
+template <>
+struct SettingValue<SettingKind::Halves> {
+    using type = std::string;
+};
+
+template <SettingKind K>
+using SettingType = typename SettingValue<K>::type;
+
+// The settings kept in zarv.ini; each field is declared by its record in
+// core/settings_records.def, in file order.
+struct AppSettings {
     std::array<ClockSlot, kClockCount> clocks{};
 
-    std::int16_t darkPanel = 0;  // > 0 black background, < 1 button face
-    std::int16_t analoguesHidden = 0;
-    std::int16_t startMinimized = 0;
-    std::int16_t minimizeToTray = 0;
-    std::int16_t minimizedCaptionMode = 0;  // 0 local date and time, -1 clock 3
-    std::int16_t datePanelShown = 0;
-    std::int16_t hasRunBefore = 0;
-    std::int16_t faceStyle = 0;  // 0..10; larger selects the custom face
-
-    Colour handColour = 0;
-    Colour secondHandColour = 0;
-    Colour digitalColour = 0;
-    Colour dayColour = 0;
-
-    std::string startupLaunchFlags;  // "1" at 1..4 starts accessory n, at 5 the daylight map
-    std::int16_t autoCorrectEnabled = 0;
-    // A tagged value in the file: nullopt is the empty tag, a text is "HH:MM".
-    std::optional<std::string> autoCorrectTime;
-    std::int16_t autoFetchNewsletter = 0;
-    std::int16_t connectionType = 0;  // 0 system, 1 direct, 2 proxy
-    std::string proxyServer;          // up to 30 characters, stored in two halves
-    std::int16_t updateServerChoice = 0;
-    std::int16_t lastTimeSource = 0;
-    std::string timeServerList;
-
-    std::int32_t daylightMapLeft = 0;
-    std::int32_t daylightMapTop = 0;
-    Colour daylightMapBackColour = 0;  // 0 = not set
+#define ZARV_SETTING(record, kind, name, default_) SettingType<SettingKind::kind> name{};
+#include "core/settings_records.def"
 
     bool operator==(const AppSettings& o) const;
-    bool operator!=(const AppSettings& o) const { return !(*this == o); }
+    bool operator!=(const AppSettings& o) const {
+        return !(*this == o);
+    }
 };
 
 // Context of the clock settings window.

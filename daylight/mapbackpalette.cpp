@@ -9,6 +9,7 @@
 #include "daylight/sea_colour.h"
 #include "forms/controls.h"
 #include "forms/fonts.h"
+#include "forms/layout.h"
 #include "forms/mouse.h"
 #include "forms/placement.h"
 #include "forms/window_rules.h"
@@ -38,6 +39,18 @@ QString swatchName(int index) {
     return QStringLiteral("Picture1(%1)").arg(index);
 }
 
+using forms::Face;
+using forms::Kind;
+using forms::Layout;
+using forms::Look;
+
+QWidget* sunkenPanel(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    return frame;
+}
+
 }  // namespace
 
 MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoint mapPlace,
@@ -52,25 +65,49 @@ MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoi
     pal.setColor(QPalette::Window, pal.color(QPalette::Dark));  // button shadow
     setPalette(pal);
 
+    buildControls(context);
+
+    // Load.
+    forms::applyLoadRules(this, context, platform);
+    const TwipsPoint place = palettePlace(mapPlace);
+    move(toPixels(place.left), toPixels(place.top));
+}
+
+void MapBackPalette::buildSwatches() {
     for (const SwatchPlace& s : kSwatchPlaces) {
-        auto* swatch = new QFrame(this);
-        swatch->setObjectName(swatchName(s.index));
-        swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        swatch->setLineWidth(2);
-        swatch->setAutoFillBackground(true);
-        QPalette sp = swatch->palette();
-        sp.setColor(QPalette::Window, seaQColor(swatchColour(s.index)));
-        swatch->setPalette(sp);
-        forms::placeTwips(swatch, s.left, s.top, kSwatchWidth, kSwatchHeight);
+        const std::string name = swatchName(s.index).toStdString();
+        const Look sea{Face::MsSansSerif, 0, forms::kPlain, QColor(),
+                       seaQColor(swatchColour(s.index))};
+        QWidget* swatch = forms::buildControl(this, {Kind::Custom,
+                                                     name.c_str(),
+                                                     nullptr,
+                                                     {s.left, s.top, kSwatchWidth, kSwatchHeight},
+                                                     nullptr,
+                                                     &sea,
+                                                     nullptr,
+                                                     forms::kNoFlags,
+                                                     sunkenPanel});
         forms::reportMouse(swatch).onClick = [this, index = s.index](MouseButton b) {
             if (b == MouseButton::Left)
                 swatchClicked(index);
         };
     }
+}
 
-    auto* help = new forms::HelpIcon(this, "HelpImg", QStringLiteral("Get Help"), context,
-                                     [] { return std::string("Daylight Map"); });
-    forms::placeTwips(help, 1720, 200, 240, 240);
+void MapBackPalette::buildControls(AppContext& context) {
+    buildSwatches();
+    // The label goes under the swatches, inside the window (735 twips high), so no letter is
+    // cut; in the window text colour: the 3-D light on the shadow grey cannot be read (1.4:1).
+    const Look labelLook{Face::SmallFonts, 6.75,
+                         forms::kPlain,    palette().color(QPalette::WindowText),
+                         QColor(),         Qt::AlignCenter};
+    // clang-format off
+    const Layout layout(this, {
+        forms::helpIconRow("HelpImg", nullptr, {1720, 200, 240, 240}, "Get Help", context, [] { return std::string("Daylight Map"); }),
+        {Kind::ClickLabel, "Label1", nullptr, {60, 540, 1920, 195}, "select background", &labelLook, nullptr, forms::kShrinkToFit},
+    });
+    // clang-format on
+    auto* help = layout.get<forms::HelpIcon>("HelpImg");
     help->onClick = [this, ask = help->onClick](MouseButton b) {
         if (b == MouseButton::Middle)
             return;
@@ -78,25 +115,10 @@ MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoi
             ask(b);
         close();
     };
-
-    auto* label = new forms::ClickLabel(QStringLiteral("select background"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    // Under the swatches, inside the window (735 twips high), so no letter is cut.
-    forms::placeTwips(label, 60, 540, 1920, 195);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
-    label->setShrinkToFit(true);
-    // The window text colour: the 3-D light on the shadow grey cannot be read (1.4:1).
-    forms::setColours(label, pal.color(QPalette::WindowText));
-    label->onClick = [this](MouseButton b) {
+    layout.get<forms::ClickLabel>("Label1")->onClick = [this](MouseButton b) {
         if (b == MouseButton::Left)
             close();
     };
-
-    // Load.
-    forms::applyLoadRules(this, context, platform);
-    const TwipsPoint place = palettePlace(mapPlace);
-    move(toPixels(place.left), toPixels(place.top));
 }
 
 QWidget* MapBackPalette::swatch(int index) const {

@@ -8,7 +8,7 @@
 
 #include "core/app_context.h"
 #include "daylight/sunlight.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 
@@ -31,6 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildSwatches();
+    void buildControls(AppContext& context);
     void swatchClicked(int index);
 
     std::function<void(int)> chosen_;

@@ -14,6 +14,7 @@
 #include "daylight/sea_colour.h"
 #include "forms/controls.h"
 #include "forms/fonts.h"
+#include "forms/layout.h"
 #include "forms/mouse.h"
 #include "forms/placement.h"
 #include "forms/window_rules.h"
@@ -57,6 +58,21 @@ private:
     QPixmap map_;
 };
 
+using forms::Face;
+using forms::Kind;
+using forms::Layout;
+using forms::Look;
+
+QWidget* sunkenPanel(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    frame->setLineWidth(2);
+    return frame;
+}
+QWidget* mapArea(QWidget* parent) {
+    return new MapArea(parent);
+}
+
 }  // namespace
 
 SunlightFrm::SunlightFrm(AppContext& context, Platform& platform, SunlightLinks links)
@@ -74,43 +90,7 @@ SunlightFrm::SunlightFrm(AppContext& context, Platform& platform, SunlightLinks 
     setWindowTitle(QStringLiteral("Daylight Map"));
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
 
-    // The label first: Picture1 overlaps its top and is drawn over it.
-    msglbl_ = new forms::ClickLabel(QStringLiteral("<<<< "), this);
-    msglbl_->setObjectName(QStringLiteral("msglbl"));
-    forms::placeTwips(msglbl_, 2655, 1340, 345, 315);
-    msglbl_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // Only the arrows' lower part shows under the map: drawn crisp, as the bitmap face it
-    // stands for would be, rather than smudged by smoothing.
-    QFont arrows = forms::formFont(forms::Face::SmallFonts, 6.75);
-    arrows.setStyleStrategy(QFont::NoAntialias);
-    msglbl_->setFont(arrows);
-    forms::setColours(msglbl_, palette().color(QPalette::Dark));
-    msglbl_->setToolTip(QStringLiteral("daylight and darkness advance westward."));
-    msglbl_->onDoubleClick = [this](MouseButton) { openPalette(); };
-
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Picture1"));
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setLineWidth(2);
-    forms::placeTwips(frame, 20, 15, 2985, 1365);
-    picture_ = frame;
-    auto* area = new MapArea(frame);
-    area->setObjectName(QStringLiteral("Picture1Inside"));
-    area->setGeometry(frame->contentsRect());
-
-    // The night lies over the whole map: black where it is night, scattered black in the
-    // twilight, clear by day.
-    auto* overlay = new forms::PictureControl(area);
-    overlay->setObjectName(QStringLiteral("NightOverlay"));
-    overlay->setGeometry(0, 0, NightPicture::kWidth, NightPicture::kHeight);
-    overlay->onPress = [this](MouseButton button) {
-        if (button == MouseButton::Right)
-            openPalette();
-        if (logic_.refresh())
-            render();
-    };
-    overlay->onMove = [this](Qt::MouseButtons) { closePopupMenu(); };
-    nightOverlay_ = overlay;
+    buildControls();
 
     // Moves over the window itself close the pop-up menu too.
     setMouseTracking(true);
@@ -125,6 +105,40 @@ SunlightFrm::SunlightFrm(AppContext& context, Platform& platform, SunlightLinks 
         if (w && w != windowHandle())
             needsActivation_ = true;
     });
+}
+
+void SunlightFrm::buildControls() {
+    const Look arrowsLook{Face::SmallFonts, 0,
+                          forms::kPlain,    palette().color(QPalette::Dark),
+                          QColor(),         Qt::AlignHCenter | Qt::AlignTop};
+    // The label first: Picture1 overlaps its top and is drawn over it. Inside Picture1's
+    // sunken border: the sea and the map, and over the whole map the night (black where it
+    // is night, scattered black in the twilight, clear by day).
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::ClickLabel, "msglbl", nullptr, {2655, 1340, 345, 315}, "<<<< ", &arrowsLook, "daylight and darkness advance westward."},
+        {Kind::Custom, "Picture1", nullptr, {20, 15, 2985, 1365}, nullptr, nullptr, nullptr, forms::kNoFlags, sunkenPanel},
+        {Kind::Custom, "Picture1Inside", "Picture1", {30, 30, 2925, 1305}, nullptr, nullptr, nullptr, forms::kNoFlags, mapArea},
+        {Kind::Picture, "NightOverlay", "Picture1Inside", {0, 0, toTwips(NightPicture::kWidth), toTwips(NightPicture::kHeight)}},
+    });
+    // clang-format on
+    msglbl_ = layout.get<forms::ClickLabel>("msglbl");
+    picture_ = layout.get("Picture1");
+    // Only the arrows' lower part shows under the map: drawn crisp, as the bitmap face it
+    // stands for would be, rather than smudged by smoothing.
+    QFont arrows = forms::formFont(Face::SmallFonts, 6.75);
+    arrows.setStyleStrategy(QFont::NoAntialias);
+    msglbl_->setFont(arrows);
+    msglbl_->onDoubleClick = [this](MouseButton) { openPalette(); };
+    auto* overlay = layout.get<forms::PictureControl>("NightOverlay");
+    overlay->onPress = [this](MouseButton button) {
+        if (button == MouseButton::Right)
+            openPalette();
+        if (logic_.refresh())
+            render();
+    };
+    overlay->onMove = [this](Qt::MouseButtons) { closePopupMenu(); };
+    nightOverlay_ = overlay;
 }
 
 SunlightFrm* SunlightFrm::instance() {

@@ -12,7 +12,7 @@
 
 #include "core/app_context.h"
 #include "daylight/sunlight.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 
@@ -63,6 +63,7 @@ protected:
 
 private:
     SunlightFrm(AppContext& context, Platform& platform, SunlightLinks links);
+    void buildControls();
     void load();
     void render();
     void closePopupMenu();

@@ -12,6 +12,8 @@
 //   text box, PictureControl (a picture, stretched or not, or a transparent mouse area),
 //   HelpIcon (a click makes the help request for its topic through AppContext::showHelp),
 //   setColours.
+// - layout.h: a window's controls as a table (kind, name, container, twips box, text,
+//   look, flags) that one builder makes in order; Layout::get<T>(name) finds them.
 // - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
 //   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later;
 //   bringToFront, how a window the user asked for comes up.
@@ -22,6 +24,7 @@
 
 #include "forms/controls.h"
 #include "forms/fonts.h"
+#include "forms/layout.h"
 #include "forms/mouse.h"
 #include "forms/placement.h"
 #include "forms/window_rules.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv::forms {
 

@@ -15,6 +15,7 @@
 #include "help/help_catalogue.h"
 #include "help/help_print.h"
 #include "help/hlp_topics_frm.h"
+#include "platform/printer.h"
 
 namespace zarv {
 namespace {
@@ -35,7 +36,6 @@ constexpr int kTitleHeight = 405;
 constexpr int kFillerWidth = 50;
 
 using forms::Face;
-using forms::formFont;
 using forms::twipsRect;
 
 // The text box keeps its text with plain line feeds.
@@ -45,25 +45,19 @@ QString forDisplay(const std::string& text) {
     return s;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QString& tip,
-                        int left, int width) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setGeometry(twipsRect(left, 0, width, kButtonHeight));
-    return b;
-}
+using forms::kHidden;
+using forms::Kind;
+using forms::Layout;
+using forms::Look;
 
-forms::ClickLabel* makeLink(QWidget* parent, const char* name, const QString& text, int left) {
-    auto* l = new forms::ClickLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(formFont(Face::MsSansSerif, 8.25, forms::kBold));
-    forms::setColours(l, QColor(0, 0, 128));
-    l->setCursor(Qt::PointingHandCursor);
-    l->setToolTip(QStringLiteral("WWW Link"));
-    l->move(toPixels(left), 0);
-    l->adjustSize();
-    return l;
+const Look kTextLook{Face::MsSansSerif, 9.75, forms::kPlain, QColor(), QColor()};
+const Look kBarLook{Face::MsSansSerif, 8.25, forms::kPlain, QColor(), QColor()};
+const Look kTitleLook{Face::TimesNewRoman, 12, forms::kBold, QColor(), QColor()};
+const Look kWhiteLook{Face::MsSansSerif, 0, forms::kPlain, QColor(), Qt::white};
+const Look kLinkLook{Face::MsSansSerif, 8.25, forms::kBold, QColor(0, 0, 128), QColor()};
+
+QWidget* plainTextBox(QWidget* parent) {
+    return new QPlainTextEdit(parent);
 }
 
 }  // namespace
@@ -72,58 +66,13 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), platform_(platform) {
     setObjectName(QStringLiteral("CXHlpFrm"));
     setWindowTitle(QStringLiteral(" ZARV Help"));
+    buildControls();
 
-    // The text box first: the title box, its filler and the link strip lie over it.
-    helpTxt_ = new QPlainTextEdit(this);
-    helpTxt_->setObjectName(QStringLiteral("HelpTxt"));
-    helpTxt_->setReadOnly(true);
-    helpTxt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    helpTxt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    helpTxt_->setFont(formFont(Face::MsSansSerif, 9.75));
-    helpTxt_->move(0, toPixels(kTextTop));
-
-    helpBtnBar_ = new QWidget(this);
-    helpBtnBar_->setObjectName(QStringLiteral("HelpBtnBar"));
-    helpBtnBar_->setGeometry(twipsRect(0, 0, kHelpWidth - kFrameWidth, kBarHeight));
-    helpBtnBar_->setFont(formFont(Face::MsSansSerif, 8.25));
-    topicsCmd_ = makeButton(helpBtnBar_, "TopicsCmd", QStringLiteral("&Topics"),
-                            QStringLiteral("Index"), 0, 900);
-    topicsCmd_->setCursor(Qt::ArrowCursor);
-    boldNormCmd_ =
-        makeButton(helpBtnBar_, "BoldNormCmd", kBold, QStringLiteral("Font Bold/Normal"), 900, 900);
-    hlpBackCmd_ = makeButton(helpBtnBar_, "HlpBackCmd", QStringLiteral("<  &Back"),
-                             QStringLiteral("Previous Page"), 1800, 900);
-    hlpBackCmd_->setEnabled(false);
-    hlpRollupCmd_ = makeButton(helpBtnBar_, "HlpRollupCmd", kRollup,
-                               QStringLiteral("Help Window Roll-up/down"), 2700, 900);
-    printCmd_ = makeButton(helpBtnBar_, "PrintCmd", QStringLiteral("&Print"),
-                           QStringLiteral("Print Current Topic"), 3600, 850);
-
-    helpTitleTxt_ = new QLineEdit(this);
-    helpTitleTxt_->setObjectName(QStringLiteral("HelpTitleTxt"));
-    helpTitleTxt_->setReadOnly(true);
-    helpTitleTxt_->setFont(formFont(Face::TimesNewRoman, 12, forms::kBold));
-    QPalette titlePalette = helpTitleTxt_->palette();
-    titlePalette.setColor(QPalette::Base, titlePalette.color(QPalette::ToolTipBase));
-    titlePalette.setColor(QPalette::Text, titlePalette.color(QPalette::ToolTipText));
-    helpTitleTxt_->setPalette(titlePalette);
-
-    picture1_ = new QWidget(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setAutoFillBackground(true);
-    QPalette white = picture1_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picture1_->setPalette(white);
-
-    linx_ = new QWidget(this);
-    linx_->setObjectName(QStringLiteral("Linx"));
-    linx_->setAutoFillBackground(true);
-    QPalette window = linx_->palette();
-    window.setColor(QPalette::Window, window.color(QPalette::Base));
-    linx_->setPalette(window);
-    linx_->setGeometry(twipsRect(195, 3195, 4065, 195));
-    label1_ = makeLink(linx_, "Label1", QStringLiteral("ZARV WEB SITE"), 0);
-    label2_ = makeLink(linx_, "Label2", QStringLiteral("ZARV FAQ PAGE"), 2100);
+    connect(topicsCmd_, &QPushButton::clicked, this, &CXHlpFrm::onTopics);
+    connect(boldNormCmd_, &QPushButton::clicked, this, &CXHlpFrm::onBoldNormal);
+    connect(hlpBackCmd_, &QPushButton::clicked, this, &CXHlpFrm::onBack);
+    connect(hlpRollupCmd_, &QPushButton::clicked, this, &CXHlpFrm::onRollup);
+    connect(printCmd_, &QPushButton::clicked, this, &CXHlpFrm::onPrint);
     label1_->onClick = [this](MouseButton b) {
         if (b == MouseButton::Left)
             openLink("/zarv/");
@@ -132,19 +81,6 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
         if (b == MouseButton::Left)
             openLink("/zarv/zarvfaq.asp");
     };
-    linx_->hide();
-
-    // Takes the keyboard focus after every button action, so that no button keeps a
-    // focus frame.
-    dummy_ = new QPushButton(this);
-    dummy_->setObjectName(QStringLiteral("dummy"));
-    dummy_->setGeometry(-200, -200, 10, 10);
-
-    connect(topicsCmd_, &QPushButton::clicked, this, &CXHlpFrm::onTopics);
-    connect(boldNormCmd_, &QPushButton::clicked, this, &CXHlpFrm::onBoldNormal);
-    connect(hlpBackCmd_, &QPushButton::clicked, this, &CXHlpFrm::onBack);
-    connect(hlpRollupCmd_, &QPushButton::clicked, this, &CXHlpFrm::onRollup);
-    connect(printCmd_, &QPushButton::clicked, this, &CXHlpFrm::onPrint);
 
     // Load.
     forms::applyLoadRules(this, context_, platform_);
@@ -152,6 +88,64 @@ CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     resizeTwips(kHelpWidth, kHelpHeight);
     helpTitleTxt_->clear();
     setHelpText(noTopicText());
+}
+
+void CXHlpFrm::buildControls() {
+    const Look linxLook{Face::MsSansSerif, 0, forms::kPlain, QColor(),
+                        palette().color(QPalette::Base)};
+    // The text box first: the title box, its filler and the link strip lie over it. The
+    // window's layout sizes those three; until then they keep Qt's first size.
+    // The dummy takes the keyboard focus after every button action, so that no button keeps a
+    // focus frame.
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Custom, "HelpTxt", nullptr, {0, kTextTop, 1500, 450}, nullptr, &kTextLook, nullptr, forms::kNoFlags, plainTextBox},
+        {Kind::Panel, "HelpBtnBar", nullptr, {0, 0, kHelpWidth - kFrameWidth, kBarHeight}, nullptr, &kBarLook},
+        {Kind::Button, "TopicsCmd", "HelpBtnBar", {0, 0, 900, kButtonHeight}, "&Topics", nullptr, "Index"},
+        {Kind::Button, "BoldNormCmd", "HelpBtnBar", {900, 0, 900, kButtonHeight}, "B&old", nullptr, "Font Bold/Normal"},
+        {Kind::Button, "HlpBackCmd", "HelpBtnBar", {1800, 0, 900, kButtonHeight}, "<  &Back", nullptr, "Previous Page"},
+        {Kind::Button, "HlpRollupCmd", "HelpBtnBar", {2700, 0, 900, kButtonHeight}, "&Rollup", nullptr, "Help Window Roll-up/down"},
+        {Kind::Button, "PrintCmd", "HelpBtnBar", {3600, 0, 850, kButtonHeight}, "&Print", nullptr, "Print Current Topic"},
+        {Kind::TextBox, "HelpTitleTxt", nullptr, {0, 0, 1500, 450}, nullptr, &kTitleLook},
+        {Kind::Panel, "Picture1", nullptr, {0, 0, 1500, 450}, nullptr, &kWhiteLook},
+        {Kind::Panel, "Linx", nullptr, {195, 3195, 4065, 195}, nullptr, &linxLook, nullptr, kHidden},
+        {Kind::ClickLabel, "Label1", "Linx", {0, 0, 1500, 450}, "ZARV WEB SITE", &kLinkLook, "WWW Link"},
+        {Kind::ClickLabel, "Label2", "Linx", {2100, 0, 1500, 450}, "ZARV FAQ PAGE", &kLinkLook, "WWW Link"},
+        {Kind::Button, "dummy", nullptr, {-3000, -3000, 150, 150}},
+    });
+    // clang-format on
+    helpTxt_ = layout.get<QPlainTextEdit>("HelpTxt");
+    helpBtnBar_ = layout.get("HelpBtnBar");
+    topicsCmd_ = layout.get<QPushButton>("TopicsCmd");
+    boldNormCmd_ = layout.get<QPushButton>("BoldNormCmd");
+    hlpBackCmd_ = layout.get<QPushButton>("HlpBackCmd");
+    hlpRollupCmd_ = layout.get<QPushButton>("HlpRollupCmd");
+    printCmd_ = layout.get<QPushButton>("PrintCmd");
+    helpTitleTxt_ = layout.get<QLineEdit>("HelpTitleTxt");
+    picture1_ = layout.get("Picture1");
+    linx_ = layout.get("Linx");
+    label1_ = layout.get<forms::ClickLabel>("Label1");
+    label2_ = layout.get<forms::ClickLabel>("Label2");
+    dummy_ = layout.get<QPushButton>("dummy");
+    setUpControls();
+}
+
+void CXHlpFrm::setUpControls() {
+    helpTxt_->setReadOnly(true);
+    helpTxt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpTxt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    topicsCmd_->setCursor(Qt::ArrowCursor);
+    hlpBackCmd_->setEnabled(false);
+    helpTitleTxt_->setReadOnly(true);
+    QPalette title = helpTitleTxt_->palette();
+    title.setColor(QPalette::Base, title.color(QPalette::ToolTipBase));
+    title.setColor(QPalette::Text, title.color(QPalette::ToolTipText));
+    helpTitleTxt_->setPalette(title);
+    // The links at their natural size.
+    for (forms::ClickLabel* link : {label1_, label2_}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->adjustSize();
+    }
 }
 
 CXHlpFrm::~CXHlpFrm() {

@@ -9,7 +9,7 @@
 
 #include "core/app_context.h"
 #include "help/help_geometry.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 class QLabel;
 class QLineEdit;
@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
+    void setUpControls();
     help::WindowState state() const;
     void onActivate();
     void applyResizeRules();

@@ -7,7 +7,7 @@
 
 #include "core/app_context.h"
 #include "help/cxhlp_frm.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 

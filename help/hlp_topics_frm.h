@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 class QLabel;
 class QListWidget;

@@ -55,7 +55,7 @@ Application::Application(std::string programFolder, Platform platform)
 
     AlarmHooks alarmHooks;
     alarmHooks.setMainCaption = [this](const QString& text) { window_->setCaption(text); };
-    alarmHooks.localDigitalTime = [this] { return window_->control<QLabel>("LocTime")->text(); };
+    alarmHooks.localDigitalTime = [this] { return window_->timeLabel(kClockA)->text(); };
     alarmHooks.mainWindowFloats = [this] { return window_->floating(); };
     alarmHooks.liftHelpWindow = [this] {
         if (!help_->windowLoaded())
@@ -99,7 +99,7 @@ Application::Application(std::string programFolder, Platform platform)
                 close();
         };
         s.accessoryButtonShown = [this](int accessory) {
-            return !window_->control(accessory == 1 ? "Command1" : "Command2")->isHidden();
+            return !window_->accessoryButton(accessory)->isHidden();
         };
         s.playSound = [this](const std::string& file) {
             platform_.sound->play(context_.soundPath(file));
@@ -154,9 +154,9 @@ Application::~Application() {
 
 SystTimeFrm::Hooks Application::systemTimeHooks() {
     SystTimeFrm::Hooks h;
-    h.localCaption = [this] { return window_->control<QLabel>("LocCap")->text(); };
+    h.localCaption = [this] { return window_->captionLabel(kClockA)->text(); };
     h.showLocalCaption = [this](const QString& caption) {
-        window_->control<QLabel>("LocCap")->setText(caption);
+        window_->captionLabel(kClockA)->setText(caption);
     };
     h.alarmWindowVisible = [this] {
         const auto& visible = window_->hooks().alarmWindowVisible;
@@ -267,19 +267,19 @@ bool Application::launchAccessory(int n) {
 
 void Application::startAccessoryFromButton(int n) {
     if (launchAccessory(n)) {
-        window_->control("Keepfcs")->setFocus();
+        window_->parkFocus();
         return;
     }
     // Nothing was started. The button goes for the rest of the run.
     platform_.messages->ask(window_.get(), QString::fromStdString(buttonLaunchFailure(n)),
                             MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
-    window_->control(n == 1 ? "Command1" : "Command2")->hide();
+    window_->accessoryButton(n)->hide();
 }
 
 void Application::startupLaunches() {
     // The accessories were found just now: the tray menu offers those.
-    tray().setAccessoryItems(trayAccessoryItems(!window_->control("Command1")->isHidden(),
-                                                !window_->control("Command2")->isHidden(),
+    tray().setAccessoryItems(trayAccessoryItems(!window_->accessoryButton(1)->isHidden(),
+                                                !window_->accessoryButton(2)->isHidden(),
                                                 run_.accessoryPresence));
     ClockWindowHooks& hooks = window_->hooks();
     // Silent: a failure only ends the sequence.

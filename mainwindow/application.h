@@ -12,7 +12,7 @@
 #include "mainwindow/caption_warnings.h"
 #include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "timesync/auto_correct.h"
 #include "timesync/syst_time_frm.h"
 #include "zones/dst_watch.h"

@@ -8,10 +8,8 @@
 namespace zarv {
 
 CaptionWarnings::CaptionWarnings(ZarvFrm& window) {
-    static constexpr std::array<const char*, kClockCount> kNames = {
-        "LocCap", "BCap", "CCap", "DCap", "ECap", "FCap", "GCap"};
-    for (std::size_t i = kClockB; i < kNames.size(); ++i) {
-        captions_[i] = window.control<QLabel>(kNames[i]);
+    for (std::size_t i = kClockB; i < captions_.size(); ++i) {
+        captions_[i] = window.captionLabel(static_cast<int>(i));
         ownTooltips_[i] = captions_[i]->toolTip();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "forms/fonts.h"
 #include "mainwindow/face_surface.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 
@@ -115,6 +116,15 @@ QImage makeProgramIcon(int pixels) {
     p.setBrush(Qt::black);
     p.drawEllipse(centre, width(1.6) * 0.9, width(1.6) * 0.9);
     return image;
+}
+
+QImage readCustomDial(const std::string& folder) {
+    constexpr std::size_t kLimit = 16 * 1024 * 1024;  // bytes read at most
+    const FileRead file = readRegularFile(folder + kCustomDialFile, kLimit);
+    if (file.status != FileRead::Status::Read || file.size > kLimit)
+        return QImage();
+    return QImage::fromData(reinterpret_cast<const uchar*>(file.bytes.data()),
+                            static_cast<int>(file.bytes.size()));
 }
 
 }  // namespace zarv

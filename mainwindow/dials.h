@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <string>
 
 #include "core/face_style.h"
 
@@ -14,5 +15,9 @@ QImage makeDial(Dial kind, qreal devicePixelRatio);
 // The program's icon: the white dial with its hands at ten past ten, square, `pixels`
 // wide, drawn for that size (fewer marks and no lettering where they would only blur).
 QImage makeProgramIcon(int pixels);
+
+// The custom dial picture in the program folder `folder` ("ccf.cf"); a null image when it is
+// missing, larger than 16 MB or not a picture. A pipe or device put there is never waited on.
+QImage readCustomDial(const std::string& folder);
 
 }  // namespace zarv

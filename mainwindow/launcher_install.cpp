@@ -16,7 +16,7 @@
 
 #include "mainwindow/dials.h"
 #include "mainwindow/launcher_entry.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {

@@ -17,8 +17,8 @@
 #include "mainwindow/launcher_install.h"
 #include "mainwindow/session_platform.h"
 #include "mainwindow/single_instance.h"
-#include "platform/platform.h"
 #include "platform/program_folder.h"
+#include "platform/real_platform.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "about/logo.h"
 #include "core/twips.h"
 #include "forms/forms.h"
+#include "forms/layout.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/zarvfrm.h"
 
@@ -37,6 +38,21 @@ QPixmap sunkenLine(int width, const QPalette& palette) {
     return line;
 }
 
+using forms::Kind;
+
+const forms::Look kItemLook{forms::Face::MsSansSerif,        8.25, forms::kPlain, {}, {},
+                            Qt::AlignLeft | Qt::AlignVCenter};
+
+// Back to front: the pointer area lies under the items (built after these) and over the
+// first separators. Twips inside the frame.
+const std::initializer_list<forms::Control> kRows = {
+    {Kind::Picture, "Image4", nullptr, {50, 1170, 1960, 45}},
+    {Kind::Picture, "Image2", nullptr, {50, 1515, 1960, 45}},
+    {Kind::Picture, "Image1", nullptr, {-15, 60, 2445, 2700}},
+    {Kind::Picture, "Image6", nullptr, {2100, 1020, 315, 1665}, nullptr, nullptr, "About ZARV"},
+    {Kind::Picture, "Image3", nullptr, {50, 2160, 1960, 45}},
+};
+
 }  // namespace
 
 MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
@@ -59,11 +75,21 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     // Load.
     forms::playSound(context_, platform_, "b.wav");
     if (!forms::reminderVisible(context_)) {
-        if (main_.control("Option1")->toolTip() == QLatin1String("double-click to release"))
+        if (main_.floating())
             main_.releaseFloat();
         forms::keepOnTop(this, context_, platform_);
     }
     const float anchor = context_.run->menuAnchorX;
+    placeBesideClock(anchor);
+    ResetHighlights();
+    item(MenuItemId::WinWidth)
+        ->setText(QString::fromStdString(widthItemCaption(stripWidth(main_.wide()).widthTip)));
+    item(MenuItemId::CalOrUtc)
+        ->setText(QString::fromStdString(calendarItemCaption(main_.datePanelVisible())));
+    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
+}
+
+void MenuFrm::placeBesideClock(float anchor) {
     const QScreen* screen = main_.screen() ? main_.screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const MenuPlacement at = menuPlacement(anchor, static_cast<float>(toTwips(main_.x())),
@@ -72,14 +98,6 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
                                            static_cast<float>(toTwips(screenArea.top())),
                                            static_cast<float>(toTwips(screenArea.height())));
     move(px(at.left), px(at.top));
-    ResetHighlights();
-    item(MenuItemId::WinWidth)
-        ->setText(QString::fromStdString(
-            widthItemCaption(main_.control("OntopBtn")->toolTip().toStdString())));
-    item(MenuItemId::CalOrUtc)
-        ->setText(
-            QString::fromStdString(calendarItemCaption(main_.control("DateFrame")->isVisible())));
-    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
 }
 
 MenuFrm* MenuFrm::instance() {
@@ -98,34 +116,16 @@ void MenuFrm::unload() {
         openMenu->close();
 }
 
-void MenuFrm::place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(forms::twipsRect(left, top, width, height).translated(kFramePx, kFramePx));
-    // A control's mouse moves are its own: one passed on to the menu's background would
-    // close the menu.
-    w->setAttribute(Qt::WA_NoMousePropagation);
-}
-
 void MenuFrm::buildControls() {
-    // Back to front: the pointer area lies under the items and over the first separators.
+    const forms::Layout layout(this, kRows);
     const QPixmap line = sunkenLine(toPixels(1960), palette());
-    for (const auto& [name, top] : {std::pair{"Image4", 1170}, std::pair{"Image2", 1515}}) {
-        auto* separator = new forms::PictureControl(this);
-        separator->setObjectName(QString::fromLatin1(name));
-        separator->setPicture(line);
-        place(separator, 50, top, 1960, 45);
-    }
-    auto* pointerArea = new forms::PictureControl(this);
-    pointerArea->setObjectName(QStringLiteral("Image1"));
-    place(pointerArea, -15, 60, 2445, 2700);
-    pointerArea->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
-
-    auto* logo = new forms::PictureControl(this);
-    logo->setObjectName(QStringLiteral("Image6"));
+    for (const char* separator : {"Image4", "Image2", "Image3"})
+        layout.get<forms::PictureControl>(separator)->setPicture(line);
+    auto* logo = layout.get<forms::PictureControl>("Image6");
     logo->setPicture(QPixmap::fromImage(
         drawLogo(QSize(toPixels(315), toPixels(1665)), devicePixelRatioF(), true)));
-    logo->setToolTip(QStringLiteral("About ZARV"));
-    place(logo, 2100, 1020, 315, 1665);
-    logo->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
+    for (auto* area : {layout.get<forms::PictureControl>("Image1"), logo})
+        area->onMove = [this](Qt::MouseButtons) { ResetHighlights(); };
     logo->onClick = [this](MouseButton b) {
         if (b != MouseButton::Left)
             return;
@@ -133,27 +133,38 @@ void MenuFrm::buildControls() {
             main_.hooks().openAbout();
         close();
     };
-
-    auto* last = new forms::PictureControl(this);
-    last->setObjectName(QStringLiteral("Image3"));
-    last->setPicture(line);
-    place(last, 50, 2160, 1960, 45);
-    last->onClick = [this](MouseButton b) {
+    layout.get<forms::PictureControl>("Image3")->onClick = [this](MouseButton b) {
         if (b == MouseButton::Left)
             close();
     };
+    buildItems();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // The design places are inside the frame. A control's mouse moves are its own: one
+        // passed on to the menu's background would close the menu.
+        w->move(w->pos() + QPoint(kFramePx, kFramePx));
+        w->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    // Holds the idle text colour: whatever a label's text is by default.
+    xlabel_ = new QLabel(QStringLiteral("x"), this);
+    xlabel_->setObjectName(QStringLiteral("Xlabel"));
+    xlabel_->setGeometry(-100, -100, 10, 10);
+    xlabel_->hide();
+}
 
-    const QFont font = forms::formFont(forms::Face::MsSansSerif, 8.25);
+void MenuFrm::buildItems() {
     for (const MenuItemDesign& d : kMenuItems) {
-        auto* l = new forms::ClickLabel(QString::fromLatin1(d.caption), this);
-        l->setObjectName(QString::fromLatin1(d.name));
-        l->setFont(font);
-        l->setShrinkToFit(true);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* l = static_cast<forms::ClickLabel*>(
+            forms::buildControl(this, {Kind::ClickLabel,
+                                       d.name,
+                                       nullptr,
+                                       {kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight},
+                                       d.caption,
+                                       &kItemLook,
+                                       nullptr,
+                                       forms::kShrinkToFit}));
         QPalette p = l->palette();
         p.setColor(QPalette::Window, highlightColour(d.highlight));
         l->setPalette(p);
-        place(l, kMenuItemLeft, d.top, kMenuItemWidth, kMenuItemHeight);
         const MenuItemId id = d.id;
         l->onMove = [this, id](Qt::MouseButtons) { hover(id); };
         l->onClick = [this, id](MouseButton b) {
@@ -162,12 +173,6 @@ void MenuFrm::buildControls() {
         };
         items_[static_cast<std::size_t>(d.id)] = l;
     }
-
-    // Holds the idle text colour: whatever a label's text is by default.
-    xlabel_ = new QLabel(QStringLiteral("x"), this);
-    xlabel_->setObjectName(QStringLiteral("Xlabel"));
-    xlabel_->setGeometry(-100, -100, 10, 10);
-    xlabel_->hide();
 }
 
 QColor MenuFrm::highlightColour(Highlight h) const {
@@ -226,9 +231,7 @@ void MenuFrm::clicked(MenuItemId id) {
     AppSettings& s = *context_.settings;
     switch (id) {
         case MenuItemId::CalOrUtc: {
-            const bool wasShown = s.datePanelShown != kFalse;
-            main_.control("DateFrame")->setVisible(!wasShown);
-            s.datePanelShown = wasShown ? kFalse : kTrue;
+            main_.showDatePanel(s.datePanelShown == kFalse);
             close();
             break;
         }
@@ -279,21 +282,10 @@ void MenuFrm::clockItemClicked() {
             if (hooks.openSystemTime)
                 hooks.openSystemTime();
             break;
-        case ClockItemAction::LocalZone:
-            // As a double-click on the GMT / UTC clock.
-            context_.run->clockEdit.letter = "B";
-            context_.settings->hasRunBefore = kTrue;
-            if (hooks.openClockSettings)
-                hooks.openClockSettings('B', QStringLiteral("GMT / UTC"));
+        case ClockItemAction::LocalZone:  // as a double-click on the clock's face
+        case ClockItemAction::ClockSettings:
+            main_.openClockSettings(clock.letter);
             break;
-        case ClockItemAction::ClockSettings: {
-            context_.run->clockEdit.letter = std::string(1, clock.letter);
-            const char captionLabel[] = {clock.letter, 'C', 'a', 'p', '\0'};
-            const QString caption = main_.control<QLabel>(captionLabel)->text();
-            if (hooks.openClockSettings)
-                hooks.openClockSettings(clock.letter, caption);
-            break;
-        }
     }
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/app_context.h"
 #include "mainwindow/menu_rules.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 
@@ -42,7 +42,8 @@ protected:
 
 private:
     void buildControls();
-    void place(QWidget* w, int left, int top, int width, int height);
+    void buildItems();
+    void placeBesideClock(float anchor);
     void hover(MenuItemId id);
     void clicked(MenuItemId id);
     void clockItemClicked();

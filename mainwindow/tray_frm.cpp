@@ -40,47 +40,48 @@ STrayFrm::~STrayFrm() {
 void STrayFrm::buildMenu() {
     menu_.setObjectName(QStringLiteral("MnuP"));
     menu_.setTitle(QStringLiteral("ZARV 2000"));
-    auto add = [this](QMenu& into, const char* name, const QString& text) {
-        QAction* a = into.addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
-    QAction* title = add(menu_, "Mnu", QStringLiteral("ZARV 2000"));
+    QAction* title = addItem(menu_, "Mnu", QStringLiteral("ZARV 2000"), nullptr);
     title->setVisible(false);
     title->setEnabled(false);
-    connect(add(menu_, "MI2", QStringLiteral("Restore ZARV")), &QAction::triggered, this,
-            [this] { restoreFromTray(); });
+    addItem(menu_, "MI2", QStringLiteral("Restore ZARV"), [this] { restoreFromTray(); });
     menu_.addSeparator()->setObjectName(QStringLiteral("Sep"));
-    connect(add(menu_, "SunMapMnu", QStringLiteral("ZARV Daylight Map")), &QAction::triggered, this,
-            [this] {
-                auto& open = main_.hooks().openDaylightMap;
-                if (!(open && open()))
-                    tell(kDaylightMapLaunchFailure);
-            });
-    connect(add(menu_, "TBAlrmMnu", QStringLiteral("ZARV Alarm")), &QAction::triggered, this,
-            [this] {
-                if (main_.hooks().openAlarm)
-                    main_.hooks().openAlarm();
-            });
+    addItem(menu_, "SunMapMnu", QStringLiteral("ZARV Daylight Map"), [this] {
+        auto& open = main_.hooks().openDaylightMap;
+        if (!(open && open()))
+            tell(kDaylightMapLaunchFailure);
+    });
+    addItem(menu_, "TBAlrmMnu", QStringLiteral("ZARV Alarm"), [this] {
+        if (main_.hooks().openAlarm)
+            main_.hooks().openAlarm();
+    });
     for (int n = 1; n <= kAccessoryCount; ++n) {
         const std::string name = "Acc" + std::to_string(n) + "Mnu";
-        QAction* a = add(menu_, name.c_str(), QStringLiteral("ZARV Accessory %1").arg(n));
+        QAction* a =
+            addItem(menu_, name.c_str(), QStringLiteral("ZARV Accessory %1").arg(n), [this, n] {
+                // The item stays: the user may put the program right and try again.
+                auto& start = main_.hooks().launchAccessory;
+                if (!(start && start(n)))
+                    tell(trayLaunchFailure(n));
+            });
         a->setVisible(false);
-        connect(a, &QAction::triggered, this, [this, n] {
-            // The item stays: the user may put the program right and try again.
-            auto& start = main_.hooks().launchAccessory;
-            if (!(start && start(n)))
-                tell(trayLaunchFailure(n));
-        });
         accessoryItems_[static_cast<std::size_t>(n - 1)] = a;
     }
     menu_.addSeparator()->setObjectName(QStringLiteral("Sep3"));
     QMenu* exitMenu = menu_.addMenu(QStringLiteral("Exit ZARV"));
     exitMenu->menuAction()->setObjectName(QStringLiteral("MnuExitA"));
-    connect(add(*exitMenu, "EndMnu", QStringLiteral("OK")), &QAction::triggered, this, [this] {
+    addItem(*exitMenu, "EndMnu", QStringLiteral("OK"), [this] {
         restoreFromTray();
         main_.close();  // the normal exit questions follow
     });
+}
+
+QAction* STrayFrm::addItem(QMenu& into, const char* name, const QString& text,
+                           std::function<void()> chosen) {
+    QAction* a = into.addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (chosen)
+        connect(a, &QAction::triggered, this, std::move(chosen));
+    return a;
 }
 
 void STrayFrm::setAccessoryItems(const std::array<bool, kAccessoryCount>& shown) {

@@ -7,11 +7,12 @@
 #include <QMenu>
 #include <QObject>
 #include <array>
+#include <functional>
 
 #include "core/app_context.h"
 #include "mainwindow/accessories.h"
 #include "mainwindow/window_life.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 
 namespace zarv {
 
@@ -45,6 +46,9 @@ private:
     void refreshTrayTip();
     void onMouse(TrayIcon::Mouse mouse, QPoint at);
     void buildMenu();
+    // An item named `name` at the end of `into`; `chosen` runs when it is chosen.
+    QAction* addItem(QMenu& into, const char* name, const QString& text,
+                     std::function<void()> chosen);
     void tell(const std::string& text);
     void apply(const WindowMoves& moves);
 

@@ -2,6 +2,7 @@
 // control strip. It owns the one-second tick that drives every clock.
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -16,18 +17,14 @@
 #include "core/app_context.h"
 #include "core/mouse_button.h"
 #include "core/tick.h"
+#include "mainwindow/clock_layout.h"
 #include "mainwindow/face_surface.h"
-#include "platform/platform.h"
+#include "mainwindow/strip_rules.h"
+#include "mainwindow/window_caption.h"
 #include "platform/second_timer.h"
-
-class QPushButton;
-class QRadioButton;
+#include "ports/platform.h"
 
 namespace zarv {
-
-namespace forms {
-class ClickLabel;
-}
 
 class CornerProbe;
 class WindowBlitter;
@@ -45,7 +42,7 @@ struct ClockWindowHooks {
     std::function<void()> openPopupMenu;  // RunState::menuAnchorX is set first
     std::function<void()> closePopupMenu;
     std::function<void()> openGettingStarted;
-    std::function<void(int)> startAccessory;  // 1..4, from the clock window's buttons
+    std::function<void(int)> startAccessory;   // 1..4, from the clock window's buttons
     std::function<bool(int)> launchAccessory;  // 1..4; false when it could not be started
     std::function<void()> launchStartupItems;
     // The window's state changed: minimised or not (the tray decides what follows).
@@ -73,9 +70,9 @@ public:
     // include the frame; these are what the frame takes of them.
     static constexpr int kFrameWidthTwips = 30;
     static constexpr int kFrameHeightTwips = 300;
-    static constexpr int kNarrowWidth = 5495;
-    static constexpr int kWideWidth = 7625;
-    static constexpr int kFirstRunHeight = 2290;
+    static constexpr int kNarrowWidth = kNarrowWidthTwips;
+    static constexpr int kWideWidth = kWideWidthTwips;
+    static constexpr int kFirstRunHeight = kFirstRunHeightTwips;
 
     ZarvFrm(AppContext& app, Platform& platform, ClockWindowHooks hooks = {});
     ~ZarvFrm() override;
@@ -94,11 +91,12 @@ public:
     void pushClockCaptions();
     void releaseFloat();  // the Option1 double-click routine
     void floatOnTop();    // the Option1 click routine
+    // The clock settings window on clock `letter` ('B' GMT / UTC for the local zone,
+    // 'C'..'G'), with its caption, as a double-click on its face opens it.
+    void openClockSettings(char letter);
 
-    // The window's caption. Minimised, it may change every second; it is then written
-    // to the window system directly and the toolkit's title is left behind, so this,
-    // not windowTitle(), is what the caption is.
-    const QString& caption() const { return caption_; }
+    // The window's caption (see WindowCaption): this, not windowTitle(), is what it is.
+    const QString& caption() const { return caption_.text(); }
     void setCaption(const QString& text);
 
     // One tick of the clock, as the timer runs it.
@@ -115,11 +113,22 @@ public:
     void setWindowHeightTwips(int twips);
     void setWindowWidthTwips(int twips);
 
+    // A control by its name: how tests see the window. Other windows use the calls below.
     template <typename T = QWidget>
     T* control(const char* name) const {
         return findChild<T*>(QString::fromLatin1(name));
     }
-    FaceWidget* face(int clockIndex) const { return faces_[static_cast<std::size_t>(clockIndex)]; }
+    FaceWidget* face(int clockIndex) const { return ui_.faces[index(clockIndex)]; }
+    QLabel* timeLabel(int clockIndex) const { return ui_.times[index(clockIndex)]; }
+    QLabel* captionLabel(int clockIndex) const { return ui_.captions[index(clockIndex)]; }
+    // The strip's button for accessory 1 or 2.
+    QPushButton* accessoryButton(int n) const { return ui_.accessories[index(n - 1)]; }
+    // Takes the keyboard focus off every control, to a button outside the window.
+    void parkFocus();
+    bool datePanelVisible() const { return ui_.datePanel->isVisible(); }
+    void showDatePanel(bool shown);
+    // Whether the strip stands beside clock 7: the width button then offers fewer clocks.
+    bool wide() const { return wide_; }
     WindowExposure& exposure() const { return *exposure_; }
     CornerProbe& cornerProbe() const { return *corner_; }
     const TickMemory& tickMemory() const { return memory_; }
@@ -140,11 +149,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    static std::size_t index(int i) { return static_cast<std::size_t>(i); }
     void buildControls();
-    forms::ClickLabel* makeLabel(QWidget* parent, const char* name, int left, int top, int width,
-                                 int height);
-    QWidget* makeHitArea(QWidget* parent, const char* name, int left, int top, int width,
-                         int height);
     void watch(QWidget* w);
 
     // Handlers by control.
@@ -156,17 +162,19 @@ private:
     void onResizeRule();
     void playB();
 
-    void upgreyDown();
-    void dngreenDown();
-    void upgreenDown();
-    void upredDown();
-    void dnredDown();
-    void showDatePanel(bool shown);
+    void pinOnTop();  // the pin pressed in, then the window floated
+    void pressArrow(StripArrow arrow);
+    StripArrows shownArrows() const;
+    void showArrows(const StripArrows& arrows);
+    void showWidth(bool wide);
     void detectAccessories();
     void applyTickToLabels(const LocalTime& now, const TickResult& r);
     void drawOps(const TickResult& r);
     void updateMinimizedCaption(const LocalTime& now);
-    bool cornerIsWhite();
+    // Start-up: the stored size made usable and fitted to the screen, then the window laid
+    // out as stored.
+    void fitStoredSize();
+    void layOutAsStored();
     QString dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const;
     void keepOnScreen();
     bool queryUnload();
@@ -182,21 +190,14 @@ private:
     WindowExposure* exposure_ = nullptr;
     std::unique_ptr<WindowBlitter> blitter_;
     CornerProbe* corner_ = nullptr;
-    std::array<FaceWidget*, kClockCount> faces_{};
-    std::array<QLabel*, kClockCount> timeLabels_{};
-    std::array<QLabel*, kClockCount> dayLabels_{};
-    std::array<QLabel*, kClockCount> captionLabels_{};
-    std::array<QImage, 3> builtInDials_;
+    ClockControls ui_;
+    bool wide_ = false;
     QDate calendarDate_;
     bool unloading_ = false;
     bool shownOnce_ = false;
     // Ticks passed while nobody could see the faces, so they were not drawn.
     bool facesBehind_ = false;
-    QString caption_;
-    int captionNamesDay_ = -1;  // the day the weekday and month names below are for
-    std::string captionWeekday_;
-    std::string captionMonth_;
-    bool captionPastToolkit_ = false;  // the window system's title is not the toolkit's
+    WindowCaption caption_{*this};
 };
 
 }  // namespace zarv

@@ -3,14 +3,9 @@
 
 #include <string>
 
-namespace zarv {
+#include "ports/file_attributes.h"
 
-class FileAttributes {
-public:
-    virtual ~FileAttributes() = default;
-    // Leaves only the hidden attribute set. Failures are ignored.
-    virtual void setHiddenOnly(const std::string& path) = 0;
-};
+namespace zarv {
 
 // Linux has no hidden attribute (a leading dot would rename the file), so this does
 // nothing; the call stays so the settings and accessory files are treated alike.

@@ -1,4 +1,4 @@
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

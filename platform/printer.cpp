@@ -6,7 +6,7 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
-#include "platform/message_box.h"
+#include "ports/message_box.h"
 
 namespace zarv {
 

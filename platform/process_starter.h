@@ -3,16 +3,9 @@
 
 #include <string>
 
-namespace zarv {
+#include "ports/process_starter.h"
 
-class ProcessStarter {
-public:
-    virtual ~ProcessStarter() = default;
-    // Starts the program file `program` with no arguments in `workingFolder` and returns
-    // as soon as it runs; it is not stopped when ZARV ends. False when no process could
-    // be started (no such file, not executable).
-    virtual bool start(const std::string& program, const std::string& workingFolder) = 0;
-};
+namespace zarv {
 
 class QtProcessStarter final : public ProcessStarter {
 public:

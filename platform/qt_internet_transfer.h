@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/http_reply.h"
-#include "platform/internet_transfer.h"
+#include "ports/internet_transfer.h"
 
 namespace zarv {
 

@@ -9,7 +9,7 @@
 #include <QUdpSocket>
 #include <memory>
 
-#include "platform/ntp_exchange.h"
+#include "ports/ntp_exchange.h"
 
 namespace zarv {
 

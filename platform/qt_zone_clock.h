@@ -1,7 +1,7 @@
 // Zone offsets from Qt's time zone support (the system's tz database on Linux).
 #pragma once
 
-#include "platform/zone_clock.h"
+#include "ports/zone_clock.h"
 
 namespace zarv {
 

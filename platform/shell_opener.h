@@ -3,15 +3,9 @@
 
 #include <QString>
 
-namespace zarv {
+#include "ports/shell_opener.h"
 
-class ShellOpener {
-public:
-    virtual ~ShellOpener() = default;
-    // Hands `address` (an "https:" page or a "mailto:" address built by the program
-    // itself) to the desktop's default handler. False when nothing could open it.
-    virtual bool open(const QString& address) = 0;
-};
+namespace zarv {
 
 class QtShellOpener final : public ShellOpener {
 public:

@@ -5,19 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "ports/sound.h"
+
 class QSoundEffect;
 
 namespace zarv {
-
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Starts `path` and returns at once; a new sound stops the one playing. An empty
-    // path does nothing; a missing or unreadable file plays the default sound.
-    virtual void play(const std::string& path) = 0;
-    // The system beep.
-    virtual void beep() = 0;
-};
 
 class QtSoundPlayer final : public SoundPlayer {
 public:

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "platform/clock_health.h"
+#include "ports/clock_health.h"
 
 namespace zarv {
 

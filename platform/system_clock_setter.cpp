@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/time_of_day.h"
+
 namespace zarv {
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QtGlobal>
 #include <optional>
 
-#include "platform/clock_setter.h"
+#include "ports/clock_setter.h"
 
 namespace zarv {
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "core/text.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/time_servers.h"
+#include "ports/time_servers.h"
 
 namespace zarv {
 

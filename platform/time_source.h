@@ -5,19 +5,17 @@
 
 #include "core/tick.h"
 
-namespace zarv {
+#include "ports/time_source.h"
 
-class TimeSource {
-public:
-    virtual ~TimeSource() = default;
-    virtual LocalTime now() const = 0;
-};
+namespace zarv {
 
 class SystemTimeSource final : public TimeSource {
 public:
     LocalTime now() const override;
 };
 
-inline QDate toQDate(const LocalTime& t) { return QDate(t.year, t.month, t.day); }
+inline QDate toQDate(const LocalTime& t) {
+    return QDate(t.year, t.month, t.day);
+}
 
 }  // namespace zarv

@@ -101,6 +101,54 @@ void select(QButtonGroup* group, QAbstractButton* selected) {
     group->setExclusive(true);
 }
 
+using forms::Control;
+using forms::Face;
+using forms::kBold;
+using forms::kBoxed;
+using forms::kFillBackground;
+using forms::Kind;
+using forms::kPlain;
+using forms::kWordWrap;
+using forms::Layout;
+using forms::Look;
+
+// Texts coloured through ButtonText: a check box keeps the palette's colour for its mark.
+const Look kFrameLook{Face::MsSansSerif, 0, kPlain, kDarkRed, QColor(), {}, QPalette::ButtonText};
+const Look kOptionLook{Face::MsSansSerif, 0, kPlain, kDarkBlue, QColor(), {}, QPalette::ButtonText};
+const Look kMoreLook{Face::MsSansSerif,   0, kPlain, kDarkBlue, QColor(), Qt::AlignCenter,
+                     QPalette::ButtonText};
+const Look kHintLook{Face::MsSansSerif,   0,        kPlain,
+                     kDarkBlue,           QColor(), Qt::AlignHCenter | Qt::AlignTop,
+                     QPalette::ButtonText};
+const Look kCentredLook{Face::MsSansSerif, 0, kPlain, QColor(), QColor(), Qt::AlignCenter};
+const Look kStyleListLook{Face::MsSansSerif, 8.25, kBold, Qt::red, QColor(255, 255, 192)};
+
+// The colour samples' looks: each one's colour on black.
+std::array<Look, 10> colourSampleLooks() {
+    std::array<Look, 10> looks;
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        looks[i] = {
+            Face::MsSansSerif, 8.25,           kBold, sampleColour(kColourSamples[i].colour),
+            Qt::black,         Qt::AlignCenter};
+    return looks;
+}
+
+// A frame that expands fills its background, so it hides those below it.
+Control frameRow(const char* name, const char* caption, int top, int height,
+                 const char* tip = nullptr) {
+    Control row{Kind::Frame, name, nullptr, {150, top, 3800, height}, caption, &kFrameLook, tip};
+    row.flags = kFillBackground;
+    return row;
+}
+
+Control faceSample(const char* name, int left, QColor fill, QColor vertical, QColor horizontal) {
+    Control row{Kind::Custom, name, "Frame5", {left, 705, 510, 510}};
+    row.makeWith = [=](QWidget* parent) -> QWidget* {
+        return new FaceSample(parent, fill, vertical, horizontal);
+    };
+    return row;
+}
+
 void setHeightTwips(QWidget* w, int twips) {
     const int h = toPixels(twips);
     if (w->height() != h)
@@ -153,88 +201,46 @@ PrefsFrm::PrefsFrm(AppContext& context, Platform& platform, Preferences::Service
     render();
 }
 
-QGroupBox* PrefsFrm::frame(const char* name, const char* caption, int top, int height) {
-    auto* f = new QGroupBox(QString::fromUtf8(caption), this);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setAutoFillBackground(true);  // an expanded frame hides those below it
-    setTextColour(f, kDarkRed);
-    forms::placeTwips(f, 150, top, 3800, height);
-    return f;
-}
-
-QRadioButton* PrefsFrm::option(QWidget* parent, const char* name, const char* text, const char* tip,
-                               int left, int top, int width) {
-    auto* b = new QRadioButton(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromUtf8(tip));
-    setTextColour(b, kDarkBlue);
-    forms::placeTwips(b, left, top, width, 255);
-    return b;
-}
-
-QCheckBox* PrefsFrm::checkBox(QWidget* parent, const char* name, const char* text, const char* tip,
-                              int left, int top, int width) {
-    auto* b = new QCheckBox(QString::fromUtf8(text), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(QString::fromUtf8(tip));
-    setTextColour(b, kDarkBlue);
-    forms::placeTwips(b, left, top, width, 225);
-    return b;
-}
-
-void PrefsFrm::helpIcon(QWidget* parent, const char* name, const char* topic, int left, int top) {
+forms::Control PrefsFrm::helpRow(const char* name, const char* parent, const char* topic, int left,
+                                 int top) {
     const std::string key = topic;
-    auto* icon = new forms::HelpIcon(parent, name, QStringLiteral("Get Help"), context_,
-                                     [key] { return key; });
-    forms::placeTwips(icon, left, top, 240, 240);
+    return forms::helpIconRow(name, parent, {left, top, 240, 240}, "Get Help", context_,
+                              [key] { return key; });
 }
 
 void PrefsFrm::buildStartupFrame() {
-    startupFrame_ = frame("Frame1", "Startup Options", 150, kFrameCollapsed);
-    auto* choices = new QWidget(startupFrame_);
-    choices->setObjectName(QStringLiteral("Frame2"));
-    forms::placeTwips(choices, 120, 270, 2400, 255);
-    normOpt_ = option(choices, "NormOpt", "Desktop",
-                      "start ZARV with the clock window on the desktop", 0, 0, 1100);
-    minOpt_ = option(choices, "MinOpt", "Taskbar", "start ZARV as a button on the taskbar", 1200, 0,
-                     1100);
+    // The daylight map first, then the accessories in order.
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame1", "Startup Options", 150, kFrameCollapsed),
+        {Kind::Panel, "Frame2", "Frame1", {120, 270, 2400, 255}},
+        {Kind::Radio, "NormOpt", "Frame2", {0, 0, 1100, 255}, "Desktop", &kOptionLook, "start ZARV with the clock window on the desktop"},
+        {Kind::Radio, "MinOpt", "Frame2", {1200, 0, 1100, 255}, "Taskbar", &kOptionLook, "start ZARV as a button on the taskbar"},
+        {Kind::Button, "StartOptCmd", "Frame1", {2520, 240, 810, 315}, nullptr, nullptr, "show or hide extra additional options"},
+        helpRow("HelpImg", "Frame1", kStartupHelp, 3450, 270),
+        {Kind::Check, "Acc1StartupChk", "Frame1", {240, 915, 3300, 225}, "Launch accessory 1 on startup", &kOptionLook, "when checked, accessory 1 loads automatically"},
+        {Kind::Check, "Acc2StartupChk", "Frame1", {240, 1140, 3300, 225}, "Launch accessory 2 on startup", &kOptionLook, "when checked, accessory 2 loads automatically"},
+        {Kind::Check, "Acc3StartupChk", "Frame1", {240, 1365, 3300, 225}, "Launch accessory 3 on startup", &kOptionLook, "when checked, accessory 3 loads automatically"},
+        {Kind::Check, "Acc4StartupChk", "Frame1", {240, 1590, 3300, 225}, "Launch accessory 4 on startup", &kOptionLook, "when checked, accessory 4 loads automatically"},
+        {Kind::Check, "SunMapStartOptn", "Frame1", {240, 690, 3300, 225}, "Open daylight map on startup", &kOptionLook, "when checked, the daylight map loads automatically"},
+    });
+    // clang-format on
+    startupFrame_ = layout.get<QGroupBox>("Frame1");
+    normOpt_ = layout.get<QRadioButton>("NormOpt");
+    minOpt_ = layout.get<QRadioButton>("MinOpt");
+    startOptCmd_ = layout.get<QPushButton>("StartOptCmd");
     connect(normOpt_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.desktopClicked(); }); });
     connect(minOpt_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.taskbarClicked(); }); });
-
-    startOptCmd_ = new QPushButton(startupFrame_);
-    startOptCmd_->setObjectName(QStringLiteral("StartOptCmd"));
-    startOptCmd_->setToolTip(QStringLiteral("show or hide extra additional options"));
-    forms::placeTwips(startOptCmd_, 2520, 240, 810, 315);
     connect(startOptCmd_, &QPushButton::clicked, this, [this] {
         dummy_->setFocus();
         act([this] { logic_.startOptClicked(); });
     });
-    helpIcon(startupFrame_, "HelpImg", kStartupHelp, 3450, 270);
-
-    struct Item {
-        const char* name;
-        const char* text;
-        const char* tip;
-    };
-    const Item items[5] = {
-        {"Acc1StartupChk", "Launch accessory 1 on startup",
-         "when checked, accessory 1 loads automatically"},
-        {"Acc2StartupChk", "Launch accessory 2 on startup",
-         "when checked, accessory 2 loads automatically"},
-        {"Acc3StartupChk", "Launch accessory 3 on startup",
-         "when checked, accessory 3 loads automatically"},
-        {"Acc4StartupChk", "Launch accessory 4 on startup",
-         "when checked, accessory 4 loads automatically"},
-        {"SunMapStartOptn", "Open daylight map on startup",
-         "when checked, the daylight map loads automatically"},
-    };
-    // The daylight map first, then the accessories in order.
-    const int tops[5] = {915, 1140, 1365, 1590, 690};
+    const char* const checks[5] = {"Acc1StartupChk", "Acc2StartupChk", "Acc3StartupChk",
+                                   "Acc4StartupChk", "SunMapStartOptn"};
     for (int i = 0; i < 5; ++i) {
-        QCheckBox* box =
-            checkBox(startupFrame_, items[i].name, items[i].text, items[i].tip, 240, tops[i], 3300);
+        auto* box = layout.get<QCheckBox>(checks[i]);
         connect(box, &QCheckBox::clicked, this,
                 [this, i](bool on) { act([this, i, on] { logic_.startupCheckChanged(i, on); }); });
         startupChecks_[static_cast<std::size_t>(i)] = box;
@@ -242,28 +248,71 @@ void PrefsFrm::buildStartupFrame() {
 }
 
 void PrefsFrm::buildTaskbarFrame() {
-    QGroupBox* f = frame("Frame3", "When on taskbar show...", 1020, 915);
-    option3_ =
-        option(f, "Option3", "Local time", "local time shown on taskbar button", 120, 270, 1400);
-    option1_ = option(f, "Option1", "Clock 3 time", "clock 3 time zone shown on taskbar button",
-                      1560, 270, 1700);
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame3", "When on taskbar show...", 1020, 915),
+        {Kind::Radio, "Option3", "Frame3", {120, 270, 1400, 255}, "Local time", &kOptionLook, "local time shown on taskbar button"},
+        {Kind::Radio, "Option1", "Frame3", {1560, 270, 1700, 255}, "Clock 3 time", &kOptionLook, "clock 3 time zone shown on taskbar button"},
+        {Kind::Check, "StChk", "Frame3", {120, 585, 3200, 225}, "Use system tray as taskbar", &kOptionLook},
+        helpRow("HlpImg4", "Frame3", kTaskbarHelp, 3450, 270),
+    });
+    // clang-format on
+    option3_ = layout.get<QRadioButton>("Option3");
+    option1_ = layout.get<QRadioButton>("Option1");
+    stChk_ = layout.get<QCheckBox>("StChk");
     connect(option3_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.localTimeClicked(); }); });
     connect(option1_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.clock3TimeClicked(); }); });
-    stChk_ = checkBox(f, "StChk", "Use system tray as taskbar", "", 120, 585, 3200);
-    stChk_->setToolTip(QString());
     connect(stChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.trayClicked(on); }); });
-    helpIcon(f, "HlpImg4", kTaskbarHelp, 3450, 270);
 }
 
 void PrefsFrm::buildDisplayFrame() {
-    displayFrame_ = frame("Frame5", "Display", 2070, kFrameCollapsed);
-    black_ =
-        option(displayFrame_, "Black", "Black", "clock window background black", 120, 300, 900);
-    option2_ = option(displayFrame_, "Option2", "System style",
-                      "clock window background set to system style", 1080, 300, 1400);
+    const QColor text = palette().color(QPalette::WindowText);
+    const std::array<Look, 10> colours = colourSampleLooks();
+    const auto& c = kColourSamples;
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame5", "Display", 2070, kFrameCollapsed),
+        {Kind::Radio, "Black", "Frame5", {120, 300, 900, 255}, "Black", &kOptionLook, "clock window background black"},
+        {Kind::Radio, "Option2", "Frame5", {1080, 300, 1400, 255}, "System style", &kOptionLook, "clock window background set to system style"},
+        {Kind::Button, "ClkDisCmd", "Frame5", {2520, 240, 810, 315}, nullptr, nullptr, "show or hide clock display options"},
+        // The face samples, left to right, and the custom style list.
+        faceSample("ClockColImg(0)", 240, Qt::white, text, text),
+        faceSample("ClockColImg(4)", 840, Qt::white, text, Qt::red),
+        faceSample("ClockColImg(1)", 1440, QColor(255, 255, 128), text, QColor(0, 192, 192)),
+        faceSample("ClockColImg(2)", 2040, Qt::black, Qt::yellow, Qt::red),
+        {Kind::Label, "CustClokLbl", "Frame5", {2760, 690, 600, 195}, "more", &kMoreLook},
+        {Kind::List, "CustomClockLst", "Frame5", {2760, 900, 600, 300}, nullptr, &kStyleListLook, "Use up-down buttons to select a style number then click the number"},
+        {Kind::Label, "Label4", "Frame5", {120, 1260, 3560, 780}, "Click on a clockface or number above to change the appearance of the analogue clocks. "
+         "Do the same below to change the digital clocks and day indicators.", &kHintLook, nullptr, kWordWrap},
+        // The colour samples: digital times on top, day labels below, in columns of two.
+        {Kind::ClickLabel, "DCcolsel(0)", "Frame5", {120, 2085, 615, 285}, c[0].text, &colours[0], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(1)", "Frame5", {120, 2445, 615, 285}, c[1].text, &colours[1], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(2)", "Frame5", {870, 2085, 615, 285}, c[2].text, &colours[2], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(3)", "Frame5", {870, 2445, 615, 285}, c[3].text, &colours[3], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(4)", "Frame5", {1590, 2085, 615, 285}, c[4].text, &colours[4], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(5)", "Frame5", {1590, 2445, 615, 285}, c[5].text, &colours[5], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(6)", "Frame5", {2310, 2085, 615, 285}, c[6].text, &colours[6], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(7)", "Frame5", {2310, 2445, 615, 285}, c[7].text, &colours[7], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(8)", "Frame5", {3030, 2085, 615, 285}, c[8].text, &colours[8], nullptr, kBoxed},
+        {Kind::ClickLabel, "DCcolsel(9)", "Frame5", {3030, 2445, 615, 285}, c[9].text, &colours[9], nullptr, kBoxed},
+        helpRow("HlpImg5", "Frame5", kDisplayHelp, 3450, 2850),
+    });
+    // clang-format on
+    displayFrame_ = layout.get<QGroupBox>("Frame5");
+    connectDisplayFrame(layout);
+}
+
+void PrefsFrm::connectDisplayFrame(const forms::Layout& layout) {
+    black_ = layout.get<QRadioButton>("Black");
+    option2_ = layout.get<QRadioButton>("Option2");
+    clkDisCmd_ = layout.get<QPushButton>("ClkDisCmd");
+    customClockLst_ = layout.get<QListWidget>("CustomClockLst");
+    customClockLst_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    customClockLst_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    customClockLst_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     backgroundGroup_ = new QButtonGroup(this);
     backgroundGroup_->addButton(black_);
     backgroundGroup_->addButton(option2_);
@@ -273,131 +322,88 @@ void PrefsFrm::buildDisplayFrame() {
             [this] { act([this] { logic_.blackClicked(); }); });
     connect(option2_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.systemStyleClicked(); }); });
-
-    clkDisCmd_ = new QPushButton(displayFrame_);
-    clkDisCmd_->setObjectName(QStringLiteral("ClkDisCmd"));
-    clkDisCmd_->setToolTip(QStringLiteral("show or hide clock display options"));
-    forms::placeTwips(clkDisCmd_, 2520, 240, 810, 315);
     connect(clkDisCmd_, &QPushButton::clicked, this, [this] {
         dummy_->setFocus();
         act([this] { logic_.clkDisClicked(); });
     });
-
-    // The face samples, left to right, and the custom style list.
-    const QColor windowText = palette().color(QPalette::WindowText);
-    const struct {
-        int style;
-        QColor fill, vertical, horizontal;
-    } samples[4] = {
-        {0, Qt::white, windowText, windowText},
-        {4, Qt::white, windowText, Qt::red},
-        {1, QColor(255, 255, 128), windowText, QColor(0, 192, 192)},
-        {2, Qt::black, Qt::yellow, Qt::red},
-    };
-    for (int i = 0; i < 4; ++i) {
-        auto* sample = new FaceSample(displayFrame_, samples[i].fill, samples[i].vertical,
-                                      samples[i].horizontal);
-        sample->setObjectName(QStringLiteral("ClockColImg(%1)").arg(samples[i].style));
-        forms::placeTwips(sample, 240 + i * 600, 705, 510, 510);
-        const int style = samples[i].style;
-        sample->onClick = [this, style](MouseButton button) {
-            if (button == MouseButton::Left)
-                act([this, style] { logic_.faceSampleClicked(style); });
-        };
-    }
-    auto* more = new QLabel(QStringLiteral("more"), displayFrame_);
-    more->setObjectName(QStringLiteral("CustClokLbl"));
-    more->setAlignment(Qt::AlignCenter);
-    setTextColour(more, kDarkBlue);
-    forms::placeTwips(more, 2760, 690, 600, 195);
-    customClockLst_ = new QListWidget(displayFrame_);
-    customClockLst_->setObjectName(QStringLiteral("CustomClockLst"));
-    customClockLst_->setToolTip(
-        QStringLiteral("Use up-down buttons to select a style number then click the number"));
-    customClockLst_->setFont(forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold));
-    forms::setColours(customClockLst_, Qt::red, QColor(255, 255, 192));
-    customClockLst_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    customClockLst_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    customClockLst_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    forms::placeTwips(customClockLst_, 2760, 900, 600, 300);
     const auto styleChosen = [this](QListWidgetItem* item) {
         const std::string selected = item ? item->text().toStdString() : std::string();
         act([this, selected] { logic_.customStyleClicked(selected); });
     };
     connect(customClockLst_, &QListWidget::itemClicked, this, styleChosen);
     connect(customClockLst_, &QListWidget::itemActivated, this, styleChosen);
+    connectSamples(layout);
+}
 
-    auto* hint = new QLabel(
-        QStringLiteral("Click on a clockface or number above to change the appearance of the "
-                       "analogue clocks. Do the same below to change the digital clocks and day "
-                       "indicators."),
-        displayFrame_);
-    hint->setObjectName(QStringLiteral("Label4"));
-    hint->setWordWrap(true);
-    hint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColour(hint, kDarkBlue);
-    forms::placeTwips(hint, 120, 1260, 3560, 780);
-
-    // The colour samples: digital times on top, day labels below, in columns of two.
-    const int lefts[5] = {120, 870, 1590, 2310, 3030};
+void PrefsFrm::connectSamples(const forms::Layout& layout) {
+    for (const int style : kFaceSampleStyles) {
+        const std::string name = "ClockColImg(" + std::to_string(style) + ")";
+        layout.get<FaceSample>(name.c_str())->onClick = [this, style](MouseButton button) {
+            if (button == MouseButton::Left)
+                act([this, style] { logic_.faceSampleClicked(style); });
+        };
+    }
     for (int i = 0; i < 10; ++i) {
-        const ColourSample& sample = kColourSamples[static_cast<std::size_t>(i)];
-        auto* label = new forms::ClickLabel(QString::fromLatin1(sample.text), displayFrame_);
-        label->setObjectName(QStringLiteral("DCcolsel(%1)").arg(i));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFrameShape(QFrame::Box);
-        label->setLineWidth(1);
-        label->setFont(forms::formFont(forms::Face::MsSansSerif, 8.25, forms::kBold));
+        const std::string name = "DCcolsel(" + std::to_string(i) + ")";
+        auto* label = layout.get<forms::ClickLabel>(name.c_str());
         label->setCursor(Qt::PointingHandCursor);
-        forms::setColours(label, sampleColour(sample.colour), Qt::black);
-        forms::placeTwips(label, lefts[i / 2], i % 2 == 0 ? 2085 : 2445, 615, 285);
         label->onClick = [this, i](MouseButton button) {
             if (button == MouseButton::Left)
                 act([this, i] { logic_.colourSampleClicked(i); });
         };
     }
-    helpIcon(displayFrame_, "HlpImg5", kDisplayHelp, 3450, 2850);
 }
 
 void PrefsFrm::buildSchedulerFrame() {
-    schedulerFrame_ = frame("Frame7", "Auto Scheduler", 2850, 1005);
-    schedulerFrame_->setToolTip(QStringLiteral(
-        "Using the auto-sheduler is only recommended if you have a permanent internet "
-        "connection."));
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame7", "Auto Scheduler", 2850, 1005, "Using the auto-sheduler is only recommended if you have a permanent internet connection."),
+        {Kind::Label, "Label1", "Frame7", {120, 315, 1155, 255}, "Auto-correct at", &kOptionLook},
+        {Kind::TextBox, "AutCorrTime", "Frame7", {1290, 270, 690, 315}, nullptr, &kCentredLook, "local time (24hr clock)"},
+        {Kind::Check, "AutoChk", "Frame7", {2100, 300, 1000, 225}, "daily", &kOptionLook, "Auto-scheduling is activated when checked"},
+        {Kind::Check, "GetCTchk", "Frame7", {120, 660, 3200, 225}, "Get ZARV TIMES automatically also", &kOptionLook, "Check to get ZARV TIMES and DST updates automatically also."},
+        helpRow("HlpImg2", "Frame7", kSchedulerHelp, 3450, 270),
+    });
+    // clang-format on
+    schedulerFrame_ = layout.get<QGroupBox>("Frame7");
+    autCorrTime_ = layout.get<QLineEdit>("AutCorrTime");
+    autoChk_ = layout.get<QCheckBox>("AutoChk");
+    getCtChk_ = layout.get<QCheckBox>("GetCTchk");
     schedulerFrame_->setMouseTracking(true);
     schedulerFrame_->installEventFilter(this);
-
-    auto* at = new QLabel(QStringLiteral("Auto-correct at"), schedulerFrame_);
-    at->setObjectName(QStringLiteral("Label1"));
-    setTextColour(at, kDarkBlue);
-    forms::placeTwips(at, 120, 315, 1155, 255);
-    autCorrTime_ = new QLineEdit(schedulerFrame_);
-    autCorrTime_->setObjectName(QStringLiteral("AutCorrTime"));
-    autCorrTime_->setToolTip(QStringLiteral("local time (24hr clock)"));
-    autCorrTime_->setAlignment(Qt::AlignCenter);
-    forms::placeTwips(autCorrTime_, 1290, 270, 690, 315);
     connect(autCorrTime_, &QLineEdit::textEdited, this,
             [this](const QString& t) { logic_.autoCorrectTextEdited(t.toStdString()); });
-    autoChk_ = checkBox(schedulerFrame_, "AutoChk", "daily",
-                        "Auto-scheduling is activated when checked", 2100, 300, 1000);
     connect(autoChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.autoCorrectClicked(on); }); });
-    getCtChk_ =
-        checkBox(schedulerFrame_, "GetCTchk", "Get ZARV TIMES automatically also",
-                 "Check to get ZARV TIMES and DST updates automatically also.", 120, 660, 3200);
     connect(getCtChk_, &QCheckBox::clicked, this,
             [this](bool on) { act([this, on] { logic_.fetchNewsletterClicked(on); }); });
-    helpIcon(schedulerFrame_, "HlpImg2", kSchedulerHelp, 3450, 270);
 }
 
 void PrefsFrm::buildConnectionFrame() {
-    connectionFrame_ = frame("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy);
-    directOpt_ = option(connectionFrame_, "DirectOpt", "Direct", "connect directly to internet",
-                        120, 285, 1000);
-    proxyOpt_ =
-        option(connectionFrame_, "Proxy", "Proxy", "connect via proxy server", 1140, 285, 1000);
-    systemOpt_ =
-        option(connectionFrame_, "SystemOpt", "System", "use system defaults", 2160, 285, 1100);
+    // clang-format off
+    const Layout layout(this, {
+        frameRow("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy),
+        {Kind::Radio, "DirectOpt", "Frame4", {120, 285, 1000, 255}, "Direct", &kOptionLook, "connect directly to internet"},
+        {Kind::Radio, "Proxy", "Frame4", {1140, 285, 1000, 255}, "Proxy", &kOptionLook, "connect via proxy server"},
+        {Kind::Radio, "SystemOpt", "Frame4", {2160, 285, 1100, 255}, "System", &kOptionLook, "use system defaults"},
+        helpRow("HlpImg3", "Frame4", kConnectionHelp, 3450, 270),
+        {Kind::Label, "Label2", "Frame4", {120, 645, 3000, 225}, kProxyLabel, &kOptionLook},
+        {Kind::TextBox, "Text1", "Frame4", {120, 870, 3560, 285}, nullptr, nullptr, "only required if you connect via a proxy server"},
+    });
+    // clang-format on
+    connectionFrame_ = layout.get<QGroupBox>("Frame4");
+    directOpt_ = layout.get<QRadioButton>("DirectOpt");
+    proxyOpt_ = layout.get<QRadioButton>("Proxy");
+    systemOpt_ = layout.get<QRadioButton>("SystemOpt");
+    proxyLabel_ = layout.get<QLabel>("Label2");
+    proxyText_ = layout.get<QLineEdit>("Text1");
+    // The logic cuts the text at its 30 characters, so it can say it did; a box that
+    // cut it itself would drop the end of a pasted address without a word.
+    proxyText_->setMaxLength(kProxyTextLength * 8);
+    connectConnectionFrame();
+}
+
+void PrefsFrm::connectConnectionFrame() {
     connectionGroup_ = new QButtonGroup(this);
     for (QRadioButton* b : {directOpt_, proxyOpt_, systemOpt_})
         connectionGroup_->addButton(b);
@@ -407,19 +413,6 @@ void PrefsFrm::buildConnectionFrame() {
             [this] { act([this] { logic_.proxyClicked(); }); });
     connect(systemOpt_, &QRadioButton::clicked, this,
             [this] { act([this] { logic_.systemConnectionClicked(); }); });
-    helpIcon(connectionFrame_, "HlpImg3", kConnectionHelp, 3450, 270);
-
-    proxyLabel_ = new QLabel(QString::fromLatin1(kProxyLabel), connectionFrame_);
-    proxyLabel_->setObjectName(QStringLiteral("Label2"));
-    setTextColour(proxyLabel_, kDarkBlue);
-    forms::placeTwips(proxyLabel_, 120, 645, 3000, 225);
-    proxyText_ = new QLineEdit(connectionFrame_);
-    proxyText_->setObjectName(QStringLiteral("Text1"));
-    // The logic cuts the text at its 30 characters, so it can say it did; a box that
-    // cut it itself would drop the end of a pasted address without a word.
-    proxyText_->setMaxLength(kProxyTextLength * 8);
-    proxyText_->setToolTip(QStringLiteral("only required if you connect via a proxy server"));
-    forms::placeTwips(proxyText_, 120, 870, 3560, 285);
     connect(proxyText_, &QLineEdit::textEdited, this, [this](const QString& t) {
         act([this, t] { logic_.proxyTextEdited(t.toStdString()); });
     });

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "prefs/preferences.h"
 
 class QButtonGroup;
@@ -21,6 +21,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace zarv {
+
+namespace forms {
+struct Control;
+class Layout;
+}  // namespace forms
 
 class PrefsFrm : public QWidget {
 public:
@@ -46,12 +51,11 @@ private:
     void buildDisplayFrame();
     void buildSchedulerFrame();
     void buildConnectionFrame();
-    QGroupBox* frame(const char* name, const char* caption, int top, int height);
-    QRadioButton* option(QWidget* parent, const char* name, const char* text, const char* tip,
-                         int left, int top, int width);
-    QCheckBox* checkBox(QWidget* parent, const char* name, const char* text, const char* tip,
-                        int left, int top, int width);
-    void helpIcon(QWidget* parent, const char* name, const char* topic, int left, int top);
+    void connectConnectionFrame();
+    forms::Control helpRow(const char* name, const char* parent, const char* topic, int left,
+                           int top);
+    void connectDisplayFrame(const forms::Layout& layout);
+    void connectSamples(const forms::Layout& layout);
     // Runs a logic step and shows its outcome.
     template <typename F>
     void act(F&& step) {

@@ -52,26 +52,13 @@ ACTdoneFrm::ACTdoneFrm(AppContext& context, Platform& platform)
     setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
     forms::moveTwips(this, 5190, 1005);
 
-    label1_ = new forms::ClickLabel(this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setTextFormat(Qt::PlainText);
-    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label1_->setWordWrap(true);
-    label1_->setFont(forms::formFont(forms::Face::Arial, 12, forms::kItalic));
-    forms::setColours(label1_, palette().color(QPalette::WindowText));
-    label1_->setCursor(Qt::OpenHandCursor);
-    forms::placeTwips(label1_, 120, 210, 2235, 1455);
+    buildControls();
     // Dragging starts at once, with the button going down.
     label1_->onPress = [this](MouseButton button) {
         if (button == MouseButton::Left)
             startDrag();
     };
 
-    trash_ = new forms::PictureControl(this);
-    trash_->setObjectName(QStringLiteral("Trash"));
-    forms::placeTwips(trash_, 1890, 1080, 480, 480);
-    trash_->setPicture(wasteBin(trash_->width(), false));
-    trash_->hide();
     trash_->onDoubleClick = [this](MouseButton) {
         rules_.binDoubleClicked();
         setWindowTitle(QString::fromStdString(rules_.caption));
@@ -84,6 +71,22 @@ ACTdoneFrm::ACTdoneFrm(AppContext& context, Platform& platform)
     connect(&timer1_, &QTimer::timeout, this, &ACTdoneFrm::timerTick);
 
     forms::keepOnTop(this, context_, platform_);
+}
+
+void ACTdoneFrm::buildControls() {
+    const forms::Look noteLook{forms::Face::Arial, 12,
+                               forms::kItalic,     palette().color(QPalette::WindowText),
+                               QColor(),           Qt::AlignHCenter | Qt::AlignTop};
+    // clang-format off
+    const forms::Layout layout(this, {
+        {forms::Kind::ClickLabel, "Label1", nullptr, {120, 210, 2235, 1455}, nullptr, &noteLook, nullptr, forms::kWordWrap},
+        {forms::Kind::Picture, "Trash", nullptr, {1890, 1080, 480, 480}, nullptr, nullptr, nullptr, forms::kHidden},
+    });
+    // clang-format on
+    label1_ = layout.get<forms::ClickLabel>("Label1");
+    label1_->setCursor(Qt::OpenHandCursor);
+    trash_ = layout.get<forms::PictureControl>("Trash");
+    trash_->setPicture(wasteBin(trash_->width(), false));
 }
 
 void ACTdoneFrm::paintEvent(QPaintEvent*) {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "timesync/auto_correct.h"
 
 namespace zarv {
@@ -35,6 +35,7 @@ protected:
 
 private:
     ACTdoneFrm(AppContext& context, Platform& platform);
+    void buildControls();
     // The message is picked up: the pointer carries it until the button is let go.
     void startDrag();
     void dropAt(const QPoint& at);

@@ -10,9 +10,10 @@
 
 #include "core/maker.h"
 #include "forms/forms.h"
-#include "platform/internet_transfer.h"
-#include "platform/own_files.h"
+#include "platform/printer.h"
 #include "platform/time_source.h"
+#include "ports/internet_transfer.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 namespace {
@@ -27,14 +28,29 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-forms::ClickLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top,
-                         int width, int height) {
-    auto* l = new forms::ClickLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);  // texts from the server are shown, never interpreted
-    forms::placeTwips(l, left, top, width, height);
-    return l;
-}
+using forms::Face;
+using forms::kBold;
+using forms::kHidden;
+using forms::Kind;
+using forms::kPlain;
+using forms::kShrinkToFit;
+using forms::kWordWrap;
+using forms::Layout;
+using forms::Look;
+
+const Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
+const Qt::Alignment kTopRight = Qt::AlignRight | Qt::AlignTop;
+const Look kTheLook{Face::SmallFonts, 6, kPlain, kNavy, QColor()};
+const Look kMastheadLook{Face::TimesNewRoman, 27.75, kBold, kNavy, QColor(), kTopCentre};
+const Look kPrintLook{Face::SmallFonts, 6, kPlain, kPrintGreen, QColor(), kTopRight};
+const Look kSmallLook{Face::SmallFonts, 6.75, kPlain, QColor(), QColor()};
+const Look kDateLook{Face::SmallFonts, 6.75, kPlain, kNavy, QColor(), kTopRight};
+const Look kLineLook{Face::MsSansSerif, 0, kPlain, kNavy, kNavy};
+const Look kHeadLook{Face::MsSansSerif, 13.5, kBold, QColor(), QColor()};
+const Look kParagraphLook{Face::MsSansSerif, 0,        kPlain,
+                          QColor(),          QColor(), Qt::AlignLeft | Qt::AlignTop};
+const Look kWaitLook{Face::MsSansSerif, 24, kBold, kDarkRed, Qt::white, Qt::AlignCenter};
+const Look kReportLook{Face::SmallFonts, 6.75, kPlain, kNavy, QColor(), kTopCentre};
 
 }  // namespace
 
@@ -74,82 +90,17 @@ CTimesFrm::CTimesFrm(AppContext& context, Platform& platform, Hooks hooks)
     forms::setColours(this, Qt::black, Qt::white);
     setAutoFillBackground(true);
 
-    auto* the = label(this, "Label3", QStringLiteral("THE"), 90, 30, 465, 165);
-    the->setFont(forms::formFont(forms::Face::SmallFonts, 6));
-    the->setToolTip(QStringLiteral("The one and only..."));
-    forms::setColours(the, kNavy);
+    buildControls();
 
-    auto* masthead = label(this, "Label1", QStringLiteral("ZARV TIMES"), 30, 120, 4395, 645);
-    masthead->setFont(forms::formFont(forms::Face::TimesNewRoman, 27.75, forms::kBold));
-    masthead->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    forms::setColours(masthead, kNavy);
+    rules_ = std::make_unique<NewsletterRules>(context_, transfer_, newsletterHooks());
 
-    auto* print = label(this, "Label4", QStringLiteral("PRINT"), 4080, 30, 375, 105);
-    print->setFont(forms::formFont(forms::Face::SmallFonts, 6));
-    print->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    print->setToolTip(QStringLiteral("Double-click here to print"));
-    forms::setColours(print, kPrintGreen);
-    print->onDoubleClick = [this](MouseButton) { printWindow(); };
+    // Load: out of the clock window's way, today's date on the masthead.
+    if (context_.releaseFloat)
+        context_.releaseFloat();
+    dateLbl_->setText(dateLine(toQDate(platform_.time->now()), QLocale::system()));
+}
 
-    auto* help = new forms::HelpIcon(this, "HelpImg", QStringLiteral("Get Help"), context_,
-                                     [] { return std::string("ZARV TIMES Newsletter"); });
-    forms::placeTwips(help, 4260, 360, 240, 240);
-
-    dldBtn_ = new QPushButton(QString::fromLatin1(kDownloadCaption), this);
-    dldBtn_->setObjectName(QStringLiteral("DLDBtn"));
-    dldBtn_->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
-    dldBtn_->setToolTip(QStringLiteral("click here to commence download"));
-    forms::placeTwips(dldBtn_, 120, 720, 1005, 285);
-    dldBtn_->hide();
-    connect(dldBtn_, &QPushButton::clicked, this, &CTimesFrm::downloadClicked);
-
-    dateLbl_ = label(this, "DateLbl", QString(), 1200, 750, 2715, 195);
-    dateLbl_->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
-    dateLbl_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    forms::setColours(dateLbl_, kNavy);
-
-    auto* line = new QWidget(this);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setGeometry(toPixels(100), toPixels(1050) - 1, toPixels(4410) - toPixels(100), 2);
-    forms::setColours(line, kNavy, kNavy);
-    line->setAutoFillBackground(true);
-
-    auto* head = label(this, "HeadLbl", QStringLiteral("What's New?"), 180, 1140, 4095, 405);
-    head->setFont(forms::formFont(forms::Face::MsSansSerif, 13.5, forms::kBold));
-    head->setShrinkToFit(true);
-    headLbl_ = head;
-
-    paragLbl_ = label(this, "ParagLbl", QString(), 150, 1650, 4215, 3555);
-    paragLbl_->setWordWrap(true);
-    paragLbl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    image1_ = new forms::PictureControl(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    forms::placeTwips(image1_, 555, 4050, 480, 480);
-
-    waitLbl_ = label(this, "WaitLbl", QStringLiteral("PLEASE WAIT FOR YOUR FILE TO ARRIVE"), 60,
-                     1080, 4395, 4365);
-    waitLbl_->setFont(forms::formFont(forms::Face::MsSansSerif, 24, forms::kBold));
-    waitLbl_->setAlignment(Qt::AlignCenter);
-    waitLbl_->setWordWrap(true);
-    forms::setColours(waitLbl_, kDarkRed, Qt::white);
-    waitLbl_->setAutoFillBackground(true);
-    waitLbl_->hide();
-
-    auto* report =
-        label(this, "Label2",
-              QStringLiteral("Please report errors to ") + QString::fromLatin1(kMakerSupportEmail),
-              390, 5250, 3645, 195);
-    report->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
-    report->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    report->setShrinkToFit(true);
-    forms::setColours(report, kNavy);
-    report->onDoubleClick = [this](MouseButton) {
-        if (platform_.shell)
-            platform_.shell->open(QStringLiteral("mailto:") +
-                                  QString::fromLatin1(kMakerSupportEmail));
-    };
-
+NewsletterHooks CTimesFrm::newsletterHooks() {
     NewsletterHooks h;
     h.alarmPending = [this] { return hooks_.alarmPending && hooks_.alarmPending(); };
     h.cancelAlarm = [this] {
@@ -166,12 +117,41 @@ CTimesFrm::CTimesFrm(AppContext& context, Platform& platform, Hooks hooks)
                                 QString());
     };
     h.changed = [this] { refresh(); };
-    rules_ = std::make_unique<NewsletterRules>(context_, transfer_, h);
+    return h;
+}
 
-    // Load: out of the clock window's way, today's date on the masthead.
-    if (context_.releaseFloat)
-        context_.releaseFloat();
-    dateLbl_->setText(dateLine(toQDate(platform_.time->now()), QLocale::system()));
+void CTimesFrm::buildControls() {
+    const std::string report = std::string("Please report errors to ") + kMakerSupportEmail;
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::ClickLabel, "Label3", nullptr, {90, 30, 465, 165}, "THE", &kTheLook, "The one and only..."},
+        {Kind::ClickLabel, "Label1", nullptr, {30, 120, 4395, 645}, "ZARV TIMES", &kMastheadLook},
+        {Kind::ClickLabel, "Label4", nullptr, {4080, 30, 375, 105}, "PRINT", &kPrintLook, "Double-click here to print"},
+        forms::helpIconRow("HelpImg", nullptr, {4260, 360, 240, 240}, "Get Help", context_, [] { return std::string("ZARV TIMES Newsletter"); }),
+        {Kind::Button, "DLDBtn", nullptr, {120, 720, 1005, 285}, kDownloadCaption, &kSmallLook, "click here to commence download", kHidden},
+        {Kind::ClickLabel, "DateLbl", nullptr, {1200, 750, 2715, 195}, nullptr, &kDateLook},
+        {Kind::Panel, "Line1", nullptr, {100, 1035, 4305, 30}, nullptr, &kLineLook},
+        {Kind::ClickLabel, "HeadLbl", nullptr, {180, 1140, 4095, 405}, "What's New?", &kHeadLook, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "ParagLbl", nullptr, {150, 1650, 4215, 3555}, nullptr, &kParagraphLook, nullptr, kWordWrap},
+        {Kind::Picture, "Image1", nullptr, {555, 4050, 480, 480}},
+        {Kind::ClickLabel, "WaitLbl", nullptr, {60, 1080, 4395, 4365}, "PLEASE WAIT FOR YOUR FILE TO ARRIVE", &kWaitLook, nullptr, kWordWrap | kHidden},
+        {Kind::ClickLabel, "Label2", nullptr, {390, 5250, 3645, 195}, report.c_str(), &kReportLook, nullptr, kShrinkToFit},
+    });
+    // clang-format on
+    dldBtn_ = layout.get<QPushButton>("DLDBtn");
+    dateLbl_ = layout.get<QLabel>("DateLbl");
+    headLbl_ = layout.get<QLabel>("HeadLbl");
+    paragLbl_ = layout.get<QLabel>("ParagLbl");
+    image1_ = layout.get<forms::PictureControl>("Image1");
+    waitLbl_ = layout.get<QLabel>("WaitLbl");
+
+    connect(dldBtn_, &QPushButton::clicked, this, &CTimesFrm::downloadClicked);
+    layout.get<forms::ClickLabel>("Label4")->onDoubleClick = [this](MouseButton) { printWindow(); };
+    layout.get<forms::ClickLabel>("Label2")->onDoubleClick = [this](MouseButton) {
+        if (platform_.shell)
+            platform_.shell->open(QStringLiteral("mailto:") +
+                                  QString::fromLatin1(kMakerSupportEmail));
+    };
 }
 
 void CTimesFrm::fill(const Newsletter& news) {

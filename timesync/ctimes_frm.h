@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
 #include "platform/qt_internet_transfer.h"
+#include "ports/platform.h"
 #include "timesync/internet_services.h"
 #include "timesync/newsletter.h"
 
@@ -50,6 +50,8 @@ protected:
 
 private:
     CTimesFrm(AppContext& context, Platform& platform, Hooks hooks);
+    void buildControls();
+    NewsletterHooks newsletterHooks();
     void fill(const Newsletter& news);
     void refresh();  // shows the download state
     void printWindow();

@@ -11,9 +11,9 @@
 #include <random>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
 #include "platform/qt_internet_transfer.h"
 #include "platform/qt_ntp_exchange.h"
+#include "ports/platform.h"
 #include "timesync/ctimes_frm.h"
 #include "timesync/internet_services.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "timesync/newsletter.h"
 #include "timesync/sntp.h"
 #include "zones/dst_info.h"

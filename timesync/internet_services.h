@@ -15,9 +15,9 @@
 #include "core/app_context.h"
 #include "core/maker.h"
 #include "core/tick.h"
-#include "platform/clock_health.h"
-#include "platform/internet_transfer.h"
-#include "platform/ntp_exchange.h"
+#include "ports/clock_health.h"
+#include "ports/internet_transfer.h"
+#include "ports/ntp_exchange.h"
 #include "timesync/autoset_rules.h"
 #include "timesync/servers.h"
 

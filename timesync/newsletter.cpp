@@ -1,6 +1,6 @@
 #include "timesync/newsletter.h"
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "timesync/autoset_rules.h"
 
 namespace zarv {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/app_context.h"
-#include "platform/internet_transfer.h"
+#include "ports/internet_transfer.h"
 
 namespace zarv {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/maker.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "timesync/sntp.h"
 
 namespace zarv {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "core/time_of_day.h"
 #include "forms/forms.h"
 
 namespace zarv {
@@ -40,6 +41,18 @@ ClockAnswer clockAnswer(const ClockSetResult& r) {
     }
     return {ClockAnswer::Refusal::Failed};
 }
+
+using forms::Face;
+using forms::kFillBackground;
+using forms::kHidden;
+using forms::Kind;
+using forms::kPlain;
+using forms::kWordWrap;
+using forms::Layout;
+using forms::Look;
+
+const Look kStatusLook{Face::MsSansSerif, 0, kPlain, Qt::yellow, kDarkBlue};
+const Look kWaitLook{Face::Arial, 36, forms::kBold, Qt::red, QColor()};
 
 QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* f = new QGroupBox(parent);
@@ -243,48 +256,26 @@ void SystTimeFrm::buildAutoSetFrame() {
 }
 
 void SystTimeFrm::buildAutoPanel() {
+    const Look flashLook{Face::Arial, 8.25,
+                         kPlain,      palette().color(QPalette::Dark),
+                         QColor(),    Qt::AlignHCenter | Qt::AlignTop};
     // Covers both frames while AutoSet runs; hidden until then.
-    autoPanel_ = new QWidget(this);
-    autoPanel_->setObjectName(QStringLiteral("AutoPanel"));
-    autoPanel_->setAutoFillBackground(true);
-    forms::placeTwips(autoPanel_, 60, 60, 3285, 2535);
-    autoPanel_->hide();
-
-    auto* stat = new QListWidget(autoPanel_);
-    stat->setObjectName(QStringLiteral("Stat"));
-    forms::setColours(stat, Qt::yellow, kDarkBlue);
-    forms::placeTwips(stat, 120, 60, 2985, 1425);
-
-    auto* retry = new QPushButton(QStringLiteral("&Retry"), autoPanel_);
-    retry->setObjectName(QStringLiteral("Command2"));
-    retry->setToolTip(QStringLiteral("click here to try again if necessary."));
-    forms::placeTwips(retry, 2040, 1830, 1035, 345);
-
-    auto* help = new forms::HelpIcon(autoPanel_, "HelpImg", QString(), context_,
-                                     [] { return std::string("Using The AutoSet Function"); });
-    // This one answers the press of any button, not a click.
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Panel, "AutoPanel", nullptr, {60, 60, 3285, 2535}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
+        {Kind::List, "Stat", "AutoPanel", {120, 60, 2985, 1425}, nullptr, &kStatusLook},
+        {Kind::Button, "Command2", "AutoPanel", {2040, 1830, 1035, 345}, "&Retry", nullptr, "click here to try again if necessary."},
+        forms::helpIconRow("HelpImg", "AutoPanel", {2820, 1530, 240, 240}, nullptr, context_, [] { return std::string("Using The AutoSet Function"); }),
+        {Kind::Label, "WaitLbl", "AutoPanel", {50, 1560, 2025, 885}, "WAIT", &kWaitLook, nullptr, kHidden},
+        {Kind::Label, "Label2", "AutoPanel", {90, 1530, 1875, 840}, "Newsflashes, when available, appear here  when using Auto-Set to set the system time.",
+         &flashLook, "Newsflash Area", kWordWrap},
+    });
+    // clang-format on
+    autoPanel_ = layout.get("AutoPanel");
+    // This help icon answers the press of any button, not a click.
+    auto* help = layout.get<forms::HelpIcon>("HelpImg");
     help->onPress = std::move(help->onClick);
     help->onClick = nullptr;
-    forms::placeTwips(help, 2820, 1530, 240, 240);
-
-    auto* wait = new QLabel(QStringLiteral("WAIT"), autoPanel_);
-    wait->setObjectName(QStringLiteral("WaitLbl"));
-    wait->setFont(forms::formFont(forms::Face::Arial, 36, forms::kBold));
-    forms::setColours(wait, Qt::red);
-    forms::placeTwips(wait, 50, 1560, 2025, 885);
-    wait->hide();
-
-    auto* flash = new QLabel(
-        QStringLiteral("Newsflashes, when available, appear here  when using Auto-Set to set "
-                       "the system time."),
-        autoPanel_);
-    flash->setObjectName(QStringLiteral("Label2"));
-    flash->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    flash->setWordWrap(true);
-    flash->setFont(forms::formFont(forms::Face::Arial, 8.25));
-    flash->setToolTip(QStringLiteral("Newsflash Area"));
-    forms::setColours(flash, palette().color(QPalette::Dark));
-    forms::placeTwips(flash, 90, 1530, 1875, 840);
 }
 
 void SystTimeFrm::buildUpdateControls() {

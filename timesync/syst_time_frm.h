@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "timesync/internet_panel.h"
 #include "timesync/system_time.h"
 

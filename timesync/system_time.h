@@ -12,8 +12,8 @@
 
 #include "core/app_context.h"
 #include "core/tick.h"
-#include "platform/clock_health.h"
-#include "platform/clock_setter.h"
+#include "ports/clock_health.h"
+#include "ports/clock_setter.h"
 
 namespace zarv {
 

@@ -81,7 +81,9 @@ config="$home/.config/zarv"
 [ -f "$config/zarv.ini" ] || fail "no $config/zarv.ini"
 [ "$(stat -c %a "$config")" = 700 ] || fail "$config is not private"
 [ "$(stat -c %a "$home/.config")" = 700 ] || fail "$home/.config is not private"
-[ "$(stat -c %s "$config/zarv.ini")" = 867 ] || fail "zarv.ini is not 867 bytes"
+# 17 bytes for each record the settings declaration lists.
+size=$((17 * $(grep -c '^ZARV_[A-Z]*(' core/settings_records.def)))
+[ "$(stat -c %s "$config/zarv.ini")" = "$size" ] || fail "zarv.ini is not $size bytes"
 # Record 38, hasRunBefore, is -1 once the program has ended normally.
 ran=$(od -An -tx1 -j $((37 * 17)) -N2 "$config/zarv.ini" | tr -d ' ')
 [ "$ran" = ffff ] || fail "the settings were not saved on exit (record 38 is $ran)"

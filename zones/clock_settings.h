@@ -11,7 +11,7 @@
 
 #include "core/app_context.h"
 #include "core/mouse_button.h"
-#include "platform/zone_clock.h"
+#include "ports/zone_clock.h"
 #include "zones/dst_info.h"
 #include "zones/dst_watch.h"
 

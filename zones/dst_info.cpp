@@ -6,7 +6,7 @@
 
 #include "core/codepage.h"
 #include "core/text.h"
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 namespace zarv {
 

@@ -11,7 +11,7 @@
 
 #include "core/state.h"
 #include "core/tick.h"
-#include "platform/zone_clock.h"
+#include "ports/zone_clock.h"
 
 namespace zarv {
 

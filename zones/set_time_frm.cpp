@@ -25,10 +25,17 @@ namespace zarv {
 
 using forms::ClickLabel;
 using forms::Face;
-using forms::formFont;
 using forms::kBold;
-using forms::placeTwips;
-using forms::setColours;
+using forms::kBoxed;
+using forms::kFillBackground;
+using forms::kHidden;
+using forms::Kind;
+using forms::kNoFlags;
+using forms::kPlain;
+using forms::kShrinkToFit;
+using forms::kWordWrap;
+using forms::Layout;
+using forms::Look;
 
 // The DST text: read-only, reporting a click once the caret has moved.
 class DstTextBox : public QPlainTextEdit {
@@ -89,31 +96,35 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// A caption label of the right column: navy, centred, transparent, small type.
-ClickLabel* itemLabel(QWidget* parent, int index, const char* text) {
-    auto* label = new ClickLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QStringLiteral("ItemLabel(%1)").arg(index));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(formFont(Face::SmallFonts, 6.75));
-    label->setShrinkToFit(true);
-    setColours(label, kNavy);
-    return label;
-}
+const Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
+const Look kSmallNavy{Face::SmallFonts, 6.75, kPlain, kNavy, QColor(), kTopCentre};
+const Look kMapLook{Face::MsSansSerif, 0, kPlain, Qt::white, Qt::black};
+const Look kCaptionLook{Face::MsSansSerif, 9.75, kBold, kNavy, Qt::white};
+const Look kZoneLook{Face::SmallFonts, 6.75, kPlain, QColor(0, 96, 0), QColor(), kTopCentre};
+// The hour, minute and DST boxes: coloured digits on black.
+const Look kGreenBoxLook{Face::MsSansSerif, 9.75,      kBold,
+                         QColor(0, 255, 0), Qt::black, Qt::AlignCenter};
+const Look kYellowBoxLook{Face::MsSansSerif,   9.75,      kBold,
+                          QColor(255, 255, 0), Qt::black, Qt::AlignCenter};
+const Look kColonLook{Face::Arial, 11.25, kBold, Qt::black, QColor(), kTopCentre};
+const Look kPlacesLook{Face::MsSansSerif, 8.25, kPlain, kNavy, Qt::white};
+const Look kGmtTitleLook{Face::MsSansSerif, 9.75,      kBold | forms::kUnderline, kNavy,
+                         QColor(),          kTopCentre};
+const Look kSearchLook{Face::MsSansSerif, 9.75, kBold, kDarkNavy, kLightBlue};
+const Look kInstructionLook{Face::MsSansSerif, 8.25, kPlain, QColor(), QColor(), kTopCentre};
+const Look kDstTextLook{Face::Arial, 9.75, kPlain, kDarkNavy, kLightBlue};
 
-// The hour, minute and DST boxes: coloured digits on black in a single border.
-ClickLabel* valueBox(QWidget* parent, const char* name, const char* text, const QColor& colour,
-                     const char* tooltip) {
-    auto* box = new ClickLabel(QString::fromUtf8(text), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAlignment(Qt::AlignCenter);
-    box->setFrameShape(QFrame::Box);
-    box->setLineWidth(1);
-    box->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
-    box->setToolTip(QString::fromUtf8(tooltip));
-    box->setCursor(Qt::PointingHandCursor);
-    box->doubleClickRepeats = true;  // quick clicks each count
-    setColours(box, colour, Qt::black);
-    return box;
+QWidget* boxedFrame(QWidget* parent) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(1);
+    return frame;
+}
+QWidget* mapScrollBar(QWidget* parent) {
+    return new MapScrollBar(parent);
+}
+QWidget* dstTextBox(QWidget* parent) {
+    return new DstTextBox(parent);
 }
 
 // The search button's picture: a magnifying glass.
@@ -233,22 +244,37 @@ void SetTimeFrm::paintEvent(QPaintEvent*) {
 }
 
 void SetTimeFrm::buildMap() {
-    mapWindow_ = new QFrame(this);
-    mapWindow_->setObjectName(QStringLiteral("MapWindow"));
-    mapWindow_->setFrameShape(QFrame::Box);
-    mapWindow_->setLineWidth(1);
-    mapWindow_->setToolTip(QStringLiteral("Time Zone Map"));
-    setColours(mapWindow_, Qt::white, Qt::black);
-    placeTwips(mapWindow_, 240, 240, 1455, 2760);
+    const Colour warning = colourSchemeFor(kFalse).warning;  // 0x00BBGGRR
+    const Look warningLook{
+        Face::SmallFonts, 6.75,
+        kPlain,           QColor(warning & 0xFF, (warning >> 8) & 0xFF, (warning >> 16) & 0xFF),
+        QColor(),         Qt::AlignHCenter | Qt::AlignTop};
+    // In place of the information while the clock's place keeps another offset now: what it
+    // keeps (naming the caption the user typed, as plain text), and the button that stores it.
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Custom, "MapWindow", nullptr, {240, 240, 1455, 2760}, nullptr, &kMapLook, "Time Zone Map", kNoFlags, boxedFrame},
+        {Kind::Custom, "HScroll1", nullptr, {230, 3000, 1465, 150}, nullptr, nullptr, nullptr, kNoFlags, mapScrollBar},
+        {Kind::ClickLabel, "InfoDisply", nullptr, {240, 3210, 1515, 1125}, nullptr, &kSmallNavy, nullptr, kWordWrap | kShrinkToFit},
+        {Kind::ClickLabel, "MendLbl", nullptr, {240, 3180, 1515, 780}, nullptr, &warningLook, nullptr, kWordWrap | kShrinkToFit | kHidden},
+        {Kind::Button, "MendBtn", nullptr, {375, 3975, 1245, 285}, "&Put Right", nullptr, "set this clock to what its place keeps now and save", kHidden},
+    });
+    // clang-format on
+    mapWindow_ = layout.get<QFrame>("MapWindow");
+    scroll_ = layout.get<MapScrollBar>("HScroll1");
+    info_ = layout.get<ClickLabel>("InfoDisply");
+    mendLabel_ = layout.get<ClickLabel>("MendLbl");
+    mendButton_ = layout.get<QPushButton>("MendBtn");
+    setUpMap();
+}
+
+void SetTimeFrm::setUpMap() {
     // Only a viewport: the map inside is clipped to the area within the border.
     auto* viewport = new QWidget(mapWindow_);
     viewport->setGeometry(mapWindow_->contentsRect());
     map_ = new ZoneMap(viewport);
     map_->onZone = [this](float offset) { MapClik(offset); };
 
-    scroll_ = new MapScrollBar(this);
-    scroll_->setObjectName(QStringLiteral("HScroll1"));
-    placeTwips(scroll_, 230, 3000, 1465, 150);
     // Values run from 1515 at the left end down to -6000 at the right end.
     scroll_->setRange(kScrollEast, kScrollWest);
     scroll_->setInvertedAppearance(true);
@@ -261,34 +287,6 @@ void SetTimeFrm::buildMap() {
         logic_.scrollChanged(value);
         render();
     });
-
-    info_ = new ClickLabel(this);
-    info_->setObjectName(QStringLiteral("InfoDisply"));
-    placeTwips(info_, 240, 3210, 1515, 1125);
-    info_->setWordWrap(true);
-    info_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    info_->setFont(formFont(Face::SmallFonts, 6.75));
-    info_->setShrinkToFit(true);
-    setColours(info_, kNavy);
-
-    // In its place while the clock's place keeps another offset now: what it keeps, and
-    // the button that stores it.
-    mendLabel_ = new ClickLabel(this);
-    mendLabel_->setObjectName(QStringLiteral("MendLbl"));
-    placeTwips(mendLabel_, 240, 3180, 1515, 780);
-    mendLabel_->setWordWrap(true);
-    mendLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    mendLabel_->setFont(formFont(Face::SmallFonts, 6.75));
-    mendLabel_->setShrinkToFit(true);
-    mendLabel_->setTextFormat(Qt::PlainText);                // it names the caption the user typed
-    const Colour warning = colourSchemeFor(kFalse).warning;  // 0x00BBGGRR
-    setColours(mendLabel_, QColor(warning & 0xFF, (warning >> 8) & 0xFF, (warning >> 16) & 0xFF));
-    mendLabel_->hide();
-    mendButton_ = new QPushButton(QStringLiteral("&Put Right"), this);
-    mendButton_->setObjectName(QStringLiteral("MendBtn"));
-    mendButton_->setToolTip(QStringLiteral("set this clock to what its place keeps now and save"));
-    placeTwips(mendButton_, 375, 3975, 1245, 285);
-    mendButton_->hide();
     connect(mendButton_, &QPushButton::clicked, this, [this] {
         logic_.mend();
         render();
@@ -296,108 +294,78 @@ void SetTimeFrm::buildMap() {
 }
 
 void SetTimeFrm::buildRightColumn() {
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::ClickLabel, "ItemLabel(0)", nullptr, {2940, 90, 1230, 240}, "Clock Caption", &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::TextBox, "LTxt", nullptr, {2760, 360, 1590, 285}, "GMT", &kCaptionLook, "enter caption, max 15 characters. "},
+        // The zone the caption's place follows, or that the clock is not watched.
+        {Kind::ClickLabel, "ZoneLbl", nullptr, {2040, 660, 3075, 165}, nullptr, &kZoneLook,
+         "the time zone ZARV compares this clock with; it warns when the clock shows another time", kShrinkToFit},
+        {Kind::ClickLabel, "ItemLabel(1)", nullptr, {1920, 825, 3270, 225}, "Hours and Minutes Difference from GMT", &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "HourLbl", nullptr, {2940, 1020, 555, 285}, "00", &kGreenBoxLook, "click left/right mouse buttons to alter hours", kBoxed},
+        {Kind::Label, "Label1", nullptr, {3510, 1020, 135, 330}, ":", &kColonLook},
+        {Kind::ClickLabel, "MinLbl", nullptr, {3630, 1020, 405, 285}, "00", &kGreenBoxLook, "click to alter minutes", kBoxed},
+        forms::helpIconRow("HlpImg2", nullptr, {4800, 1050, 240, 240}, "Get Help About Time Zones", context_, [this] { return logic_.zoneHelpTopic(); }),
+        {Kind::ClickLabel, "ItemLabel(5)", nullptr, {2220, 1470, 2685, 225}, "Summer DST Hour Offset ", &kSmallNavy, "double-click this label for DST Info.", kShrinkToFit},
+        {Kind::ClickLabel, "HourOnLbl", nullptr, {3330, 1710, 435, 285}, "0", &kYellowBoxLook, "click for seasonal adjustments for this location. ", kBoxed},
+        forms::helpIconRow("HelpImg3", nullptr, {4800, 1750, 240, 240}, "Get Help about DST", context_, [this] { return logic_.dstHelpTopic(); }),
+        {Kind::ClickLabel, "ItemLabel(4)", nullptr, {2220, 2370, 2685, 240}, "Some Places in This Zone", &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::List, "CityList", nullptr, {2580, 2610, 1965, 645}, nullptr, &kPlacesLook},
+        {Kind::Button, "Command1", nullptr, {2270, 3810, 1155, 285}, "&DST Info", nullptr, "show DST info file"},
+        {Kind::Button, "ApplyBtn", nullptr, {3660, 3810, 1155, 285}, "&Apply"},
+    });
+    // clang-format on
+    captionBox_ = layout.get<QLineEdit>("LTxt");
+    zoneLabel_ = layout.get<ClickLabel>("ZoneLbl");
+    hourBox_ = layout.get<ClickLabel>("HourLbl");
+    minuteBox_ = layout.get<ClickLabel>("MinLbl");
+    dstBox_ = layout.get<ClickLabel>("HourOnLbl");
+    places_ = layout.get<QListWidget>("CityList");
+    applyButton_ = layout.get<QPushButton>("ApplyBtn");
+    setUpRightColumn(layout);
+    connectRightColumn();
+}
+
+void SetTimeFrm::setUpRightColumn(const Layout& layout) {
+    captionBox_->setMaxLength(15);
+    captionBox_->setTextMargins(1, 0, 1, 0);
+    forms::shrinkToFit(captionBox_);
+    for (ClickLabel* box : {hourBox_, minuteBox_, dstBox_}) {
+        box->setCursor(Qt::PointingHandCursor);
+        box->doubleClickRepeats = true;  // quick clicks each count
+    }
+    places_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every caption label opens the DST information on a double-click.
-    auto item = [this](int index, const char* text) {
-        ClickLabel* label = itemLabel(this, index, text);
-        label->onDoubleClick = [this](MouseButton b) {
+    for (const char* name : {"ItemLabel(0)", "ItemLabel(1)", "ItemLabel(5)", "ItemLabel(4)"}) {
+        layout.get<ClickLabel>(name)->onDoubleClick = [this](MouseButton b) {
             if (b == MouseButton::Left)
                 openDstPanel();
         };
-        return label;
-    };
-    placeTwips(item(0, "Clock Caption"), 2940, 90, 1230, 240);
+    }
+    connect(layout.get<QPushButton>("Command1"), &QPushButton::clicked, this,
+            [this] { openDstPanel(); });
+}
 
-    captionBox_ = new QLineEdit(QStringLiteral("GMT"), this);
-    captionBox_->setObjectName(QStringLiteral("LTxt"));
-    placeTwips(captionBox_, 2760, 360, 1590, 285);
-    captionBox_->setMaxLength(15);
-    captionBox_->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
-    captionBox_->setToolTip(QStringLiteral("enter caption, max 15 characters. "));
-    captionBox_->setTextMargins(1, 0, 1, 0);
-    setColours(captionBox_, kNavy, Qt::white);
-    forms::shrinkToFit(captionBox_);
+void SetTimeFrm::connectRightColumn() {
     connect(captionBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
         logic_.captionChanged(text.toStdString());
         render();
     });
-
-    // Under the caption box: the zone the caption's place follows, or that the clock is
-    // not watched.
-    zoneLabel_ = new ClickLabel(this);
-    zoneLabel_->setObjectName(QStringLiteral("ZoneLbl"));
-    placeTwips(zoneLabel_, 2040, 660, 3075, 165);
-    zoneLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    zoneLabel_->setFont(formFont(Face::SmallFonts, 6.75));
-    zoneLabel_->setShrinkToFit(true);
-    zoneLabel_->setTextFormat(Qt::PlainText);
-    zoneLabel_->setToolTip(
-        QStringLiteral("the time zone ZARV compares this clock with; it warns when the clock "
-                       "shows another time"));
-    setColours(zoneLabel_, QColor(0, 96, 0));
-
-    placeTwips(item(1, "Hours and Minutes Difference from GMT"), 1920, 825, 3270, 225);
-
-    hourBox_ = valueBox(this, "HourLbl", "00", QColor(0, 255, 0),
-                        "click left/right mouse buttons to alter hours");
-    placeTwips(hourBox_, 2940, 1020, 555, 285);
     hourBox_->onPress = [this](MouseButton b) {
         logic_.hourPressed(b);
         render();
     };
-    hourBox_->onClick = [this](MouseButton b) {
-        if (b == MouseButton::Middle)
-            return;
-        logic_.hourClicked();
-        render();
+    auto onClick = [this](void (ClockSettings::*action)()) {
+        return [this, action](MouseButton b) {
+            if (b == MouseButton::Middle)
+                return;
+            (logic_.*action)();
+            render();
+        };
     };
-
-    auto* colon = new QLabel(QStringLiteral(":"), this);
-    colon->setObjectName(QStringLiteral("Label1"));
-    colon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    colon->setFont(formFont(Face::Arial, 11.25, kBold));
-    setColours(colon, Qt::black);
-    placeTwips(colon, 3510, 1020, 135, 330);
-
-    minuteBox_ = valueBox(this, "MinLbl", "00", QColor(0, 255, 0), "click to alter minutes");
-    placeTwips(minuteBox_, 3630, 1020, 405, 285);
-    minuteBox_->onClick = [this](MouseButton b) {
-        if (b == MouseButton::Middle)
-            return;
-        logic_.minuteClicked();
-        render();
-    };
-
-    auto* zoneHelp =
-        new forms::HelpIcon(this, "HlpImg2", QStringLiteral("Get Help About Time Zones"), context_,
-                            [this] { return logic_.zoneHelpTopic(); });
-    placeTwips(zoneHelp, 4800, 1050, 240, 240);
-
-    ClickLabel* dstLabel = item(5, "Summer DST Hour Offset ");
-    dstLabel->setToolTip(QStringLiteral("double-click this label for DST Info."));
-    placeTwips(dstLabel, 2220, 1470, 2685, 225);
-
-    dstBox_ = valueBox(this, "HourOnLbl", "0", QColor(255, 255, 0),
-                       "click for seasonal adjustments for this location. ");
-    placeTwips(dstBox_, 3330, 1710, 435, 285);
-    dstBox_->onClick = [this](MouseButton b) {
-        if (b == MouseButton::Middle)
-            return;
-        logic_.dstClicked();
-        render();
-    };
-
-    auto* dstHelp = new forms::HelpIcon(this, "HelpImg3", QStringLiteral("Get Help about DST"),
-                                        context_, [this] { return logic_.dstHelpTopic(); });
-    placeTwips(dstHelp, 4800, 1750, 240, 240);
-
-    placeTwips(item(4, "Some Places in This Zone"), 2220, 2370, 2685, 240);
-
-    places_ = new QListWidget(this);
-    places_->setObjectName(QStringLiteral("CityList"));
-    placeTwips(places_, 2580, 2610, 1965, 645);
-    places_->setFont(formFont(Face::MsSansSerif, 8.25));
-    places_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setColours(places_, kNavy, Qt::white);
+    hourBox_->onClick = onClick(&ClockSettings::hourClicked);
+    minuteBox_->onClick = onClick(&ClockSettings::minuteClicked);
+    dstBox_->onClick = onClick(&ClockSettings::dstClicked);
     // A place chosen with the mouse or the arrow keys (focus alone chooses nothing), and
     // the chosen place clicked again.
     places_->viewport()->installEventFilter(this);
@@ -412,16 +380,6 @@ void SetTimeFrm::buildRightColumn() {
         if (!placeChosenByPress_ && clicked->isSelected())
             placeClicked(clicked);
     });
-
-    auto* dstInfo = new QPushButton(QStringLiteral("&DST Info"), this);
-    dstInfo->setObjectName(QStringLiteral("Command1"));
-    dstInfo->setToolTip(QStringLiteral("show DST info file"));
-    placeTwips(dstInfo, 2270, 3810, 1155, 285);
-    connect(dstInfo, &QPushButton::clicked, this, [this] { openDstPanel(); });
-
-    applyButton_ = new QPushButton(QStringLiteral("&Apply"), this);
-    applyButton_->setObjectName(QStringLiteral("ApplyBtn"));
-    placeTwips(applyButton_, 3660, 3810, 1155, 285);
     connect(applyButton_, &QPushButton::clicked, this, [this] {
         logic_.apply();
         render();
@@ -429,53 +387,50 @@ void SetTimeFrm::buildRightColumn() {
 }
 
 void SetTimeFrm::buildGmtPanel() {
-    gmtPanel_ = new QWidget(this);
-    gmtPanel_->setObjectName(QStringLiteral("GMTpanel1"));
-    gmtPanel_->setAutoFillBackground(true);
-    placeTwips(gmtPanel_, 2100, 60, 2925, 975);
-    gmtPanel_->hide();
-
-    auto* title = new ClickLabel(QStringLiteral("YOUR LOCAL TIME ZONE"), gmtPanel_);
-    title->setObjectName(QStringLiteral("Label3"));
-    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title->setWordWrap(true);
-    title->setFont(formFont(Face::MsSansSerif, 9.75, kBold | forms::kUnderline));
-    title->setShrinkToFit(true);
-    setColours(title, kNavy);
-    placeTwips(title, 60, 30, 2745, 285);
-
-    auto* text = new ClickLabel(
-        QStringLiteral(
-            "ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU."),
-        gmtPanel_);
-    text->setObjectName(QStringLiteral("Label4"));
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    text->setWordWrap(true);
-    text->setFont(formFont(Face::SmallFonts, 6.75));
-    text->setShrinkToFit(true);
-    setColours(text, kNavy);
-    placeTwips(text, 30, 360, 2835, 525);
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Panel, "GMTpanel1", nullptr, {2100, 60, 2925, 975}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
+        {Kind::ClickLabel, "Label3", "GMTpanel1", {60, 30, 2745, 285}, "YOUR LOCAL TIME ZONE", &kGmtTitleLook, nullptr, kWordWrap | kShrinkToFit},
+        {Kind::ClickLabel, "Label4", "GMTpanel1", {30, 360, 2835, 525},
+         "ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU.", &kSmallNavy, nullptr, kWordWrap | kShrinkToFit},
+    });
+    // clang-format on
+    gmtPanel_ = layout.get("GMTpanel1");
 }
 
 void SetTimeFrm::buildDstPanel() {
-    dstPanel_ = new QWidget(this);
-    dstPanel_->setObjectName(QStringLiteral("DSPanel"));
-    dstPanel_->setAutoFillBackground(true);
-    placeTwips(dstPanel_, -45, -15, 5445, 4500);
-    dstPanel_->hide();
+    // clang-format off
+    const Layout layout(this, {
+        {Kind::Panel, "DSPanel", nullptr, {-45, -15, 5445, 4500}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
+        forms::helpIconRow("HelpImg", "DSPanel", {90, 165, 240, 240}, "Get Help About DST Info", context_, [] { return std::string(kDstInfoTopic); }),
+        {Kind::TextBox, "SearchText", "DSPanel", {510, 180, 3240, 330}, nullptr, &kSearchLook, "Text to search for."},
+        {Kind::Custom, "Image88", "DSPanel", {4170, 60, 660, 525}, nullptr, nullptr, nullptr, kNoFlags, boxedFrame},
+        {Kind::Button, "Command2", "DSPanel", {4215, 90, 585, 465}},
+        {Kind::ClickLabel, "InstructLbl", "DSPanel", {90, 625, 5055, 255}, nullptr, &kInstructionLook, nullptr, kShrinkToFit},
+        {Kind::Custom, "Text1", "DSPanel", {45, 930, 5130, 3390}, nullptr, &kDstTextLook, nullptr, kNoFlags, dstTextBox},
+    });
+    // clang-format on
+    dstPanel_ = layout.get("DSPanel");
+    searchBox_ = layout.get<QLineEdit>("SearchText");
+    searchButton_ = layout.get<QPushButton>("Command2");
+    instruction_ = layout.get<ClickLabel>("InstructLbl");
+    dstText_ = layout.get<DstTextBox>("Text1");
+    connectDstPanel();
+}
 
-    auto* help =
-        new forms::HelpIcon(dstPanel_, "HelpImg", QStringLiteral("Get Help About DST Info"),
-                            context_, [] { return std::string(kDstInfoTopic); });
-    placeTwips(help, 90, 165, 240, 240);
-
-    searchBox_ = new QLineEdit(dstPanel_);
-    searchBox_->setObjectName(QStringLiteral("SearchText"));
-    placeTwips(searchBox_, 510, 180, 3240, 330);
+void SetTimeFrm::connectDstPanel() {
     searchBox_->setMaxLength(30);
-    searchBox_->setFont(formFont(Face::MsSansSerif, 9.75, kBold));
-    searchBox_->setToolTip(QStringLiteral("Text to search for."));
-    setColours(searchBox_, kDarkNavy, kLightBlue);
+    searchButton_->setIcon(QIcon(searchPicture(26, 22)));
+    searchButton_->setIconSize(QSize(26, 22));
+    dstText_->setReadOnly(true);
+    dstText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dstText_->viewport()->setCursor(Qt::ArrowCursor);
+    // The match stays marked while the focus is back in the search box.
+    QPalette p = dstText_->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+    dstText_->setPalette(p);
+
     connect(searchBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.toStdU16String() == logic_.view().searchText)
             return;
@@ -483,44 +438,7 @@ void SetTimeFrm::buildDstPanel() {
         render();
     });
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] { searchClicked(); });
-
-    auto* frame = new QFrame(dstPanel_);
-    frame->setObjectName(QStringLiteral("Image88"));
-    frame->setFrameShape(QFrame::Box);
-    frame->setLineWidth(1);
-    placeTwips(frame, 4170, 60, 660, 525);
-
-    searchButton_ = new QPushButton(dstPanel_);
-    searchButton_->setObjectName(QStringLiteral("Command2"));
-    placeTwips(searchButton_, 4215, 90, 585, 465);
-    searchButton_->setIcon(QIcon(searchPicture(26, 22)));
-    searchButton_->setIconSize(QSize(26, 22));
     connect(searchButton_, &QPushButton::clicked, this, [this] { searchClicked(); });
-
-    instruction_ = new ClickLabel(dstPanel_);
-    instruction_->setObjectName(QStringLiteral("InstructLbl"));
-    instruction_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    instruction_->setFont(formFont(Face::MsSansSerif, 8.25));
-    instruction_->setShrinkToFit(true);
-    placeTwips(instruction_, 90, 625, 5055, 255);
-
-    dstText_ = new DstTextBox(dstPanel_);
-    dstText_->setObjectName(QStringLiteral("Text1"));
-    placeTwips(dstText_, 45, 930, 5130, 3390);
-    dstText_->setReadOnly(true);
-    dstText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dstText_->viewport()->setCursor(Qt::ArrowCursor);
-    dstText_->setFont(formFont(Face::Arial, 9.75));
-    setColours(dstText_, kDarkNavy, kLightBlue);
-    {
-        // The match stays marked while the focus is back in the search box.
-        QPalette p = dstText_->palette();
-        p.setColor(QPalette::Inactive, QPalette::Highlight,
-                   p.color(QPalette::Active, QPalette::Highlight));
-        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                   p.color(QPalette::Active, QPalette::HighlightedText));
-        dstText_->setPalette(p);
-    }
     dstText_->onClick = [this] {
         const auto caret = static_cast<std::size_t>(dstText_->textCursor().position());
         logic_.dstTextClicked(fromEditorPosition(shownDstText_, caret));

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "zones/clock_settings.h"
 
 class QFrame;
@@ -21,7 +21,8 @@ namespace zarv {
 
 namespace forms {
 class ClickLabel;
-}
+class Layout;
+}  // namespace forms
 class DstTextBox;
 class MapScrollBar;
 class ZoneMap;
@@ -61,10 +62,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildRightColumn();
     void buildMap();
+    void setUpMap();
+    void buildRightColumn();
+    void setUpRightColumn(const forms::Layout& layout);
+    void connectRightColumn();
     void buildGmtPanel();
     void buildDstPanel();
+    void connectDstPanel();
     void openDstPanel();
     void searchClicked();
     void render();

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <limits>
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -149,9 +149,10 @@ TEST(SettingsFile, FullFixtureLoadsEveryFieldAndSavesBackByteForByte) {
     EXPECT_EQ(loaded.autoCorrectTime, expected.autoCorrectTime);
     EXPECT_TRUE(loaded == expected);
 
+    // Byte for byte; a record added later is appended and leaves these as they are.
     const std::string saved = encodeSettings(loaded);
-    ASSERT_EQ(saved.size(), 867u);
-    for (std::size_t i = 0; i < saved.size(); ++i)
+    ASSERT_EQ(saved.size(), kSettingsFileSize);
+    for (std::size_t i = 0; i < image.size(); ++i)
         ASSERT_EQ(static_cast<unsigned char>(saved[i]), static_cast<unsigned char>(image[i]))
             << "byte " << i << " (record " << i / 17 + 1 << ")";
 }
@@ -171,8 +172,68 @@ TEST(SettingsFile, MissingFileIsCreatedEmptyAndLoadsDefaults) {
     EXPECT_EQ(s.clocks[kClockC].caption, "");
 
     ASSERT_TRUE(saveSettingsFile(path, s));
-    EXPECT_EQ(std::filesystem::file_size(path), 867u);
+    EXPECT_EQ(std::filesystem::file_size(path), kSettingsFileSize);
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+// A value other than the one a field holds, which every field can hold and load back.
+void change(std::int16_t& v) {
+    v = static_cast<std::int16_t>(v == 1 ? 2 : 1);
+}
+void change(std::int32_t& v) {
+    v = v == 1 ? 2 : 1;
+}
+void change(float& v) {
+    v = v == 1.0f ? 2.0f : 1.0f;
+}
+void change(std::string& v) {
+    v = v == "Q" ? "R" : "Q";
+}
+void change(std::optional<std::string>& v) {
+    v = v == "Q" ? "R" : "Q";
+}
+
+// Whatever the declaration holds: each field is saved in its own record and only there,
+// loads back, and a change to it alone makes the settings differ.
+TEST(SettingsFile, EveryDeclaredFieldIsSavedInItsRecordAndCompared) {
+    struct Field {
+        const char* name;
+        int record;
+        void (*change)(AppSettings&);
+    };
+    const Field fields[] = {
+#define ZARV_SETTING(record, kind, name, default_) \
+    {#name, record, [](AppSettings& s) { change(s.name); }},
+#define ZARV_CLOCK(record, kind, clock, member) \
+    {#clock "." #member, record, [](AppSettings& s) { change(s.clocks[clock].member); }},
+#include "core/settings_records.def"
+    };
+    AppSettings base;
+    decodeSettings("", base);
+    const std::string baseImage = encodeSettings(base);
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        AppSettings changed = base;
+        f.change(changed);
+        EXPECT_FALSE(changed == base);
+        const std::string image = encodeSettings(changed);
+        const std::size_t at = static_cast<std::size_t>(f.record - 1) * kRecordSize;
+        EXPECT_NE(image.substr(at, kRecordSize), baseImage.substr(at, kRecordSize));
+        EXPECT_EQ(image.substr(0, at), baseImage.substr(0, at));
+        EXPECT_EQ(image.substr(at + kRecordSize), baseImage.substr(at + kRecordSize));
+        AppSettings loaded;
+        decodeSettings(image, loaded);
+        EXPECT_TRUE(loaded == changed);
+    }
+}
+
+TEST(SettingsFile, RecordsHoldingNothingLoadTheDeclaredDefaults) {
+    AppSettings s;
+    s.timeServerList = "not kept";  // a record that decodes replaces what was held
+    decodeSettings(std::string(kSettingsFileSize, '\0'), s);
+#define ZARV_SETTING(record, kind, name, default_) \
+    EXPECT_TRUE(s.name == SettingType<SettingKind::kind>(default_)) << #name;
+#include "core/settings_records.def"
 }
 
 TEST(SettingsFile, BlackIsReplacedForSecondHandDigitsAndDaysButNotForHands) {

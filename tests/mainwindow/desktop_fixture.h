@@ -15,6 +15,7 @@
 
 #include "mainwindow/clock_app.h"
 #include "mainwindow/dials.h"
+#include "platform/tray_icon.h"
 
 namespace zarv {
 

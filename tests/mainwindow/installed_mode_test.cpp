@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/settings_file.h"
 #include "mainwindow/application.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -43,7 +44,7 @@ TEST_F(InstalledMode, SoundsComeFromTheDataFolderAndSettingsGoToTheConfiguration
     QTest::mouseClick(control("Option1"), Qt::LeftButton);  // floats, with b.wav
     ASSERT_FALSE(fake_.sound.played.empty());
     EXPECT_EQ(fake_.sound.played.front(), data + "b.wav");
-    EXPECT_EQ(fs::file_size(config + "zarv.ini"), 867u);
+    EXPECT_EQ(fs::file_size(config + "zarv.ini"), kSettingsFileSize);
     EXPECT_FALSE(fs::exists(data));
 }
 

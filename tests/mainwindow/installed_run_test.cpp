@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/settings_file.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -95,7 +96,7 @@ protected:
         return QTest::qWaitFor(
             [&] {
                 std::error_code ec;
-                return fs::file_size(path, ec) == 867;
+                return fs::file_size(path, ec) == kSettingsFileSize;
             },
             20000);
     }

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/settings_file.h"
 #include "mainwindow/launcher_entry.h"
 #include "support/temp_folder.h"
 
@@ -186,7 +187,7 @@ TEST_F(Launcher, TheDesktopStartsTheProgramFromTheEntry) {
     // It runs where the entry says: its settings file appears in that folder.
     const std::string settings = program_ + "/zarv.ini";
     const bool started = QTest::qWaitFor(
-        [&] { return fs::exists(settings) && fs::file_size(settings) == 867; }, 30000);
+        [&] { return fs::exists(settings) && fs::file_size(settings) == kSettingsFileSize; }, 30000);
     // The one copy's lock names its process.
     const std::string lock =
         root_.file("run") + "/zarv-world-clock-" + std::to_string(getuid()) + ".lock";

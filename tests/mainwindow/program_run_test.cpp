@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "core/settings_file.h"
 #include "support/program_copy.h"
 #include "support/temp_folder.h"
 
@@ -38,7 +39,7 @@ protected:
 TEST_F(ProgramRun, FirstStartWritesSettingsAndASecondCopyEndsAtOnce) {
     start(first_);
     // QTRY_* only returns from a failing GoogleTest body; the wait must be asserted.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(settingsFile()).size() == 867; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(settingsFile()).size() == qint64(kSettingsFileSize); }, 20000));
     EXPECT_EQ(first_.state(), QProcess::Running);
 
     start(second_);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace zarv {
@@ -91,7 +92,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return zarv_.state() != QProcess::Running ||
-                       (fs::exists(settings) && fs::file_size(settings) == 867);
+                       (fs::exists(settings) && fs::file_size(settings) == kSettingsFileSize);
             },
             30000));
         ASSERT_EQ(zarv_.state(), QProcess::Running) << "the program ended";

@@ -13,6 +13,7 @@
 #include "help/hlp_topics_frm.h"
 #include "mainwindow/desktop_fixture.h"
 #include "mainwindow/tray_frm.h"
+#include "platform/message_box.h"
 #include "prefs/prefs_frm.h"
 #include "support/desktop_session.h"
 #include "timesync/syst_time_frm.h"

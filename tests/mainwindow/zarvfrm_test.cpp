@@ -118,7 +118,7 @@ QRect inWindow(QWidget* w) {
 TEST_F(ClockWindowTest, FirstStartInAnEmptyFolder) {
     start();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));  // faces are drawn to be seen
-    EXPECT_EQ(std::filesystem::file_size(path()), 867u);
+    EXPECT_EQ(std::filesystem::file_size(path()), kSettingsFileSize);
     EXPECT_EQ(readSettingsFile(path()).hasRunBefore, 0);
     EXPECT_EQ(gettingStarted_, 1);
     EXPECT_EQ(window().windowWidthTwips(), 7625);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/time_of_day.h"
 #include "platform/system_clock_setter.h"
 
 namespace {

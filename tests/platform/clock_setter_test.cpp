@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "core/time_of_day.h"
 #include "platform/system_clock_setter.h"
 #include "support/private_bus.h"
 #include "support/temp_folder.h"

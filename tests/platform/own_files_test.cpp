@@ -1,7 +1,7 @@
 // Reading and replacing the program's own files: the byte limit of a read, what a crash
 // left behind, and the permissions a replaced file keeps. (Links, pipes, folders and
 // read-only files in the file's place are driven through the settings file's tests.)
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/tick.h"
-#include "platform/clock_setter.h"
+#include "core/time_of_day.h"
+#include "ports/clock_setter.h"
 
 namespace zarv {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "ports/platform.h"
 #include "support/fake_clock_setter.h"
 #include "support/fake_zone_clock.h"
 

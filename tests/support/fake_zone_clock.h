@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/zone_clock.h"
+#include "ports/zone_clock.h"
 
 namespace zarv {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/own_files.h"
 #include "platform/qt_internet_transfer.h"
+#include "ports/own_files.h"
 #include "support/test_context.h"
 #include "timesync/internet_services.h"
 #include "timesync/local_http_server.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/own_files.h"
+#include "ports/own_files.h"
 #include "support/temp_folder.h"
 #include "support/test_context.h"
 #include "timesync/scripted_transfer.h"

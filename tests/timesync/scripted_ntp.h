@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ntp_exchange.h"
+#include "ports/ntp_exchange.h"
 
 namespace zarv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/internet_transfer.h"
+#include "ports/internet_transfer.h"
 
 namespace zarv {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/time_of_day.h"
-
 namespace zarv {
+
+struct TimeOfDay;  // core/time_of_day.h: this folder sits below core/
 
 struct ClockSetResult {
     enum class Outcome {

@@ -1,9 +1,6 @@
-// Everything the program takes from the computer, as one bundle of small drivers.
-// The application owns the real ones; tests hand in fakes.
+// The real drivers of the computer's interfaces, as the application runs them.
 #pragma once
 
-#include "platform/clock_health.h"
-#include "platform/clock_setter.h"
 #include "platform/file_attributes.h"
 #include "platform/message_box.h"
 #include "platform/printer.h"
@@ -17,24 +14,9 @@
 #include "platform/time_source.h"
 #include "platform/tray_icon.h"
 #include "platform/window_stacking.h"
+#include "ports/platform.h"
 
 namespace zarv {
-
-struct Platform {
-    TimeSource* time = nullptr;
-    SoundPlayer* sound = nullptr;
-    WindowStacking* stacking = nullptr;
-    FileAttributes* files = nullptr;
-    MessageBoxes* messages = nullptr;
-    ShellOpener* shell = nullptr;
-    Printer* printer = nullptr;
-    ClockSetter* clock = nullptr;
-    TrayIcon* tray = nullptr;
-    ProcessStarter* processes = nullptr;
-    ZoneClock* zones = nullptr;
-    ClockHealthReader* health = nullptr;
-    TimeServerFinder* timeServers = nullptr;
-};
 
 // The real drivers, alive as long as this object.
 class RealPlatform {

@@ -1,0 +1,147 @@
+#include "forms/layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "forms/controls.h"
+#include "forms/placement.h"
+
+namespace zarv::forms {
+
+namespace {
+
+QWidget* create(QWidget* parent, const Control& row) {
+    const QString text = row.text ? QString::fromUtf8(row.text) : QString();
+    switch (row.kind) {
+        case Kind::Panel:
+            return new QWidget(parent);
+        case Kind::Frame:
+            return new QGroupBox(text, parent);
+        case Kind::Label:
+            return new QLabel(text, parent);
+        case Kind::ClickLabel:
+            return new ClickLabel(text, parent);
+        case Kind::Picture:
+            return new PictureControl(parent);
+        case Kind::TextBox: {
+            auto* box = new QLineEdit(parent);
+            box->setText(text);
+            return box;
+        }
+        case Kind::Button:
+            return new QPushButton(text, parent);
+        case Kind::Radio:
+            return new QRadioButton(text, parent);
+        case Kind::Check:
+            return new QCheckBox(text, parent);
+        case Kind::List:
+            return new QListWidget(parent);
+        case Kind::Combo:
+            return new QComboBox(parent);
+        case Kind::Custom:
+            break;
+    }
+    if (row.makeWith)
+        return row.makeWith(parent);
+    Q_ASSERT(row.make);
+    return row.make(parent);
+}
+
+void applyLook(QWidget* w, const Look& look) {
+    if (look.points > 0)
+        w->setFont(formFont(look.face, look.points, look.style));
+    if (look.text.isValid() && look.textRole != QPalette::Text) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, look.text);
+        p.setColor(look.textRole, look.text);
+        if (look.back.isValid()) {
+            p.setColor(QPalette::Window, look.back);
+            p.setColor(QPalette::Base, look.back);
+            w->setAutoFillBackground(true);
+        }
+        w->setPalette(p);
+    } else if (look.text.isValid()) {
+        setColours(w, look.text, look.back);
+    } else if (look.back.isValid()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, look.back);
+        p.setColor(QPalette::Base, look.back);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    if (look.align) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setAlignment(look.align);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setAlignment(look.align);
+    }
+}
+
+}  // namespace
+
+QWidget* buildControl(QWidget* parent, const Control& row) {
+    QWidget* w = create(parent, row);
+    if (row.name)
+        w->setObjectName(QString::fromUtf8(row.name));
+    if (row.look)
+        applyLook(w, *row.look);
+    if (row.tip)
+        w->setToolTip(QString::fromUtf8(row.tip));
+    if (row.flags & kFillBackground)
+        w->setAutoFillBackground(true);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (row.flags & kWordWrap)
+            l->setWordWrap(true);
+        if (row.flags & kBoxed) {
+            l->setFrameShape(QFrame::Box);
+            l->setLineWidth(1);
+        }
+    }
+    if (row.flags & kShrinkToFit) {
+        if (auto* c = dynamic_cast<ClickLabel*>(w))
+            c->setShrinkToFit(true);
+    }
+    placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+    if (row.flags & kHidden)
+        w->hide();
+    return w;
+}
+
+Layout::Layout(QWidget* window, std::initializer_list<Control> rows) {
+    for (const Control& row : rows) {
+        QWidget* parent = row.parent ? find(row.parent) : window;
+        QWidget* w = buildControl(parent, row);
+        if (row.name)
+            controls_[row.name] = w;
+        else if (row.key)
+            controls_[row.key] = w;
+    }
+}
+
+QWidget* Layout::find(const char* name) const {
+    const auto it = controls_.find(name);
+    if (it == controls_.end())
+        wrongType(name);
+    return it->second;
+}
+
+void Layout::wrongType(const char* name) {
+    qFatal("the layout has no control %s of the type asked for", name);
+}
+
+Control helpIconRow(const char* name, const char* parent, TwipsBox box, const char* tip,
+                    AppContext& context, std::function<std::string()> topic) {
+    Control row{Kind::Custom, name, parent, box};
+    row.makeWith = [name, tip, &context, topic = std::move(topic)](QWidget* p) -> QWidget* {
+        return new HelpIcon(p, name, tip ? QString::fromUtf8(tip) : QString(), context, topic);
+    };
+    return row;
+}
+
+}  // namespace zarv::forms
