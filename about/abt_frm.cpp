@@ -138,9 +138,7 @@ AbtFrm* AbtFrm::open(AppContext& context, Platform& platform, QWidget* mainWindo
     if (!openCard)
         openCard = new AbtFrm(context, platform, mainWindow);
     AbtFrm* card = openCard.data();
-    card->show();
-    card->raise();
-    card->activateWindow();
+    forms::bringToFront(card);
     card->gotFocus();
     return card;
 }
@@ -171,10 +169,8 @@ void AbtFrm::closeEvent(QCloseEvent* event) {
         openCard = nullptr;
     hide();
     // Hands the screen back to the clock window, unless it waits in the tray.
-    if (mainWindow_ && mainWindow_->isVisible()) {
-        mainWindow_->raise();
-        mainWindow_->activateWindow();
-    }
+    if (mainWindow_ && mainWindow_->isVisible())
+        forms::raiseAndActivate(mainWindow_);
     event->accept();
 }
 

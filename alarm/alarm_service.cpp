@@ -5,6 +5,7 @@
 
 #include "alarm/alarm_frm.h"
 #include "alarm/alarm_msg_frm.h"
+#include "forms/window_rules.h"
 
 namespace zarv {
 namespace {
@@ -36,16 +37,12 @@ AlarmFrm& AlarmService::loadAlarm() {
 
 void AlarmService::open() {
     AlarmFrm& w = loadAlarm();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    forms::bringToFront(&w);
 }
 
 void AlarmService::focus() {
-    if (alarm_ && alarm_->isVisible()) {
-        alarm_->raise();
-        alarm_->activateWindow();
-    }
+    if (alarm_ && alarm_->isVisible())
+        forms::raiseAndActivate(alarm_);
 }
 
 AlarmFrm* AlarmService::alarmWindow() const {
@@ -85,9 +82,7 @@ void AlarmService::fire() {
     if (!message_)
         message_ = new AlarmMsgFrm(*this, *alarm_);
     message_->startTimer();
-    message_->show();
-    message_->raise();
-    message_->activateWindow();
+    forms::bringToFront(message_);
     alarm_->setTimerEnabled(false);
 }
 

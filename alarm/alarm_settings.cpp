@@ -4,15 +4,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/text.h"
+
 namespace zarv {
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The integer part of a value that is 0 or more, as text without leading zeros.
 std::string wholeText(double value) {
@@ -38,7 +33,7 @@ std::string firstChars(const std::string& text, std::size_t count) {
 std::optional<double> numericValue(const std::string& text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && isBlank(text[i]))
+    while (i < n && isSpaceOrTab(text[i]))
         ++i;
     double sign = 1.0;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -66,7 +61,7 @@ std::optional<double> numericValue(const std::string& text) {
             break;
         }
     }
-    while (i < n && isBlank(text[i]))
+    while (i < n && isSpaceOrTab(text[i]))
         ++i;
     if (!anyDigit || i != n)
         return std::nullopt;

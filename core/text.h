@@ -34,4 +34,25 @@ void appendUtf8(std::string& out, char32_t c);
 // A folder path with exactly one trailing separator.
 std::string withTrailingSeparator(std::string folder);
 
+// Character classes of the program's parsers, ASCII only, whatever the locale.
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+// The blanks around a typed value: space and tab.
+constexpr bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+// The blanks between the words of one line of a configuration file: space, tab, carriage
+// return, vertical tab, form feed (the line feed ends the line).
+constexpr bool isBlankInLine(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+// The blanks around a value read from a page: space, tab and the line ends.
+constexpr bool isBlankOrLineEnd(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+}
+
 }  // namespace zarv

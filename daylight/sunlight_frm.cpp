@@ -153,8 +153,7 @@ SunlightFrm* SunlightFrm::open(AppContext& context, Platform& platform, Sunlight
     SunlightFrm* w = openWindow.data();
     w->needsActivation_ = true;
     w->showNormal();
-    w->raise();
-    w->activateWindow();
+    forms::raiseAndActivate(w);
     // Loading goes on with the activation steps at once; a window already active gets no
     // activation event either.
     if (w->needsActivation_)
@@ -216,9 +215,7 @@ MapBackPalette* SunlightFrm::openPalette() {
         palette_ = new MapBackPalette(context_, platform_, placeTwips(),
                                       [this](int index) { swatchChosen(index); });
     }
-    palette_->show();
-    palette_->raise();
-    palette_->activateWindow();
+    forms::bringToFront(palette_);
     return palette_.data();
 }
 

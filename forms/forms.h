@@ -15,7 +15,8 @@
 // - layout.h: a window's controls as a table (kind, name, container, twips box, text,
 //   look, flags) that one builder makes in order; Layout::get<T>(name) finds them.
 // - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
-//   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later.
+//   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later;
+//   bringToFront, how a window the user asked for comes up.
 //
 // A window keeps its control names (objectName) as designed, builds its controls in its
 // constructor from these pieces, and forwards their events to its plain C++ logic.

@@ -60,4 +60,14 @@ void refuseMinimise(QWidget* window) {
     new MinimiseRefusal(window);
 }
 
+void raiseAndActivate(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+}
+
+void bringToFront(QWidget* window) {
+    window->show();
+    raiseAndActivate(window);
+}
+
 }  // namespace zarv::forms

@@ -33,4 +33,11 @@ void applyLoadRules(QWidget* window, const AppContext& context, const Platform& 
 // it back at once. One that is closing goes.
 void refuseMinimise(QWidget* window);
 
+// Puts a shown `window` above the others and gives it the keyboard.
+void raiseAndActivate(QWidget* window);
+
+// Shows `window`, puts it above the others and gives it the keyboard: how a window the
+// user asked for comes up, whether it was loaded already or not.
+void bringToFront(QWidget* window);
+
 }  // namespace zarv::forms

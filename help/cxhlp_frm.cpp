@@ -173,8 +173,7 @@ void CXHlpFrm::setHelpText(const std::string& text) {
 void CXHlpFrm::showWindow() {
     if (!isVisible())
         show();
-    raise();
-    activateWindow();
+    forms::raiseAndActivate(this);
     // The activation rules, also where the platform does not report the activation.
     onActivate();
 }
@@ -189,9 +188,7 @@ void CXHlpFrm::openGettingStarted() {
 void CXHlpFrm::showTopicList() {
     if (!topicList_)
         topicList_ = new HlpTopicsFrm(*this, context_, platform_);
-    topicList_->show();
-    topicList_->raise();
-    topicList_->activateWindow();
+    forms::bringToFront(topicList_);
 }
 
 HlpTopicsFrm* CXHlpFrm::topicList() const {

@@ -114,9 +114,7 @@ void STrayFrm::ToTray() {
 void STrayFrm::apply(const WindowMoves& moves) {
     if (moves.showWindow) {
         main_.showNormal();
-        main_.show();
-        main_.raise();
-        main_.activateWindow();
+        forms::bringToFront(&main_);
     }
     if (moves.removeIcon)
         KillSTray();

@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <QStringList>
 
+#include "core/text.h"
 #include "ports/own_files.h"
 
 namespace zarv {
@@ -24,10 +25,6 @@ const char* const kConfigFiles[] = {
     "etc/ntpsec/ntp.conf",
     "etc/ntp.conf",
 };
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -84,7 +81,7 @@ std::vector<std::string> ntpConfigServers(const std::string& text) {
         std::vector<std::string> words;
         std::string word;
         for (char c : line) {
-            if (isBlank(c)) {
+            if (isBlankInLine(c)) {
                 if (!word.empty())
                     words.push_back(word);
                 word.clear();

@@ -25,10 +25,6 @@ const std::vector<std::string> kCustomStyles = {"10", "9", "8", "7", "6", "5"};
 
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The stored rule for a shown time: anything, ":", digit, digit.
 bool endsInColonAndTwoDigits(const std::string& s) {
     const std::size_t n = s.size();

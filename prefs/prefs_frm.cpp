@@ -165,9 +165,7 @@ PrefsFrm* PrefsFrm::open(AppContext& context, Platform& platform, Preferences::S
     if (!openWindow)
         openWindow = new PrefsFrm(context, platform, std::move(services));
     PrefsFrm* w = openWindow.data();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    forms::bringToFront(w);
     return w;
 }
 

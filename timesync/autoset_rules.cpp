@@ -46,16 +46,12 @@ std::u32string codePoints(const std::string& text) {
     return out;
 }
 
-bool isBlank(char32_t c) {
-    return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
-}
-
 std::u32string trimmed(const std::u32string& s) {
     std::size_t b = 0;
     std::size_t e = s.size();
-    while (b < e && isBlank(s[b]))
+    while (b < e && isBlankOrLineEnd(s[b]))
         ++b;
-    while (e > b && isBlank(s[e - 1]))
+    while (e > b && isBlankOrLineEnd(s[e - 1]))
         --e;
     return s.substr(b, e - b);
 }
@@ -217,7 +213,7 @@ bool likeMatch(const std::string& textUtf8, const std::string& patternUtf8) {
             case Element::Any:
                 return true;
             case Element::Digit:
-                return c >= U'0' && c <= U'9';
+                return isDigit(c);
             case Element::Literal:
                 return c == e.literal;
             case Element::List: {

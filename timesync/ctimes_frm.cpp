@@ -68,9 +68,7 @@ CTimesFrm* CTimesFrm::open(AppContext& context, Platform& platform, const Newsle
         loadedWindow = new CTimesFrm(context, platform, std::move(hooks));
     CTimesFrm* w = loadedWindow.data();
     w->fill(news);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    forms::bringToFront(w);
     return w;
 }
 

@@ -22,15 +22,10 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-template <typename T>
-T* control(QWidget* window, const char* name) {
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
-
 }  // namespace
 
-InternetPanel::InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& context,
-                             Platform& platform, Hooks hooks)
+InternetPanel::InternetPanel(QWidget* window, const Controls& controls, QTimer& linkAniTimer,
+                             AppContext& context, Platform& platform, Hooks hooks)
     : QObject(window),
       window_(window),
       linkAniTimer_(linkAniTimer),
@@ -39,17 +34,18 @@ InternetPanel::InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& 
       hooks_(std::move(hooks)),
       transfer_(this),
       random_(std::random_device{}()) {
-    frame1_ = control<QWidget>(window, "Frame1");
-    frame2_ = control<QWidget>(window, "Frame2");
-    autoPanel_ = control<QWidget>(window, "AutoPanel");
-    stat_ = control<QListWidget>(window, "Stat");
-    command2_ = control<QPushButton>(window, "Command2");
-    autoSetBtn_ = control<QPushButton>(window, "AutoSetBtn");
-    waitLbl_ = control<QLabel>(window, "WaitLbl");
-    label2_ = control<QLabel>(window, "Label2");
-    dstCheck_ = control<QCheckBox>(window, "UptdDSTchk");
-    image1_ = control<forms::PictureControl>(window, "Image1");
-    linkAniImg_ = control<forms::PictureControl>(window, "LinkAniImg");
+    frame1_ = controls.frame1;
+    frame2_ = controls.frame2;
+    autoPanel_ = controls.autoPanel;
+    stat_ = controls.stat;
+    command2_ = controls.retry;
+    autoSetBtn_ = controls.autoSet;
+    waitLbl_ = controls.wait;
+    label2_ = controls.newsflash;
+    dstCheck_ = controls.dstUpdate;
+    image1_ = controls.logo;
+    linkAniImg_ = controls.indicator;
+    healthLbl_ = controls.health;
     designCaption_ = window->windowTitle();
     label2Colour_ = label2_->palette().color(QPalette::WindowText);
     label2_->setTextFormat(Qt::PlainText);  // a newsflash is shown, never interpreted
@@ -61,7 +57,6 @@ InternetPanel::InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& 
     stat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stat_->setTextElideMode(Qt::ElideRight);
 
-    healthLbl_ = control<QLabel>(window, "HealthLbl");
     if (platform_.health)
         health_ = platform_.health->read();
     // Where servers.txt names no time source, the time servers this computer uses.

@@ -40,10 +40,26 @@ public:
         CTimesFrm::Hooks newsletter;
     };
 
-    // `window` holds the controls by their design names; `linkAniTimer` is its
+    // The controls of the window the panel drives, named as designed.
+    struct Controls {
+        QWidget* frame1 = nullptr;              // the manual setting, hidden while AutoSet runs
+        QWidget* frame2 = nullptr;              // the AutoSet button's frame, hidden likewise
+        QWidget* autoPanel = nullptr;           // AutoPanel, over both frames
+        QListWidget* stat = nullptr;            // Stat, the steps of a run
+        QPushButton* retry = nullptr;           // Command2
+        QPushButton* autoSet = nullptr;         // AutoSetBtn
+        QLabel* wait = nullptr;                 // WaitLbl
+        QLabel* newsflash = nullptr;            // Label2
+        QCheckBox* dstUpdate = nullptr;         // UptdDSTchk
+        forms::PictureControl* logo = nullptr;  // Image1
+        forms::PictureControl* indicator = nullptr;  // LinkAniImg, the transfer indicator
+        QLabel* health = nullptr;  // HealthLbl, how the clock is kept; may be left out
+    };
+
+    // `window` is the system time window, `controls` its controls; `linkAniTimer` is its
     // LinkAniTimer.
-    InternetPanel(QWidget* window, QTimer& linkAniTimer, AppContext& context, Platform& platform,
-                  Hooks hooks);
+    InternetPanel(QWidget* window, const Controls& controls, QTimer& linkAniTimer,
+                  AppContext& context, Platform& platform, Hooks hooks);
     ~InternetPanel() override;
 
     InternetServices& services() { return *services_; }

@@ -125,9 +125,7 @@ SystTimeFrm* SystTimeFrm::load(AppContext& context, Platform& platform, Hooks ho
 
 SystTimeFrm* SystTimeFrm::open(AppContext& context, Platform& platform, Hooks hooks) {
     SystTimeFrm* w = load(context, platform, std::move(hooks));
-    w->show();
-    w->raise();
-    w->activateWindow();
+    forms::bringToFront(w);
     return w;
 }
 
@@ -188,7 +186,16 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
     internet.preferencesWindow = hooks_.preferencesWindow;
     internet.refreshDatePanel = hooks_.refreshDatePanel;
     internet.newsletter = hooks_.newsletter;
-    internet_ = new InternetPanel(this, linkAniTimer_, context_, platform_, std::move(internet));
+    InternetPanel::Controls controls = panelControls_;
+    controls.frame1 = frame1_;
+    controls.frame2 = frame2_;
+    controls.autoPanel = autoPanel_;
+    controls.autoSet = autoSetBtn_;
+    controls.dstUpdate = uptdDstChk_;
+    controls.logo = image1_;
+    controls.indicator = linkAniImg_;
+    internet_ =
+        new InternetPanel(this, controls, linkAniTimer_, context_, platform_, std::move(internet));
 }
 
 void SystTimeFrm::buildManualFrame() {
@@ -259,6 +266,10 @@ void SystTimeFrm::buildAutoPanel() {
     });
     // clang-format on
     autoPanel_ = layout.get("AutoPanel");
+    panelControls_.stat = layout.get<QListWidget>("Stat");
+    panelControls_.retry = layout.get<QPushButton>("Command2");
+    panelControls_.wait = layout.get<QLabel>("WaitLbl");
+    panelControls_.newsflash = layout.get<QLabel>("Label2");
     // This help icon answers the press of any button, not a click.
     auto* help = layout.get<forms::HelpIcon>("HelpImg");
     help->onPress = std::move(help->onClick);
@@ -287,6 +298,7 @@ void SystTimeFrm::buildUpdateControls() {
     health->setShrinkToFit(true);
     forms::setColours(health, kNavy);
     forms::placeTwips(health, 90, 3030, 3225, 390);
+    panelControls_.health = health;
 
     linkAniImg_ = new forms::PictureControl(this);
     linkAniImg_->setObjectName(QStringLiteral("LinkAniImg"));

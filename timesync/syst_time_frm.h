@@ -97,6 +97,8 @@ private:
     QCheckBox* uptdDstChk_ = nullptr;
     forms::PictureControl* image1_ = nullptr;
     forms::PictureControl* linkAniImg_ = nullptr;
+    // The controls the internet panel drives that have no member above.
+    InternetPanel::Controls panelControls_;
 };
 
 // The product logo of the system time window's foot, `width` x `height` pixels.

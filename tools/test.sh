@@ -10,3 +10,6 @@ cmake --build build/test -j"$(nproc)"
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)")
 # Then a short run of every fuzz target (tools/fuzz.sh; about 30 s each).
 bash tools/fuzz.sh 30
+# Then the clock window's tests once more, built without sanitizers, each binary run whole
+# (tools/test_plain.sh): a test that passes only by luck fails there.
+bash tools/test_plain.sh mainwindow

@@ -192,9 +192,7 @@ SetTimeFrm* SetTimeFrm::openFor(AppContext& context, Platform& platform, char le
                                : captionText.toStdString());
     w->render();
     w->needsActivation_ = true;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    forms::bringToFront(w);
     // Already the active window: no activation event will come.
     if (w->isActiveWindow() && w->needsActivation_)
         w->activated();

@@ -10,15 +10,14 @@
 
 #include "core/twips.h"
 #include "support/fake_platform.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
 
-class AboutCard : public ::testing::Test {
+class AboutCard : public ::testing::Test, public TestContext {
 protected:
     AboutCard() {
-        context.settings = &settings;
-        context.run = &run;
         context.releaseFloat = [this] { ++floatReleases; };
         main.setGeometry(100, 100, 300, 100);
         main.show();
@@ -31,9 +30,6 @@ protected:
     AbtFrm* open() { return AbtFrm::open(context, platform, &main); }
     QWidget* child(const char* name) { return AbtFrm::instance()->findChild<QWidget*>(name); }
 
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fake;
     Platform platform = fake.platform();
     QWidget main;

@@ -14,6 +14,7 @@
 #include "alarm/reminder_pictures.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
@@ -80,12 +81,10 @@ TEST(ReminderPictures, EachShowsItsShapeAndColoursAtAnyScale) {
     EXPECT_LT(share(exclamationPicture(1), red), 0.01);
 }
 
-class AlarmLookTest : public ::testing::Test {
+class AlarmLookTest : public ::testing::Test, public TestContext {
 protected:
     AlarmLookTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.alarmMessageVisible = [this] { return service.messageVisible(); };
     }
     ~AlarmLookTest() override {
@@ -130,9 +129,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     AlarmService service{context, platform, {}};

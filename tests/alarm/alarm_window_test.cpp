@@ -378,6 +378,7 @@ TEST_F(AlarmWindowTest, SnoozeComesBackAfterFiveMinutesNotTheFirstLength) {
     EXPECT_EQ(box("HrTxt"), "0");
     EXPECT_EQ(box("MinTxt"), "5");
     EXPECT_EQ(caption(), "ZARV 2000 (alarm set)");
+    ASSERT_FALSE(fake.sound.played.empty());
     EXPECT_EQ(fake.sound.played.back(), folder.path() + "/b.wav");
     EXPECT_EQ(minuteTicksUntilReminder(200), 5);
     // And again, without limit.

@@ -115,5 +115,34 @@ TEST(ReplaceText, MatchesARestartFromStartAfterEveryReplacement) {
     }
 }
 
+TEST(CharacterClasses, Cases) {
+    struct Case {
+        char32_t c;
+        bool digit, spaceOrTab, blankInLine, blankOrLineEnd;
+    };
+    const Case cases[] = {
+        {U'0', true, false, false, false},       {U'9', true, false, false, false},
+        {U'/', false, false, false, false},      {U':', false, false, false, false},
+        {U' ', false, true, true, true},         {U'\t', false, true, true, true},
+        {U'\r', false, false, true, true},       {U'\n', false, false, false, true},
+        {U'\v', false, false, true, false},      {U'\f', false, false, true, false},
+        {U'a', false, false, false, false},      {U'\u00A0', false, false, false, false},
+        {U'\u0660', false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isDigit(c.c), c.digit) << static_cast<unsigned>(c.c);
+        EXPECT_EQ(isBlankOrLineEnd(c.c), c.blankOrLineEnd) << static_cast<unsigned>(c.c);
+        if (c.c < 0x80) {
+            const char b = static_cast<char>(c.c);
+            EXPECT_EQ(isDigit(b), c.digit) << static_cast<unsigned>(c.c);
+            EXPECT_EQ(isSpaceOrTab(b), c.spaceOrTab) << static_cast<unsigned>(c.c);
+            EXPECT_EQ(isBlankInLine(b), c.blankInLine) << static_cast<unsigned>(c.c);
+        }
+    }
+    // A byte of a longer UTF-8 character is never a digit or a blank.
+    EXPECT_FALSE(isDigit(static_cast<char>(0xB0)));
+    EXPECT_FALSE(isBlankInLine(static_cast<char>(0xA0)));
+}
+
 }  // namespace
 }  // namespace zarv

@@ -108,6 +108,7 @@ TEST(Tick, WhenTheLastClockIsElsewhereEveryTickRedrawsEverything) {
     Ticker t;  // clock G is at GMT: differs from local time
     t.tick(at(10, 20, 15));
     const TickResult& r = t.tick(at(10, 20, 16));
+    ASSERT_FALSE(r.ops.empty());
     EXPECT_EQ(r.ops.front().kind, FaceOp::ClearAll);
     EXPECT_EQ(r.ops.size(), 1u + 14 + 1);  // no removal: the faces were cleared
     EXPECT_EQ(t.memory.lastHour, 9);       // clock G's hour, one behind local

@@ -16,17 +16,16 @@
 #include "forms/controls.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/utc_time.h"
 
 namespace zarv {
 namespace {
 
-class SunlightFrmTest : public ::testing::Test {
+class SunlightFrmTest : public ::testing::Test, public TestContext {
 protected:
     SunlightFrmTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.showHelp = [this](const std::string& key) { help.push_back(key); };
         context.alarmMessageVisible = [this] { return reminderUp; };
         fake.time.set({2026, 12, 15, 11, 20, 30});
@@ -96,9 +95,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fake;
     Platform platform = fake.platform();
     SunlightLinks links;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/test_context.h"
 #include "support/utc_time.h"
 
 namespace zarv {
@@ -56,30 +57,19 @@ TEST(DaylightMapPlace, ARejectedPlaceLandingOnTheCornerCountsAsUnsaved) {
 const std::int64_t kDecember15 = utcSeconds(2026, 12, 15, 10, 20);
 constexpr std::int64_t kHour = 3600;
 
-struct Harness {
-    AppSettings settings;
-    RunState run;
-    AppContext context;
+struct Harness : TestContext {
     std::vector<std::string> sounds;
     std::int64_t utc = kDecember15;
     int reads = 0;
     Sunlight sun;
 
     Harness()
-        : context(makeContext()),
-          sun(
+        : sun(
               context, [this](const std::string& f) { sounds.push_back(f); },
               [this] {
                   ++reads;
                   return utc;
               }) {}
-
-    AppContext makeContext() {
-        AppContext c;
-        c.settings = &settings;
-        c.run = &run;
-        return c;
-    }
 };
 
 // Black pixels of a night picture.

@@ -372,6 +372,7 @@ TEST(FormWindowRules, LoadPlaysTheSoundAndStaysOnTopUnlessTheReminderIsUp) {
     reminder = true;
     applyLoadRules(&window, context, platform, {"a.wav", true});
     keepOnTop(&window, context, platform);
+    ASSERT_FALSE(fakes.sound.played.empty());
     EXPECT_EQ(fakes.sound.played.back(), "/opt/zarv/a.wav");
     EXPECT_EQ(fakes.stacking.topmostCalls(&window), 1);
 

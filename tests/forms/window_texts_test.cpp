@@ -17,6 +17,7 @@
 #include "prefs/prefs_frm.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/text_fit.h"
 #include "timesync/syst_time_frm.h"
 #include "zones/dst_info.h"
@@ -102,12 +103,10 @@ TEST_F(WindowTextsTest, AlarmSystemTimeAndPreferencesWindows) {
     }
 }
 
-class SettingsWindowTextsTest : public ::testing::Test {
+class SettingsWindowTextsTest : public ::testing::Test, public TestContext {
 protected:
     SettingsWindowTextsTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.saveSettings = [] {};
         context.pushClockCaptions = [] {};
         context.updateCaptions = [] {};
@@ -124,9 +123,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
 };
@@ -185,15 +181,11 @@ TEST_F(SettingsWindowTextsTest, ThePutRightOfferForEveryPlaceAndTheComputersZone
 
 TEST(HelpWindowTexts, EveryTopicTitleButtonAndTheTopicList) {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    run.appFolder = folder.path() + "/";
-    AppContext context;
-    context.settings = &settings;
-    context.run = &run;
+    TestContext app;
+    app.run.appFolder = folder.path() + "/";
     FakePlatform fakes;
     Platform platform = fakes.platform();
-    CXHlpFrm help(context, platform);
+    CXHlpFrm help(app.context, platform);
     help.show();
     for (const help::Topic& topic : help::catalogue()) {
         help.ShowTopic(QString::fromLatin1(topic.key));

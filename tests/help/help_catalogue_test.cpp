@@ -96,7 +96,7 @@ TEST(HelpCatalogue, EveryTopicBeginsAfterTwoEmptyLinesWithOneEmptyLineBetweenPar
         }
         EXPECT_EQ(lineFeeds, crs);
         for (const std::string& p : split(box.substr(4), kSep)) {
-            EXPECT_GE(p.size(), 20u) << p;
+            ASSERT_GE(p.size(), 20u) << p;
             EXPECT_EQ(p.find('\n'), std::string::npos) << p;
             EXPECT_EQ(p.find('\r'), std::string::npos) << p;
             EXPECT_NE(p.front(), ' ') << p;

@@ -17,6 +17,7 @@
 #include "help/help_catalogue.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
@@ -36,7 +37,7 @@ struct Line {
     QString text;
 };
 
-QString run(const QString& program, const QStringList& args) {
+QString runTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
@@ -44,7 +45,7 @@ QString run(const QString& program, const QStringList& args) {
 }
 
 std::vector<Word> pdfWords(const QString& pdf) {
-    const QString html = run("pdftotext", {"-bbox", pdf, "-"});
+    const QString html = runTool("pdftotext", {"-bbox", pdf, "-"});
     std::vector<Word> words;
     int page = 0;
     static const QRegularExpression tag(
@@ -100,12 +101,10 @@ QString tokens(int from, int to) {
     return t.join(' ');
 }
 
-class HelpPrintTest : public ::testing::Test {
+class HelpPrintTest : public ::testing::Test, public TestContext {
 protected:
     HelpPrintTest() {
-        run_.appFolder = "/opt/zarv/";
-        context.settings = &settings;
-        context.run = &run_;
+        run.appFolder = "/opt/zarv/";
         fakes.printer.outputPath = QString::fromStdString(folder.file("topic.pdf"));
     }
 
@@ -119,9 +118,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run_;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
 };
@@ -259,7 +255,7 @@ TEST_F(HelpPrintTest, PrintButtonPrintsTheTopicOnScreen) {
         QFile::remove(shots + "/printed_topic.pdf");
         QFile::copy(fakes.printer.outputPath, shots + "/printed_topic.pdf");
     }
-    const QString images = run("pdfimages", {"-list", fakes.printer.outputPath});
+    const QString images = runTool("pdfimages", {"-list", fakes.printer.outputPath});
     EXPECT_EQ(images.split('\n', Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
 

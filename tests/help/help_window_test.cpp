@@ -15,6 +15,7 @@
 #include "help/help_service.h"
 #include "help/hlp_topics_frm.h"
 #include "support/fake_platform.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
@@ -41,12 +42,10 @@ void click(QWidget* w) {
     QApplication::sendEvent(w, &release);
 }
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public ::testing::Test, public TestContext {
 protected:
     HelpWindowTest() {
         run.appFolder = "/opt/zarv/";
-        context.settings = &settings;
-        context.run = &run;
         context.alarmMessageVisible = [this] { return alarmUp; };
     }
     ~HelpWindowTest() override { settle(); }
@@ -71,9 +70,6 @@ protected:
         return QString::fromStdString(help::helpBoxText(key)).replace("\r\n", "\n");
     }
 
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     bool alarmUp = false;

@@ -72,6 +72,7 @@ TEST(CommandLine, TheUsageNamesEveryOptionOfTheProgram) {
          {"--install-desktop-entry", "--remove-desktop-entry", "--help", "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.rfind("Usage: zarv", 0), 0u);
+    ASSERT_FALSE(usage.empty());
     EXPECT_EQ(usage.back(), '\n');
 }
 

@@ -33,8 +33,19 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     const QString first = "10:20:30 Tuesday, December 15 2026 (local) ";
     ASSERT_TRUE(QTest::qWaitFor([&] { return window().caption() == first; }, 3000));
     pointTo(icon.center());
+    // Seen once: no tip at all. Where the icon is then tells whether the notification
+    // area had moved it after its place was read.
+    const auto place = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTooltip() == first; }, 10000))
-        << shownTooltip().toStdString();
+        << "tip \"" << shownTooltip().toStdString() << "\"; icon read at " << place(icon)
+        << ", now at " << place(tray.geometry());
     shot("tray-tip-1");
     // ...and, the time having moved on, the new time.
     const QString second = "10:20:34 Tuesday, December 15 2026 (local) ";

@@ -275,6 +275,7 @@ TEST_F(PopupMenu, OpeningReleasesTheFloatUnlessTheReminderIsUp) {
     EXPECT_FALSE(window().floating());
     EXPECT_EQ(control("Option1")->toolTip(), "Click to float ZARV on top");
     EXPECT_EQ(fake.stacking.topmostCalls(menu), 1);
+    ASSERT_FALSE(fake.sound.played.empty());
     EXPECT_EQ(fake.sound.played.front(), sound("b.wav"));  // the menu's own sound first
     MenuFrm::unload();
 

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/maker.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public ::testing::Test, public TestContext {
 protected:
     PreferencesTest() {
-        context.settings = &settings;
-        context.run = &run;
         context.saveSettings = [this] { ++saves; };
         context.releaseFloat = [this] { ++floatReleases; };
         services.colChg = [this] { colChgs.push_back(settings.faceStyle); };
@@ -30,9 +29,6 @@ protected:
         return *prefs;
     }
 
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     Preferences::Services services;
     std::unique_ptr<Preferences> prefs;
     int saves = 0;
@@ -182,6 +178,7 @@ TEST_F(PreferencesTest, AFaceChoiceRecoloursCollapsesAndSavesAtOnce) {
         p.clkDisClicked();
         p.faceSampleClicked(style);
         EXPECT_EQ(settings.faceStyle, style);
+        ASSERT_FALSE(colChgs.empty());
         EXPECT_EQ(colChgs.back(), style);
         EXPECT_EQ(p.view().displayHeight, 675);
         EXPECT_EQ(p.view().clkDisCaption, "&Clocks");
@@ -198,6 +195,7 @@ TEST_F(PreferencesTest, TheCustomStyleListSelectsStylesFiveToTen) {
         p.clkDisClicked();
         p.customStyleClicked(item);
         EXPECT_EQ(settings.faceStyle, std::stoi(item));
+        ASSERT_FALSE(colChgs.empty());
         EXPECT_EQ(colChgs.back(), std::stoi(item));
         EXPECT_EQ(p.view().displayHeight, 675);
     }
@@ -261,10 +259,12 @@ TEST_F(PreferencesTest, TheSchedulerBoxEnablesItsControlsAndIsStoredOnClose) {
     EXPECT_TRUE(q.view().schedulerControlsEnabled);
     EXPECT_EQ(q.view().fetchNewsletter, Check::Checked);
     q.pointerOverScheduler();
+    ASSERT_FALSE(schedulerTimer.empty());
     EXPECT_TRUE(schedulerTimer.back());
     q.autoCorrectClicked(false);
     q.close();
     EXPECT_EQ(settings.autoCorrectEnabled, kFalse);
+    ASSERT_FALSE(schedulerTimer.empty());
     EXPECT_FALSE(schedulerTimer.back());
 }
 

@@ -11,16 +11,15 @@
 #include "prefs/prefs_frm.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
 
-class PrefsFrmLookTest : public ::testing::Test {
+class PrefsFrmLookTest : public ::testing::Test, public TestContext {
 protected:
     PrefsFrmLookTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         services.accessoryButtonShown = [](int n) { return n == 1; };
         settings.startupLaunchFlags = "10001";
         settings.autoCorrectEnabled = kTrue;
@@ -48,9 +47,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     Preferences::Services services;
     FakePlatform fakes;
     Platform platform = fakes.platform();

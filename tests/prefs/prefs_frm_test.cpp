@@ -16,17 +16,16 @@
 #include "core/twips.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/text_fit.h"
 
 namespace zarv {
 namespace {
 
-class PrefsFrmTest : public ::testing::Test {
+class PrefsFrmTest : public ::testing::Test, public TestContext {
 protected:
     PrefsFrmTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.saveSettings = [this] { ++saves; };
         context.releaseFloat = [this] { ++floatReleases; };
         context.showHelp = [this](const std::string& key) { help.push_back(key); };
@@ -57,9 +56,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     Preferences::Services services;
     FakePlatform fakes;
     Platform platform = fakes.platform();

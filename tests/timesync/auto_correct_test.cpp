@@ -4,13 +4,12 @@
 
 #include <deque>
 
+#include "support/test_context.h"
+
 namespace zarv {
 namespace {
 
-struct Scheduler {
-    AppSettings settings;
-    RunState run;
-    AppContext context;
+struct Scheduler : TestContext {
     LocalTime now{2026, 12, 14, 5, 45, 20};
     std::deque<std::int16_t> outcomes;  // autoSetStatus of each run; 4 when none is left
     bool deferRuns = false;             // keep a run open until finishRun()
@@ -20,8 +19,6 @@ struct Scheduler {
     AutoCorrect scheduler;
 
     Scheduler() : scheduler(context, hooks()) {
-        context.settings = &settings;
-        context.run = &run;
         settings.autoCorrectEnabled = kTrue;
         settings.autoCorrectTime = "05:45";
     }

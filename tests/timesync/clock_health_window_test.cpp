@@ -10,6 +10,7 @@
 
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/text_fit.h"
 #include "timesync/local_sntp_server.h"
 #include "timesync/syst_time_frm.h"
@@ -20,12 +21,10 @@ namespace {
 using Lines = std::vector<std::string>;
 constexpr std::int64_t kMs = 1000000;
 
-class ClockHealthWindowTest : public ::testing::Test {
+class ClockHealthWindowTest : public ::testing::Test, public TestContext {
 protected:
     ClockHealthWindowTest() {
         run.appFolder = folder.path() + "/";  // no servers.txt
-        context.settings = &settings;
-        context.run = &run;
         context.showHelp = [](const std::string&) {};
         context.alarmMessageVisible = [] { return false; };
         fakes.time.set({2026, 12, 15, 7, 5, 9});
@@ -67,9 +66,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     LocalSntpServer server;

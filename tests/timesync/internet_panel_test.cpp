@@ -13,6 +13,7 @@
 #include "forms/forms.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/ctimes_frm.h"
 #include "timesync/internet_art.h"
 #include "timesync/local_http_server.h"
@@ -27,12 +28,10 @@ using Lines = std::vector<std::string>;
 // A GIF of one pixel: the newsletter's picture must be one.
 const std::string kTinyGif("GIF89a\x01\0\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\0;", 26);
 
-class InternetPanelTest : public ::testing::Test {
+class InternetPanelTest : public ::testing::Test, public TestContext {
 protected:
     InternetPanelTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.showHelp = [](const std::string&) {};
         context.alarmMessageVisible = [] { return false; };
         fakes.time.set({2026, 12, 15, 7, 5, 9});
@@ -80,9 +79,6 @@ protected:
 
     LocalHttpServer server;
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     int preferencesShown = 0;

@@ -12,6 +12,7 @@
 
 #include "platform/qt_internet_transfer.h"
 #include "ports/own_files.h"
+#include "support/test_context.h"
 #include "timesync/internet_services.h"
 #include "timesync/local_http_server.h"
 #include "timesync/newsletter.h"
@@ -30,11 +31,9 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-class OverHttp : public ::testing::Test {
+class OverHttp : public ::testing::Test, public TestContext {
 protected:
     void SetUp() override {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         settings.updateServerChoice = 1;
         settings.lastTimeSource = 4;
@@ -90,9 +89,6 @@ protected:
 
     LocalHttpServer server;
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     int secondMs = 50;  // AutoSet's 30 seconds last 1.5 seconds
     LocalTime now{2026, 12, 14, 15, 24, 40};
     std::vector<WallTime> timesSet;
@@ -111,6 +107,7 @@ TEST_F(OverHttp, AutoSetReadsTheDatePageAndTheNewsflash) {
     waitIdle();
     EXPECT_EQ(timesSet, (std::vector<WallTime>{{15, 24, 43}}));
     EXPECT_EQ(datesSet, (std::vector<CivilDate>{{2026, 12, 14}}));
+    ASSERT_FALSE(stat().empty());
     EXPECT_EQ(stat().back(), "TIME SET COMPLETE.");
     EXPECT_EQ(services->view().newsflash, "Clocks go back on Sunday.");
     EXPECT_EQ(server.paths(), (Lines{"/cgi-bin/date", "/x__c51/flash2.txt"}));
@@ -225,6 +222,7 @@ TEST_F(OverHttp, RetrievalsFetchTheNewsletterAndTheDstFile) {
     EXPECT_TRUE(newsletters[0].downloadOffered);
     EXPECT_EQ(readFile(folder.file("ct.pic")).substr(0, 6), "GIF89a");
     EXPECT_EQ(closes, 1);
+    ASSERT_FALSE(stat().empty());
     EXPECT_EQ(stat().back(), "RETRIEVAL COMPLETE");
 }
 
@@ -245,12 +243,14 @@ TEST_F(OverHttp, AFailedRetrievalLeavesTheOldFilesWhole) {
     services->dstCheckChanged(true);
     services->logoDoubleClicked();  // the DST file fails
     waitIdle();
+    ASSERT_FALSE(stat().empty());
     EXPECT_EQ(stat().back(), "bad link");
     EXPECT_EQ(readDstText(folder.file("dst.txt")), u"old dst");
 
     services->dstCheckChanged(false);
     services->logoDoubleClicked();  // the picture is cut off
     waitIdle();
+    ASSERT_FALSE(stat().empty());
     EXPECT_EQ(stat().back(), "bad link");
     EXPECT_EQ(readFile(folder.file("ct.pic")), "old picture");
     EXPECT_TRUE(newsletters.empty());
@@ -303,6 +303,7 @@ TEST_F(OverHttp, ProgramFilesArriveWholeAndAreNeverExecutable) {
     rules.downloadClicked();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rules.waitShown; }, 20000));
     EXPECT_EQ(readFile(folder.file("inst.exe")), installer);
+    ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), kInstExeInstall);
 }
 

@@ -12,6 +12,7 @@
 
 #include "ports/own_files.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/scripted_transfer.h"
 #include "zones/dst_info.h"
 
@@ -40,12 +41,21 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
+// The first, `i`th or last line of a list, or "(none)": a list shorter than the test
+// expects fails the check instead of being read past its end.
+std::string nthOf(const Lines& lines, std::size_t i) {
+    return i < lines.size() ? lines[i] : "(none)";
+}
+std::string firstOf(const Lines& lines) {
+    return nthOf(lines, 0);
+}
+std::string lastOf(const Lines& lines) {
+    return lines.empty() ? "(none)" : lines.back();
+}
+
 // The internet functions with a scripted transfer and recording hooks.
-struct Harness {
+struct Harness : TestContext {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     ScriptedTransfer transfer;
     LocalTime now{2026, 12, 14, 15, 24, 40};
     std::map<std::pair<int, int>, int> draws;  // random answers by range; default: the low end
@@ -59,8 +69,6 @@ struct Harness {
     std::unique_ptr<InternetServices> services;
 
     Harness() {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         settings.updateServerChoice = 1;
         open();
@@ -109,6 +117,7 @@ TEST(AutoSet, ARunSetsTheClockAndTheDateAndShowsTheNewsflash) {
 
     EXPECT_TRUE(finished);
     EXPECT_EQ(h.transfer.addresses(), (Lines{source(4), update("flash2.txt")}));
+    ASSERT_FALSE(h.transfer.asked.empty());
     EXPECT_EQ(h.transfer.asked[0].timeout, 30);
     EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{15, 24, 43}}));
     EXPECT_EQ(h.datesSet, (std::vector<CivilDate>{{2026, 12, 14}}));
@@ -146,23 +155,23 @@ TEST(AutoSet, MidnightSetsTheTimeButNotTheDate) {
     h.services->runAutoSet();
     EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{0, 0, 0}}));
     EXPECT_TRUE(h.datesSet.empty());  // local hour 0: the GMT hour is not above 0
-    EXPECT_EQ(h.stat().back(), "TIME SET COMPLETE.");
+    EXPECT_EQ(lastOf(h.stat()), "TIME SET COMPLETE.");
 }
 
 TEST(AutoSet, SourcesRotateAfterFailuresAndStayAfterAnAnswer) {
     Harness h;
     h.settings.lastTimeSource = 8;
     h.services->runAutoSet();  // slot 8 does not answer
-    EXPECT_EQ(h.transfer.addresses().back(), source(8));
+    EXPECT_EQ(lastOf(h.transfer.addresses()), source(8));
     EXPECT_EQ(h.stat(), kRetryNameLines);
     EXPECT_EQ(h.settings.lastTimeSource, 9);
     EXPECT_EQ(h.run.autoSetStatus, 5);
     EXPECT_EQ(h.view().indicatorCell, kSadCell);
 
     h.services->retryClicked();  // 9 becomes 18
-    EXPECT_EQ(h.transfer.addresses().back(), source(18));
+    EXPECT_EQ(lastOf(h.transfer.addresses()), source(18));
     h.services->retryClicked();  // 19 becomes 23
-    EXPECT_EQ(h.transfer.addresses().back(), source(23));
+    EXPECT_EQ(lastOf(h.transfer.addresses()), source(23));
 
     // A fresh window after an answer from 8 asks 8 again, and so does its next run.
     Harness g;
@@ -181,7 +190,7 @@ TEST(AutoSet, NoStoredSourceDrawsTheStart) {
         h.settings.lastTimeSource = static_cast<std::int16_t>(last);
         h.draws[{1, 34}] = 22;  // 22 + 1 = 23
         h.services->runAutoSet();
-        EXPECT_EQ(h.transfer.addresses().front(), source(23));
+        EXPECT_EQ(firstOf(h.transfer.addresses()), source(23));
     }
 }
 
@@ -191,7 +200,7 @@ TEST(AutoSet, RightButtonOnRetryStartsFromADrawnSlot) {
     h.services->runAutoSet();  // a first run, so the next one starts from the index
     h.draws[{1, 45}] = 29;     // 29 + 1 = 30
     h.services->retryRightPressed();
-    EXPECT_EQ(h.transfer.addresses().back(), source(30));
+    EXPECT_EQ(lastOf(h.transfer.addresses()), source(30));
 }
 
 TEST(AutoSet, AvailabilityCodeSwitchesSourcesOff) {
@@ -236,9 +245,10 @@ TEST(AutoSet, OneRunInSixFetchesTheAvailabilityCode) {
         h.transfer.answer(source(18), "Mon Dec 14 15:24:42 UTC 2026");
         h.services->runAutoSet();
         EXPECT_EQ(h.settings.timeServerList, c.code);
-        EXPECT_EQ(h.transfer.addresses().front(), update("TSvrs.txt"));
+        EXPECT_EQ(firstOf(h.transfer.addresses()), update("TSvrs.txt"));
         // The time is asked all the same, from a source the code leaves on.
-        EXPECT_EQ(h.transfer.addresses()[1], std::string(c.code) == "ZYH" ? source(18) : source(8));
+        EXPECT_EQ(nthOf(h.transfer.addresses(), 1),
+                  std::string(c.code) == "ZYH" ? source(18) : source(8));
         EXPECT_EQ(h.run.autoSetStatus, 4);
     }
 }
@@ -327,7 +337,7 @@ TEST(AutoSet, NewsflashOncePerWindowAndFetchOffer) {
         EXPECT_EQ(g.view().newsflash, "No newsflash available right now.");
         EXPECT_EQ(g.view().retryCaption, "&Retry");
         EXPECT_EQ(g.run.autoSetStatus, 4);  // the clock was set
-        EXPECT_EQ(g.stat().back(), "TIME SET COMPLETE.");
+        EXPECT_EQ(lastOf(g.stat()), "TIME SET COMPLETE.");
     }
 }
 
@@ -377,7 +387,8 @@ TEST(AutoSet, FetchButtonDownloadsNewExeWithoutMakingItExecutable) {
     ASSERT_EQ(replaceFile(h.file("new.exe"), "old"), ReplaceResult::Replaced);
     ::chmod(h.file("new.exe").c_str(), 0755);
     h.services->retryClicked();
-    EXPECT_EQ(h.transfer.addresses().back(), update("new.ex"));
+    EXPECT_EQ(lastOf(h.transfer.addresses()), update("new.ex"));
+    ASSERT_FALSE(h.transfer.asked.empty());
     EXPECT_EQ(h.transfer.asked.back().timeout, 30);
     EXPECT_EQ(readFile(h.file("new.exe")), program);
     struct stat st {};
@@ -463,7 +474,7 @@ TEST(AutoSet, FifthRunWithoutAnAnswerTurnsToTheAlternateUpdateServer) {
     h.draws[{1, 6}] = 3;
     h.services->runAutoSet();
     EXPECT_EQ(h.run.updateServerBase, "update2.zarv.example/");
-    EXPECT_EQ(h.transfer.addresses()[4], "update2.zarv.example/x__c51/TSvrs.txt");
+    EXPECT_EQ(nthOf(h.transfer.addresses(), 4), "update2.zarv.example/x__c51/TSvrs.txt");
 }
 
 TEST(AutoSet, OnlyOneTransferSequenceAtATime) {
@@ -476,7 +487,7 @@ TEST(AutoSet, OnlyOneTransferSequenceAtATime) {
     bool secondFinished = false;
     h.services->runAutoSet([&] { secondFinished = true; });
     EXPECT_TRUE(secondFinished);
-    EXPECT_EQ(h.stat().back(), "BUSY - PLEASE WAIT.");
+    EXPECT_EQ(lastOf(h.stat()), "BUSY - PLEASE WAIT.");
     h.services->logoDoubleClicked();
     EXPECT_EQ(h.stat(), (Lines{"BUSY - PLEASE WAIT."}));
     EXPECT_EQ(h.transfer.asked.size(), 1u);
@@ -576,6 +587,7 @@ TEST(Updates, UsersRetrievalFetchesTheNewsletter) {
     h.services->logoDoubleClicked();
     EXPECT_EQ(h.transfer.addresses(),
               (Lines{update("head2.txt"), update("news2.txt"), update("picc2.gif")}));
+    ASSERT_FALSE(h.transfer.asked.empty());
     EXPECT_EQ(h.transfer.asked[0].timeout, 55);
     EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");  // DST Update unchecked
     EXPECT_EQ(h.stat(),
@@ -601,7 +613,7 @@ TEST(Updates, UsersRetrievalWritesTheDstFileWhenAsked) {
     h.services->logoDoubleClicked();
     h.services->dstCheckChanged(true);
     h.services->logoDoubleClicked();
-    EXPECT_EQ(h.transfer.addresses().front(), update("dst.txt"));
+    EXPECT_EQ(firstOf(h.transfer.addresses()), update("dst.txt"));
     EXPECT_EQ(readDstText(h.file("dst.txt")), toUtf16(rules));
     EXPECT_EQ(h.hidden, (Lines{h.file("dst.txt")}));
     EXPECT_FALSE(h.view().dstChecked);
@@ -634,7 +646,8 @@ TEST(Updates, SchedulersRetrievalKeepsTheDstFileAgainstShortAnswers) {
         h.draws[{1, 3}] = c.draw;
         h.services->ZARVLBL_DblClick(1);
         h.services->ZARVLBL_DblClick(1);
-        EXPECT_EQ(h.transfer.addresses().front() == update("dst.txt"), c.fetched);
+        EXPECT_EQ(firstOf(h.transfer.addresses()) == update("dst.txt"), c.fetched);
+        ASSERT_FALSE(h.transfer.asked.empty());
         EXPECT_EQ(h.transfer.asked.front().timeout, 35);
         EXPECT_EQ(readDstText(h.file("dst.txt")),
                   c.written ? std::u16string(c.length, u'x') : u"old text");
@@ -690,12 +703,12 @@ TEST(Updates, FailedRetrievalLeavesEveryFileWhole) {
         EXPECT_FALSE(h.services->busy());
         EXPECT_FALSE(h.view().animating);
         if (c.visible) {
-            EXPECT_EQ(h.stat().back(), c.user ? "bad link" : "connection!");
+            EXPECT_EQ(lastOf(h.stat()), c.user ? "bad link" : "connection!");
             EXPECT_EQ(h.run.autoSetStatus, 5);
             EXPECT_EQ(h.view().indicatorCell, kSadCell);
             EXPECT_EQ(h.transfer.timeout, 1);
         } else {
-            EXPECT_EQ(h.stat().back(), "PLEASE WAIT");
+            EXPECT_EQ(lastOf(h.stat()), "PLEASE WAIT");
             EXPECT_EQ(h.view().indicatorCell, -1);
         }
     }
@@ -710,7 +723,7 @@ TEST(Updates, ADstTextTooLongForItsRecordFails) {
     h.services->dstCheckChanged(true);
     h.services->logoDoubleClicked();
     EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");
-    EXPECT_EQ(h.stat().back(), "bad link");
+    EXPECT_EQ(lastOf(h.stat()), "bad link");
 }
 
 TEST(Updates, UsersRetrievalKeepsTheDstFileAgainstShortAnswers) {
@@ -730,7 +743,7 @@ TEST(Updates, UsersRetrievalKeepsTheDstFileAgainstShortAnswers) {
         h.services->logoDoubleClicked();
         EXPECT_EQ(readDstText(h.file("dst.txt")),
                   c.written ? std::u16string(c.length, u'x') : u"old text");
-        EXPECT_EQ(h.stat().back(), "RETRIEVAL COMPLETE");
+        EXPECT_EQ(lastOf(h.stat()), "RETRIEVAL COMPLETE");
     }
 }
 
@@ -745,7 +758,7 @@ TEST(Updates, AFileThatCannotBeSavedIsToldAsADiskError) {
         h.services->logoDoubleClicked();
         h.services->dstCheckChanged(true);
         h.services->logoDoubleClicked();
-        EXPECT_EQ(h.stat().back(), std::string("Disk error: ") + name + " not saved.");
+        EXPECT_EQ(lastOf(h.stat()), std::string("Disk error: ") + name + " not saved.");
         const Lines lines = h.stat();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "bad link"), 0);
         EXPECT_EQ(h.view().indicatorCell, kSadCell);
@@ -760,7 +773,7 @@ TEST(Updates, TheStatusListShowsHoweverTheWindowWasOpened) {
     h.services->logoDoubleClicked();
     EXPECT_TRUE(h.view().autoPanelVisible);
     EXPECT_FALSE(h.view().framesVisible);
-    EXPECT_EQ(h.stat().front(), "Ready to retrieve updates.");
+    EXPECT_EQ(firstOf(h.stat()), "Ready to retrieve updates.");
 }
 
 TEST(AutoSet, AnAnswerTooShortForAProgramFileIsNotSaved) {

@@ -12,6 +12,7 @@
 #include "forms/forms.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/text_fit.h"
 #include "timesync/act_done_frm.h"
 #include "timesync/auto_correct.h"
@@ -75,18 +76,13 @@ TEST(InternetArt, TheBinCatchesFire) {
     EXPECT_GT(countColour(burning, orange), 30);
 }
 
-struct Windows {
+struct Windows : TestContext {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fake;
     Platform platform;
     int floatsReleased = 0;
 
     Windows() {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         run.updateServerBase = "127.0.0.1:1/";
         context.releaseFloat = [this] { ++floatsReleased; };
@@ -194,6 +190,7 @@ TEST(NewsletterWindow, DownloadButtonFetchesInstExeAndNothingPrintsMeanwhile) {
     // It never comes: the button offers the file again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 10000));
     EXPECT_FALSE(child(frm, "WaitLbl")->isVisible());
+    ASSERT_FALSE(w.fake.messages.shown.empty());
     EXPECT_EQ(w.fake.messages.shown.back().text, "Sorry - the file could not be downloaded.");
 
     const std::string installer = "installer" + std::string(kSmallestProgramFile, 'i');

@@ -7,16 +7,14 @@
 #include <sstream>
 
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/scripted_transfer.h"
 
 namespace zarv {
 namespace {
 
-struct NewsletterHarness {
+struct NewsletterHarness : TestContext {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     ScriptedTransfer transfer;
     bool alarmPending = false;
     bool answerYes = true;
@@ -25,8 +23,6 @@ struct NewsletterHarness {
     std::unique_ptr<NewsletterRules> rules;
 
     NewsletterHarness() {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         run.updateServerBase = "update.zarv.example/";
         settings.connectionType = 2;

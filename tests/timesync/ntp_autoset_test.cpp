@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/internet_services.h"
 #include "timesync/scripted_ntp.h"
 #include "timesync/scripted_transfer.h"
@@ -28,11 +29,8 @@ std::uint64_t cookieOf(const std::string& request) {
     return v;
 }
 
-struct Harness {
+struct Harness : TestContext {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     ScriptedTransfer transfer;
     ScriptedNtp ntp;
     ClockHealth health;
@@ -42,8 +40,6 @@ struct Harness {
     std::unique_ptr<InternetServices> services;
 
     explicit Harness(const std::string& serversText = "source4 = ntp ntp.example.org\n") {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         settings.updateServerChoice = 1;
         settings.lastTimeSource = 4;

@@ -9,6 +9,7 @@
 
 #include "platform/qt_ntp_exchange.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/internet_services.h"
 #include "timesync/local_sntp_server.h"
 #include "timesync/scripted_transfer.h"
@@ -72,11 +73,8 @@ TEST(NtpExchange, FailuresAndTheirTimes) {
 }
 
 // AutoSet with servers.txt naming the local server as an ntp source.
-struct OverUdp {
+struct OverUdp : TestContext {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     ScriptedTransfer transfer;
     QtNtpExchange exchange;
     LocalSntpServer server;
@@ -84,8 +82,6 @@ struct OverUdp {
     std::unique_ptr<InternetServices> services;
 
     OverUdp() {
-        context.settings = &settings;
-        context.run = &run;
         run.appFolder = folder.path() + "/";
         settings.lastTimeSource = 4;
         InternetHooks h;

@@ -8,6 +8,7 @@
 #include "core/twips.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "timesync/syst_time_frm.h"
 
 namespace zarv {
@@ -15,18 +16,14 @@ namespace {
 
 TEST(SystTimeFrmLook, TheManualSettingAsItOpens) {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    run.appFolder = folder.path() + "/";
-    AppContext context;
-    context.settings = &settings;
-    context.run = &run;
+    TestContext app;
+    app.run.appFolder = folder.path() + "/";
     FakePlatform fakes;
     fakes.time.set({2026, 12, 15, 14, 30, 5});
     Platform platform = fakes.platform();
     SystTimeFrm::Hooks hooks;
     hooks.localCaption = [] { return QStringLiteral("LONDON"); };
-    SystTimeFrm* w = SystTimeFrm::open(context, platform, hooks);
+    SystTimeFrm* w = SystTimeFrm::open(app.context, platform, hooks);
     QApplication::processEvents();
     const QImage image = w->grab().toImage();
     if (const char* dir = std::getenv("ZARV_SCREENSHOT_DIR"))

@@ -12,16 +12,15 @@
 
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
 
-class SystTimeFrmTest : public ::testing::Test {
+class SystTimeFrmTest : public ::testing::Test, public TestContext {
 protected:
     SystTimeFrmTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.showHelp = [this](const std::string& key) { help.push_back(key); };
         context.alarmMessageVisible = [this] { return reminderUp; };
         fakes.time.set({2026, 12, 15, 7, 5, 9});
@@ -58,9 +57,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     QString localCaption = QStringLiteral("LOCAL");

@@ -3,21 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_clock_setter.h"
+#include "support/test_context.h"
 
 namespace zarv {
 namespace {
 
-class SystemTimeTest : public ::testing::Test {
+class SystemTimeTest : public ::testing::Test, public TestContext {
 protected:
-    SystemTimeTest() {
-        context.settings = &settings;
-        context.run = &run;
-        clock.time = &now;
-    }
+    SystemTimeTest() { clock.time = &now; }
 
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     LocalTime now{2026, 12, 15, 10, 20, 30};
     RecordingClockSetter clock;
     std::vector<std::string> sounds;

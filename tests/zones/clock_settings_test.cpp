@@ -7,18 +7,17 @@
 
 #include "core/clock_math.h"
 #include "support/fake_zone_clock.h"
+#include "support/test_context.h"
 #include "zones/place_zones.h"
 
 namespace zarv {
 namespace {
 
 // The settings window's logic with recording stand-ins for the application.
-class ClockSettingsTest : public ::testing::Test {
+class ClockSettingsTest : public ::testing::Test, public TestContext {
 protected:
     ClockSettingsTest() {
         run.appFolder = "/nonexistent-zarv-folder/";
-        context.settings = &settings;
-        context.run = &run;
         context.saveSettings = [this] { calls.push_back("save"); };
         context.pushClockCaptions = [this] { calls.push_back("push"); };
         context.updateCaptions = [this] { calls.push_back("update"); };
@@ -45,9 +44,6 @@ protected:
     }
     const ClockSettingsView& view() const { return form->view(); }
 
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     std::vector<std::string> calls;
     std::unique_ptr<ClockSettings> form;
 };

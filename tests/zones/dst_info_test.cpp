@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "zones/clock_settings.h"
 
 namespace zarv {
@@ -340,16 +341,12 @@ TEST_F(DstSearchTest, AClickBeforeAnOccurrenceSkipsIt) {
 
 TEST(DstPanel, OpeningShowsTheTextAndClosingReturnsToTheStoredClock) {
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    run.appFolder = folder.path() + "/";
-    run.clockEdit.letter = "C";
-    settings.clocks[kClockC] = {"X", 4, 0};
+    TestContext app;
+    app.run.appFolder = folder.path() + "/";
+    app.run.clockEdit.letter = "C";
+    app.settings.clocks[kClockC] = {"X", 4, 0};
     std::vector<std::string> sounds;
-    AppContext context;
-    context.settings = &settings;
-    context.run = &run;
-    ClockSettings form(context, [&](const std::string& n) { sounds.push_back(n); });
+    ClockSettings form(app.context, [&](const std::string& n) { sounds.push_back(n); });
     form.activate();
     form.hourPressed(MouseButton::Right);  // not applied
 

@@ -57,7 +57,7 @@ TEST(Places, OffsetsWithoutAListGiveAnEmptyList) {
 
 TEST(Places, NegativeZeroIsTheGmtList) {
     const auto list = placesFor(-0.0f);
-    EXPECT_EQ(list.size(), 42u);
+    ASSERT_EQ(list.size(), 42u);
     EXPECT_EQ(list.front(), "ACCRA");
 }
 

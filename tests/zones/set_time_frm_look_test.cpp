@@ -11,18 +11,17 @@
 
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "support/text_fit.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
 namespace {
 
-class SetTimeFrmLookTest : public ::testing::Test {
+class SetTimeFrmLookTest : public ::testing::Test, public TestContext {
 protected:
     SetTimeFrmLookTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         settings.clocks[kClockB] = {"GMT / UTC", -1, -1};
         settings.clocks[kClockC] = {"NEW YORK", -5, 1};
         settings.clocks[kClockE] = {"BOMBAY", 5.5f, 0};
@@ -49,9 +48,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
 };

@@ -17,6 +17,7 @@
 #include "core/twips.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_context.h"
 #include "well_known_places.h"
 #include "zones/hotspots.h"
 
@@ -24,12 +25,10 @@ namespace zarv {
 namespace {
 
 // The settings window over fake drivers and recording application services.
-class SetTimeFrmTest : public ::testing::Test {
+class SetTimeFrmTest : public ::testing::Test, public TestContext {
 protected:
     SetTimeFrmTest() {
         run.appFolder = folder.path() + "/";
-        context.settings = &settings;
-        context.run = &run;
         context.saveSettings = [this] { ++saves; };
         context.pushClockCaptions = [this] { ++pushes; };
         context.updateCaptions = [] {};
@@ -65,9 +64,6 @@ protected:
     }
 
     TempFolder folder;
-    AppSettings settings;
-    RunState run;
-    AppContext context;
     FakePlatform fakes;
     Platform platform = fakes.platform();
     int saves = 0;

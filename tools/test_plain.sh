@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the tests of some folders of tests/ without sanitizers (RelWithDebInfo, in
+# build/plain) and runs each of their binaries whole, under Xvfb as CTest runs them. A
+# test that leans on luck fails here: on the sanitizers' memory layout (a freed object's
+# address that does not come back at once), or on running alone.
+#     bash tools/test_plain.sh                  # the clock window's tests, as CI runs them
+#     bash tools/test_plain.sh timesync zones   # those folders
+#     bash tools/test_plain.sh all              # every folder
+set -euo pipefail
+cd "$(dirname "$0")/.."
+folders=("${@:-mainwindow}")
+if [[ "${folders[0]}" == all ]]; then
+  folders=()
+  for list in tests/*/CMakeLists.txt; do
+    folders+=("$(basename "$(dirname "$list")")")
+  done
+fi
+testsOf() { sed -n 's/^zarv_test(\([A-Za-z0-9_]*\).*/\1/p' "tests/$1/CMakeLists.txt"; }
+
+build=build/plain
+start=$SECONDS
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_SANITIZE=OFF >/dev/null
+targets=()
+for folder in "${folders[@]}"; do
+  mapfile -t -O "${#targets[@]}" targets < <(testsOf "$folder")
+done
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+echo "Built without sanitizers in $((SECONDS - start)) s"
+
+failed=()
+for folder in "${folders[@]}"; do
+  for name in $(testsOf "$folder"); do
+    began=$SECONDS
+    if (cd "$build/tests/$folder" &&
+        xvfb-run -a -s "-screen 0 1280x1024x24" "./$name" --gtest_brief=1); then
+      echo "$name passed whole in $((SECONDS - began)) s"
+    else
+      failed+=("$name")
+    fi
+  done
+done
+echo "Ran without sanitizers in $((SECONDS - start)) s in all"
+if ((${#failed[@]})); then
+  echo "Failed without sanitizers: ${failed[*]}" >&2
+  exit 1
+fi
