@@ -11,5 +11,6 @@ cmake --build build/test -j"$(nproc)"
 # Then a short run of every fuzz target (tools/fuzz.sh; about 30 s each).
 bash tools/fuzz.sh 30
 # Then the clock window's tests once more, built without sanitizers, each binary run whole
-# (tools/test_plain.sh): a test that passes only by luck fails there.
-bash tools/test_plain.sh mainwindow
+# (tools/test_plain.sh): a test that passes only by luck fails there. The desktop binary,
+# which takes most of that time, runs in the sanitized build only.
+ZARV_PLAIN_DESKTOP=0 bash tools/test_plain.sh mainwindow

@@ -15,7 +15,17 @@ if [[ "${folders[0]}" == all ]]; then
     folders+=("$(basename "$(dirname "$list")")")
   done
 fi
-testsOf() { sed -n 's/^zarv_test(\([A-Za-z0-9_]*\).*/\1/p' "tests/$1/CMakeLists.txt"; }
+# The test binaries of a folder; with ZARV_PLAIN_DESKTOP=0, not those that start a desktop
+# of their own (their window states are the same code in both builds, and they are the
+# slowest).
+testsOf() {
+  if [[ "${ZARV_PLAIN_DESKTOP:-1}" == 0 ]]; then
+    sed -n '/^zarv_test([A-Za-z0-9_]* DESKTOP/d; s/^zarv_test(\([A-Za-z0-9_]*\).*/\1/p' \
+      "tests/$1/CMakeLists.txt"
+  else
+    sed -n 's/^zarv_test(\([A-Za-z0-9_]*\).*/\1/p' "tests/$1/CMakeLists.txt"
+  fi
+}
 
 build=build/plain
 start=$SECONDS
