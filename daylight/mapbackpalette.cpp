@@ -1,6 +1,5 @@
 #include "daylight/mapbackpalette.h"
 
-#include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
 #include <array>
@@ -44,12 +43,6 @@ using forms::Kind;
 using forms::Layout;
 using forms::Look;
 
-QWidget* sunkenPanel(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setLineWidth(2);
-    return frame;
-}
 
 }  // namespace
 
@@ -78,15 +71,14 @@ void MapBackPalette::buildSwatches() {
         const std::string name = swatchName(s.index).toStdString();
         const Look sea{Face::MsSansSerif, 0, forms::kPlain, QColor(),
                        seaQColor(swatchColour(s.index))};
-        QWidget* swatch = forms::buildControl(this, {Kind::Custom,
+        QWidget* swatch = forms::buildControl(this, {Kind::SunkenPanel,
                                                      name.c_str(),
                                                      nullptr,
                                                      {s.left, s.top, kSwatchWidth, kSwatchHeight},
                                                      nullptr,
                                                      &sea,
                                                      nullptr,
-                                                     forms::kNoFlags,
-                                                     sunkenPanel});
+                                                     forms::kNoFlags});
         forms::reportMouse(swatch).onClick = [this, index = s.index](MouseButton b) {
             if (b == MouseButton::Left)
                 swatchClicked(index);

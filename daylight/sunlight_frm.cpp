@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -63,12 +62,6 @@ using forms::Kind;
 using forms::Layout;
 using forms::Look;
 
-QWidget* sunkenPanel(QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setLineWidth(2);
-    return frame;
-}
 QWidget* mapArea(QWidget* parent) {
     return new MapArea(parent);
 }
@@ -117,7 +110,7 @@ void SunlightFrm::buildControls() {
     // clang-format off
     const Layout layout(this, {
         {Kind::ClickLabel, "msglbl", nullptr, {2655, 1340, 345, 315}, "<<<< ", &arrowsLook, "daylight and darkness advance westward."},
-        {Kind::Custom, "Picture1", nullptr, {20, 15, 2985, 1365}, nullptr, nullptr, nullptr, forms::kNoFlags, sunkenPanel},
+        {Kind::SunkenPanel, "Picture1", nullptr, {20, 15, 2985, 1365}},
         {Kind::Custom, "Picture1Inside", "Picture1", {30, 30, 2925, 1305}, nullptr, nullptr, nullptr, forms::kNoFlags, mapArea},
         {Kind::Picture, "NightOverlay", "Picture1Inside", {0, 0, toTwips(NightPicture::kWidth), toTwips(NightPicture::kHeight)}},
     });

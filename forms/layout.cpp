@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,12 @@ QWidget* create(QWidget* parent, const Control& row) {
             return new QListWidget(parent);
         case Kind::Combo:
             return new QComboBox(parent);
+        case Kind::SunkenPanel: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            frame->setLineWidth(2);
+            return frame;
+        }
         case Kind::Custom:
             break;
     }

@@ -29,18 +29,19 @@ struct Look {
 };
 
 enum class Kind {
-    Panel,       // a plain container
-    Frame,       // a titled group box; its text is the title
-    Label,       // a QLabel
-    ClickLabel,  // a label that reports its mouse actions
-    Picture,     // a picture control; with no picture, an area that takes the mouse
-    TextBox,     // a one-line text box
-    Button,      // a push button
-    Radio,       // a radio button
-    Check,       // a check box
-    List,        // a list box
-    Combo,       // a drop-down list
-    Custom,      // made by the row's `make`
+    Panel,        // a plain container
+    Frame,        // a titled group box; its text is the title
+    Label,        // a QLabel
+    ClickLabel,   // a label that reports its mouse actions
+    Picture,      // a picture control; with no picture, an area that takes the mouse
+    TextBox,      // a one-line text box
+    Button,       // a push button
+    Radio,        // a radio button
+    Check,        // a check box
+    List,         // a list box
+    Combo,        // a drop-down list
+    Custom,       // made by the row's `make`
+    SunkenPanel,  // a container with a sunken border two pixels wide
 };
 
 // Flags of a row, combined with |.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -36,8 +37,10 @@ std::string imageFrom(const std::vector<RecordBytes>& records, std::size_t size 
 }
 
 std::vector<unsigned char> text(const std::string& ansi) {
-    std::vector<unsigned char> b{static_cast<unsigned char>(ansi.size()), 0};
-    b.insert(b.end(), ansi.begin(), ansi.end());
+    // Filled in place: GCC 12 at -O2 takes an insert after the two bytes for a write past them.
+    std::vector<unsigned char> b(ansi.size() + 2, 0);
+    b[0] = static_cast<unsigned char>(ansi.size());
+    std::copy(ansi.begin(), ansi.end(), b.begin() + 2);
     return b;
 }
 
