@@ -18,8 +18,9 @@ constexpr int kRecordCount = 0
 #define ZARV_FIXED(record, kind, value) +1
 #include "core/settings_records.def"
     ;
-constexpr std::size_t kSettingsFileSize = kRecordSize * kRecordCount;  // 867
-constexpr int kMaxStoredText = 15;                                     // characters per record
+// 1037 bytes: the first 867 as they always were, then the clocks' zones.
+constexpr std::size_t kSettingsFileSize = kRecordSize * kRecordCount;
+constexpr int kMaxStoredText = 15;  // characters per record
 constexpr const char* kSettingsFileName = "zarv.ini";
 
 // Fills `s` from the file image `bytes` (any length; missing records read as zero or
@@ -35,7 +36,8 @@ int decodeSettings(const std::string& bytes, AppSettings& s);
 constexpr float kLargestOffsetHours = 14.0f;
 constexpr int kLargestDstHours = 2;
 
-// The 867-byte image of `s`. Texts longer than a record holds are cut to fit.
+// The whole image of `s`: the 867 bytes of the first 51 records, then the clocks' zones.
+// Texts longer than a record holds are cut to fit.
 std::string encodeSettings(const AppSettings& s);
 
 enum class LoadResult {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zarv {
 
@@ -25,14 +26,27 @@ constexpr char letterOf(int clockIndex) {
 }
 
 struct ClockSlot {
+    ClockSlot() = default;
+    // Most clocks are written without a zone: one chosen before zones were kept.
+    ClockSlot(std::string caption_, float gmtOffsetHours_, std::int16_t dstHours_,
+              std::string zone_ = {})
+        : caption(std::move(caption_)),
+          gmtOffsetHours(gmtOffsetHours_),
+          dstHours(dstHours_),
+          zone(std::move(zone_)) {}
+
     std::string caption;  // UTF-8 in memory, at most 15 characters in the file
     // Hours from GMT. Clock B holds minus the local zone's offset, so that
     // local time + (dstHours + gmtOffsetHours) is GMT.
     float gmtOffsetHours = 0.0f;
     std::int16_t dstHours = 0;
+    // The tz zone the clock follows ("Asia/Kathmandu"); empty for one chosen before the
+    // zone was kept, whose caption then names it. Clocks A and B have none.
+    std::string zone;
 
     bool operator==(const ClockSlot& o) const {
-        return caption == o.caption && gmtOffsetHours == o.gmtOffsetHours && dstHours == o.dstHours;
+        return caption == o.caption && gmtOffsetHours == o.gmtOffsetHours &&
+               dstHours == o.dstHours && zone == o.zone;
     }
 };
 
@@ -93,6 +107,7 @@ struct ClockEdit {
     std::string caption;
     float gmtOffsetHours = 0.0f;
     std::int16_t dstHours = 0;
+    std::string zone;  // the tz zone the clock follows; empty for none chosen
 };
 
 // Redraw requests for the analogue faces, consumed by the tick.

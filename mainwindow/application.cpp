@@ -197,7 +197,7 @@ void Application::bindDstWatch() {
     dstWatch_ = std::make_unique<DstWatch>(platform_.zones);
     captionWarnings_ = std::make_unique<CaptionWarnings>(*window_);
     window_->hooks().afterTick = [this](const LocalTime& now) {
-        // Only when a half hour began or a clock changed are the zones looked up.
+        // The zones are looked up only when one of them changes or a clock did.
         if (dstWatch_->tick(now, settings_.clocks))
             showCaptionWarnings();
     };

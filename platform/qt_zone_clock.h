@@ -11,6 +11,8 @@ public:
     std::optional<int> offsetAt(const std::string& zoneId, std::int64_t utcSeconds) const override;
     // The local time the clock window shows, so the two always agree.
     int localOffsetAt(std::int64_t utcSeconds) const override;
+    std::optional<std::int64_t> nextChangeAfter(const std::string& zoneId,
+                                                std::int64_t utcSeconds) const override;
 };
 
 }  // namespace zarv

@@ -19,6 +19,10 @@ public:
                                         std::int64_t utcSeconds) const = 0;
     // Seconds east of UTC that the computer's local time keeps at `utcSeconds`.
     virtual int localOffsetAt(std::int64_t utcSeconds) const = 0;
+    // The first instant after `utcSeconds` at which the zone `zoneId` changes its offset;
+    // nullopt when it keeps its offset from then on or is unknown.
+    virtual std::optional<std::int64_t> nextChangeAfter(const std::string& zoneId,
+                                                        std::int64_t utcSeconds) const = 0;
 };
 
 }  // namespace zarv

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/clock_math.h"
+#include "zones/place_zones.h"
 #include "zones/places.h"
 
 namespace zarv {
@@ -140,6 +141,13 @@ void ClockSettings::writeCaption(const std::string& caption) {
     // The box may already show this text (its design text is "GMT"); the edit must
     // still take it, or Apply would store the previous clock's caption.
     context_.run->clockEdit.caption = caption;
+    // The clock's own zone comes with the activation that follows.
+    zoneChosenFor_.reset();
+}
+
+void ClockSettings::chooseZone(const std::string& zone) {
+    context_.run->clockEdit.zone = zone;
+    zoneChosenFor_ = view_.captionBox;
 }
 
 void ClockSettings::captionChanged(const std::string& text) {
@@ -147,6 +155,11 @@ void ClockSettings::captionChanged(const std::string& text) {
         return;
     view_.captionBox = text;
     context_.run->clockEdit.caption = text;
+    // A place the caption names is the zone the user chose; a caption that names none
+    // (the user's own words) leaves the chosen zone as it was.
+    const std::string zone = zoneOfPlace(text);
+    if (!zone.empty())
+        chooseZone(zone);
     changedAfterApply();
     refreshMend();
 }
@@ -160,6 +173,7 @@ void ClockSettings::activate() {
         const ClockSlot& b = context_.settings->clocks[kClockB];
         edit.gmtOffsetHours = -b.gmtOffsetHours;
         edit.dstHours = negated(b.dstHours);
+        edit.zone.clear();  // the local zone is the computer's
         view_.windowCaption = "Settings for GMT / UTC Clock";
         view_.applyTooltip = "save settings for GMT/UTC clock";
         view_.placesTooltip = "Examples only! Clicking has no effect when setting local zone.";
@@ -171,6 +185,10 @@ void ClockSettings::activate() {
         const ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
         edit.gmtOffsetHours = s.gmtOffsetHours;
         edit.dstHours = s.dstHours;
+        // A zone chosen in this window stays with the caption that came with it, as the
+        // caption box keeps its text; otherwise the stored one.
+        if (!zoneChosenFor_ || *zoneChosenFor_ != view_.captionBox)
+            edit.zone = s.zone;
         const std::string n = std::to_string(slot + 1);
         view_.windowCaption = "Settings for Clock " + n;
         view_.applyTooltip = "Save changes to clock " + n;
@@ -220,10 +238,11 @@ void ClockSettings::hourPressed(MouseButton button) {
     if (button != MouseButton::Left && button != MouseButton::Right)
         return;
     int hours = hourValue(view_.hourText) + (button == MouseButton::Left ? -1 : 1);
-    if (hours < -12)
-        hours = 12;
-    if (hours > 12)
-        hours = -12;
+    // From the date line's west side (-12) to the Line Islands (+14).
+    if (hours < kLowestHour)
+        hours = kHighestHour;
+    if (hours > kHighestHour)
+        hours = kLowestHour;
     offsetTouched_ = true;
     setHourText(std::to_string(hours));
     setHourText(withPlus(view_.hourText));
@@ -329,6 +348,12 @@ std::string watchText(const ClockCheck& check) {
     return "follows " + check.zoneId;
 }
 
+std::string ClockSettings::editedZone() const {
+    const ClockEdit& edit = context_.run->clockEdit;
+    // A clock stored before zones were kept follows its caption's place.
+    return edit.zone.empty() ? zoneOfPlace(edit.caption) : edit.zone;
+}
+
 void ClockSettings::refreshMend() {
     mend_.reset();
     view_.mendOffer.clear();
@@ -344,7 +369,7 @@ void ClockSettings::refreshMend() {
     const std::int64_t now = zones_->utcNow();
     const GmtState gmt =
         slot == kClockB ? GmtState{} : gmtStateOf(context_.settings->clocks[kClockB], *zones_, now);
-    const ClockCheck check = checkZone(slot, edit.caption, minutes, gmt, *zones_, now);
+    const ClockCheck check = checkZone(slot, edit.caption, editedZone(), minutes, gmt, *zones_, now);
     if (slot > kClockB)
         view_.zoneText = watchText(check);
     if (!check.stale)
@@ -366,6 +391,8 @@ void ClockSettings::store() {
         s.caption = edit.caption;
         s.gmtOffsetHours = edit.gmtOffsetHours;
         s.dstHours = edit.dstHours;
+        // Only a zone chosen is kept: a clock from before keeps following its caption.
+        s.zone = edit.zone;
     }
     if (context_.pushClockCaptions)
         context_.pushClockCaptions();
@@ -388,14 +415,7 @@ std::string ClockSettings::dstHelpTopic() const {
 }
 
 void ClockSettings::DoCityList() {
-    const float offset = context_.run->clockEdit.gmtOffsetHours;
-    if (view_.minuteText == "15" || view_.minuteText == "45") {
-        // A quarter hour's places stand in its half hour's list ("NEPAL (5:45)").
-        const auto hours = static_cast<float>(hourValue(view_.hourText));
-        view_.places = placesFor(offset >= 0 ? hours + 0.5f : hours - 0.5f);
-        return;
-    }
-    view_.places = placesFor(offset);
+    view_.places = placesFor(context_.run->clockEdit.gmtOffsetHours);
 }
 
 void ClockSettings::MapClik(const float& offsetHours) {
@@ -408,8 +428,53 @@ void ClockSettings::MapClik(const float& offsetHours) {
     setHourText(wholeHoursText(offsetHours));
     setHourText(withPlus(view_.hourText));
     editFromSlot_ = false;
-    captionChanged(view_.places.empty() ? std::string() : view_.places.front());
+    const std::string first = view_.places.empty() ? std::string() : view_.places.front();
+    captionChanged(first);
+    const std::string zone = zoneOfPlace(first);
+    if (!zone.empty())
+        chooseZone(zone);
+    takeSummerHour(offsetHours);
     refreshMend();
+}
+
+void ClockSettings::mapPlaceClicked(const std::string& zone, const std::string& caption,
+                                    int standardMinutes) {
+    int minutes = standardMinutes;
+    if (zones_)
+        if (const std::optional<ZoneNow> now = zoneNow(*zones_, zone, zones_->utcNow()))
+            minutes = now->standardMinutes;
+    // Every zone keeps whole quarter hours, which the boxes show.
+    minutes = static_cast<int>(std::lround(minutes / 15.0)) * 15;
+    const float offset = static_cast<float>(minutes) / 60.0f;
+    play("a.wav");
+    offsetTouched_ = true;
+    context_.run->mapAutoScrollOff = true;
+    context_.run->clockEdit.gmtOffsetHours = offset;
+    view_.minuteText = minuteBoxText(offset);
+    DoCityList();
+    setHourText(wholeHoursText(offset));
+    setHourText(withPlus(view_.hourText));
+    editFromSlot_ = false;
+    captionChanged(caption);
+    chooseZone(zone);
+    takeSummerHour(offset);
+    refreshMend();
+}
+
+void ClockSettings::takeSummerHour(float offsetHours) {
+    // The place's summer hour as it keeps it now, so that a click never offers a clock
+    // the watch marks at once; only where its standard offset is the one clicked.
+    const std::string zone = editedZone();
+    if (!zones_ || zone.empty())
+        return;
+    const std::optional<ZoneNow> now = zoneNow(*zones_, zone, zones_->utcNow());
+    if (!now || now->standardMinutes != static_cast<int>(std::lround(offsetHours * 60.0f)))
+        return;
+    const ZoneSetting setting = settingFor(*now);
+    if (setting.offsetHours != offsetHours)
+        return;
+    context_.run->clockEdit.dstHours = setting.dstHours;
+    view_.dstText = dstBoxText(setting.dstHours);
 }
 
 void ClockSettings::AutoScrollMap() {

@@ -47,6 +47,10 @@ constexpr int kMapDesignLeft = -30;
 // The scroll value that brings the zone of `hours` into view.
 int autoScrollValue(int hours);
 
+// The hour box's range: every offset a zone keeps, -12 to +14.
+constexpr int kLowestHour = -12;
+constexpr int kHighestHour = 14;
+
 inline constexpr const char* kApplySaved =
     "settings saved - use the X button to close this window.";
 inline constexpr const char* kApplyNewChanges = "save new changes";
@@ -125,6 +129,12 @@ public:
 
     void DoCityList();
     void MapClik(const float& offsetHours);
+    // A press on land: the place's zone `zone` (standard offset `standardMinutes` when the
+    // map was made, used where the computer's tz database lacks the zone) and its name.
+    // The boxes take the zone's standard offset and summer hour as it keeps them now, the
+    // caption box the name, and the clock follows the zone.
+    void mapPlaceClicked(const std::string& zone, const std::string& caption,
+                         int standardMinutes);
     void AutoScrollMap();
     void AnalyseTimeDiff();
     // HScroll1's value became `value` (moved by the user or written): keeps it in range
@@ -155,6 +165,13 @@ private:
     void refreshMend();
     void editChanged();
     bool isLocalZone() const { return context_.run->clockEdit.letter == "B"; }
+    // The tz zone the edited clock follows: the one chosen, else its caption's place's.
+    std::string editedZone() const;
+    // The edit follows `zone`, chosen with the caption the box shows now.
+    void chooseZone(const std::string& zone);
+    // The DST box takes the summer hour the edited zone keeps now, where its standard
+    // offset is `offsetHours`.
+    void takeSummerHour(float offsetHours);
 
     AppContext& context_;
     PlaySound play_;
@@ -168,6 +185,8 @@ private:
     // read: until then Apply keeps the stored offset exactly.
     bool offsetTouched_ = false;
     std::optional<ClockCheck> mend_;
+    // The caption box text with which the edited zone was chosen in this window.
+    std::optional<std::string> zoneChosenFor_;
 };
 
 }  // namespace zarv

@@ -53,7 +53,8 @@ int toMinutes(int seconds) {
 bool sameClocks(const std::array<ClockSlot, kClockCount>& a,
                 const std::array<ClockSlot, kClockCount>& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].caption != b[i].caption || a[i].dstHours != b[i].dstHours ||
+        if (a[i].caption != b[i].caption || a[i].zone != b[i].zone ||
+            a[i].dstHours != b[i].dstHours ||
             std::memcmp(&a[i].gmtOffsetHours, &b[i].gmtOffsetHours, sizeof(float)) != 0)
             return false;
     return true;
@@ -156,8 +157,18 @@ void judgePlaceClock(ClockCheck& c, int gmtError) {
 
 }  // namespace
 
+std::string followedZone(const ClockSlot& slot) {
+    return slot.zone.empty() ? zoneOfPlace(slot.caption) : slot.zone;
+}
+
 ClockCheck checkZone(int clockIndex, const std::string& caption, int clockMinutes,
                      const GmtState& gmt, const ZoneClock& zones, std::int64_t utcSeconds) {
+    return checkZone(clockIndex, caption, std::string(), clockMinutes, gmt, zones, utcSeconds);
+}
+
+ClockCheck checkZone(int clockIndex, const std::string& caption, const std::string& zoneId,
+                     int clockMinutes, const GmtState& gmt, const ZoneClock& zones,
+                     std::int64_t utcSeconds) {
     ClockCheck c;
     c.clockMinutes = clockMinutes;
     c.shownMinutes = clockMinutes;
@@ -177,7 +188,7 @@ ClockCheck checkZone(int clockIndex, const std::string& caption, int clockMinute
     c.shownMinutes = clockMinutes + gmt.errorMinutes;
     c.mendsGmt = gmt.errorMinutes != 0;
     c.gmtMend = gmt.mend;
-    c.zoneId = zoneOfPlace(caption);
+    c.zoneId = zoneId.empty() ? zoneOfPlace(caption) : zoneId;
     const std::optional<ZoneNow> z =
         c.zoneId.empty() ? std::nullopt : zoneNow(zones, c.zoneId, utcSeconds);
     if (!z) {
@@ -191,7 +202,8 @@ ClockCheck checkZone(int clockIndex, const std::string& caption, int clockMinute
         return c;
     }
     c.checked = true;
-    c.place = caption;
+    // A caption that is blank names the clock by its zone.
+    c.place = caption.find_first_not_of(' ') == std::string::npos ? c.zoneId : caption;
     c.zone = *z;
     c.stale = c.shownMinutes != c.zone.offsetMinutes;
     if (!c.stale)
@@ -206,14 +218,14 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ClockSlot& gm
                       const ZoneClock& zones, std::int64_t utcSeconds) {
     const GmtState gmt =
         clockIndex == kClockB ? GmtState{} : gmtStateOf(gmtClock, zones, utcSeconds);
-    return checkZone(clockIndex, slot.caption,
+    return checkZone(clockIndex, slot.caption, slot.zone,
                      zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours), gmt, zones,
                      utcSeconds);
 }
 
 ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zones,
                       std::int64_t utcSeconds) {
-    return checkZone(clockIndex, slot.caption,
+    return checkZone(clockIndex, slot.caption, slot.zone,
                      zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours), GmtState{},
                      zones, utcSeconds);
 }
@@ -221,27 +233,46 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zo
 bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clocks) {
     if (!zones_)
         return false;
-    const HalfHour at{now.year * 10000 + now.month * 100 + now.day,
-                      now.hour * 2 + (now.minute >= 30 ? 1 : 0)};
-    if (at == checkedAt_ && sameClocks(clocks, checkedClocks_))
+    const std::int64_t utc = zones_->utcNow();
+    const std::int64_t local = daysFromCivil(now.year, now.month, now.day) * kSecondsPerDay +
+                               now.hour * 3600 + now.minute * 60 + now.second;
+    // The tick read its local time a moment before: the offset to the nearest minute.
+    const int localOffset = toMinutes(static_cast<int>(local - utc));
+    if (checked_ && utc < nextCheck_ && utc >= checkedUtc_ && localOffset == localOffsetMinutes_ &&
+        sameClocks(clocks, checkedClocks_))
         return false;
-    checkedAt_ = at;
+    checked_ = true;
+    checkedUtc_ = utc;
+    localOffsetMinutes_ = localOffset;
     checkedClocks_ = clocks;
     ++lookups_;
-    const std::int64_t utc = zones_->utcNow();
     bool changed = false;
     const GmtState gmt = gmtStateOf(clocks[kClockB], *zones_, utc);
     for (int i = kClockB; i < kClockCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         const ClockSlot& slot = clocks[n];
-        ClockCheck c =
-            checkZone(i, slot.caption, zoneMinutesOf(i, slot.gmtOffsetHours, slot.dstHours), gmt,
-                      *zones_, utc);
+        ClockCheck c = checkZone(i, slot.caption, slot.zone,
+                                 zoneMinutesOf(i, slot.gmtOffsetHours, slot.dstHours), gmt,
+                                 *zones_, utc);
         if (c != checks_[n])
             changed = true;
         checks_[n] = std::move(c);
     }
+    plan(utc);
     return changed;
+}
+
+void DstWatch::plan(std::int64_t utc) {
+    // The new year: the standard offsets are decided on that year's days.
+    nextCheck_ = daysFromCivil(yearOf(utc) + 1, 1, 1) * kSecondsPerDay;
+    // The computer's own changes move the local time, which the tick sees at once.
+    for (int i = kClockC; i < kClockCount; ++i) {
+        const std::string& zone = checks_[static_cast<std::size_t>(i)].zoneId;
+        if (zone.empty())
+            continue;
+        if (const std::optional<std::int64_t> at = zones_->nextChangeAfter(zone, utc))
+            nextCheck_ = std::min(nextCheck_, *at);
+    }
 }
 
 }  // namespace zarv

@@ -73,7 +73,7 @@ struct ClockCheck {
     // right one. Clocks whose caption names no place are stale only through the GMT clock.
     bool stale = false;
     std::string place;     // the caption that named the place (empty for clock B)
-    std::string zoneId;    // the zone a clock C to G follows, if its caption names one
+    std::string zoneId;    // the zone a clock C to G follows: its own, or its caption's place's
     ZoneNow zone;          // what the zone keeps now
     int clockMinutes = 0;  // the zone the clock is pointed at (zoneMinutesOf)
     int shownMinutes = 0;  // the zone whose time it shows, through the GMT clock
@@ -97,10 +97,18 @@ struct ClockCheck {
     bool operator!=(const ClockCheck& o) const { return !(*this == o); }
 };
 
-// Compares clock `clockIndex` (B to G), captioned `caption` and pointed at the zone of
-// `clockMinutes`, with its zone at `utcSeconds`; `gmt` tells how far the GMT clock is out
-// (ignored for clock B itself). Clock A is not checked; clocks C to G whose caption is no
-// place with a zone only through the GMT clock.
+// The zone a clock C to G follows: the one stored with it, or for a clock stored before
+// zones were kept the zone of the place its caption names. Empty for none.
+std::string followedZone(const ClockSlot& slot);
+
+// Compares clock `clockIndex` (B to G), captioned `caption`, following the zone `zoneId`
+// (the caption's place when empty) and pointed at the zone of `clockMinutes`, with its
+// zone at `utcSeconds`; `gmt` tells how far the GMT clock is out (ignored for clock B
+// itself). Clock A is not checked; clocks C to G without a zone only through the GMT clock.
+ClockCheck checkZone(int clockIndex, const std::string& caption, const std::string& zoneId,
+                     int clockMinutes, const GmtState& gmt, const ZoneClock& zones,
+                     std::int64_t utcSeconds);
+// The same following the zone the caption names.
 ClockCheck checkZone(int clockIndex, const std::string& caption, int clockMinutes,
                      const GmtState& gmt, const ZoneClock& zones, std::int64_t utcSeconds);
 // The same for a stored clock, with the GMT clock `gmtClock`.
@@ -110,11 +118,13 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ClockSlot& gm
 ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zones,
                       std::int64_t utcSeconds);
 
-// Keeps the checks of all seven clocks current at next to no cost: the tick hands in its
-// local time and the stored clocks every second, and the zones are looked up only when
-// the local time has entered another half hour or a clock's stored zone or caption has
-// changed. A change of the computer's own daylight saving moves the local time, so it is
-// seen at once; another zone's change is seen within the half hour.
+// Keeps the checks of all seven clocks current at next to no cost. The tick hands in its
+// local time and the stored clocks every second; the zones are looked up again only when
+// the next instant comes at which a watched zone changes its offset (as the tz database
+// plans it), when the computer's own zone moves (the local time handed in stands at
+// another offset from UTC), when the computer's clock went back, at a new year (the
+// standard offsets are the year's), or when a stored clock changed. An ordinary tick
+// compares a few numbers and looks nothing up.
 class DstWatch {
 public:
     explicit DstWatch(const ZoneClock* zones) : zones_(zones) {}
@@ -124,16 +134,19 @@ public:
     const std::array<ClockCheck, kClockCount>& checks() const { return checks_; }
     // How many times the zones were looked up.
     int lookups() const { return lookups_; }
+    // The UTC instant at which the zones are looked up next, unless something else
+    // comes first.
+    std::int64_t nextCheck() const { return nextCheck_; }
 
 private:
-    struct HalfHour {
-        int date = -1;  // yyyymmdd
-        int half = -1;  // hour x 2, + 1 from minute 30
-        bool operator==(const HalfHour& o) const { return date == o.date && half == o.half; }
-    };
+    // The next instant to look the zones up, after a check at `utc`.
+    void plan(std::int64_t utc);
 
     const ZoneClock* zones_;
-    HalfHour checkedAt_;
+    bool checked_ = false;
+    std::int64_t checkedUtc_ = 0;
+    std::int64_t nextCheck_ = 0;
+    int localOffsetMinutes_ = 0;  // the local time's offset from UTC at the last check
     std::array<ClockSlot, kClockCount> checkedClocks_{};
     std::array<ClockCheck, kClockCount> checks_{};
     int lookups_ = 0;

@@ -11,7 +11,8 @@ struct PlaceGroup {
     std::vector<const char*> names;  // UTF-8, in the order they are added to the list
 };
 
-// The 33 offsets that have places, west to east.
+// The offsets that have places, west to east: each name under the standard offset its
+// zone keeps (tools/place-zones/generate.js writes them).
 const std::vector<PlaceGroup>& placeGroups();
 
 // The list box's order: letters compared without regard to case or accents first, then

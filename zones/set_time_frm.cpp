@@ -19,6 +19,7 @@
 #include "core/face_style.h"
 #include "core/twips.h"
 #include "forms/forms.h"
+#include "zones/map_places.h"
 #include "zones/zone_map.h"
 
 namespace zarv {
@@ -274,6 +275,12 @@ void SetTimeFrm::setUpMap() {
     viewport->setGeometry(mapWindow_->contentsRect());
     map_ = new ZoneMap(viewport);
     map_->onZone = [this](float offset) { MapClik(offset); };
+    map_->onPlace = [this](const MapPlace& place) {
+        logic_.mapPlaceClicked(place.zone.zone, place.caption, place.zone.standardMinutes);
+        render();
+        if (places_->isEnabled())
+            places_->setFocus();
+    };
 
     // Values run from 1515 at the left end down to -6000 at the right end.
     scroll_->setRange(kScrollEast, kScrollWest);

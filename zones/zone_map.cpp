@@ -6,6 +6,7 @@
 
 #include "core/twips.h"
 #include "zones/hotspots.h"
+#include "zones/map_places.h"
 
 // The picture is compiled into a library; naming its resource here keeps the linker
 // from dropping it.
@@ -57,8 +58,17 @@ const MapHotspot* ZoneMap::hotspotUnder(const QPointF& position) const {
 }
 
 void ZoneMap::mousePressEvent(QMouseEvent* event) {
-    const MapHotspot* h = hotspotUnder(event->position());
     clickPending_ = nullptr;
+    // Land gives the zone of the place under the pointer; the rectangles are for the sea.
+    const QPointF at = event->position();
+    const std::optional<MapPlace> place =
+        mapPlaceAt(static_cast<int>(std::floor(at.x())) * kTwipsPerPixel,
+                   static_cast<int>(std::floor(at.y())) * kTwipsPerPixel);
+    if (place && onPlace) {
+        onPlace(*place);
+        return;
+    }
+    const MapHotspot* h = hotspotUnder(at);
     if (!h)
         return;  // bare picture: nothing happens
     if (h->reactsTo == HotspotEvent::Click) {

@@ -9,6 +9,7 @@
 namespace zarv {
 
 struct MapHotspot;
+struct MapPlace;
 
 class ZoneMap : public QWidget {
 public:
@@ -19,8 +20,11 @@ public:
 
     explicit ZoneMap(QWidget* viewport);
 
-    // A zone was pressed (or, for the one zone that waits for it, clicked), in hours.
+    // A zone was pressed (or, for the one zone that waits for it, clicked), in hours:
+    // the sea, where no land is under the pointer.
     std::function<void(float offsetHours)> onZone;
+    // Land was pressed: the place under the pointer, with its tz zone.
+    std::function<void(const MapPlace& place)> onPlace;
 
     // Moves the map's left edge within the viewport, in twips.
     void setLeftTwips(int left);

@@ -35,6 +35,18 @@ public:
                 offset = o;
         return offset;
     }
+    std::optional<std::int64_t> nextChangeAfter(const std::string& zoneId,
+                                                std::int64_t utc) const override {
+        const auto it = zones.find(zoneId);
+        if (it == zones.end())
+            return std::nullopt;
+        const int before = offsetAt(zoneId, utc).value_or(0);
+        --lookups;
+        for (const auto& [at, o] : it->second.changes)
+            if (at > utc && o != before)
+                return at;
+        return std::nullopt;
+    }
     int localOffsetAt(std::int64_t utc) const override {
         ++lookups;
         if (localZone.empty())

@@ -36,8 +36,9 @@ protected:
         calls.clear();
         return *form;
     }
-    void store(int clock, float offset, std::int16_t dst, const std::string& caption = "OLD") {
-        settings.clocks[static_cast<std::size_t>(clock)] = {caption, offset, dst};
+    void store(int clock, float offset, std::int16_t dst, const std::string& caption = "OLD",
+               const std::string& zone = "") {
+        settings.clocks[static_cast<std::size_t>(clock)] = {caption, offset, dst, zone};
     }
     int count(const std::string& call) const {
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
@@ -183,11 +184,15 @@ TEST_F(ClockSettingsTest, TheMinuteBoxOffersFortyFiveOnTheHoursOfQuarterHourZone
 TEST_F(ClockSettingsTest, HalfHourOffsetOpensWithItsPlaceList) {
     store(kClockC, 5.5f, 0);
     open("C");
-    ASSERT_EQ(view().places.size(), 9u);
+    ASSERT_EQ(view().places.size(), 8u);
     EXPECT_EQ(view().places.front(), "BOMBAY");
     store(kClockC, 5.75f, 0);
     open("C");
-    EXPECT_EQ(view().places.size(), 9u);  // the half hour's list, which holds NEPAL (5:45)
+    // Nepal's own list.
+    EXPECT_EQ(view().places, (std::vector<std::string>{"KATHMANDU", "NEPAL (5:45)"}));
+    store(kClockC, 12.75f, 0);
+    open("C");
+    EXPECT_EQ(view().places, (std::vector<std::string>{"CHATHAM"}));
 }
 
 TEST_F(ClockSettingsTest, HourBoxStepsAndWrapsByButton) {
@@ -198,7 +203,8 @@ TEST_F(ClockSettingsTest, HourBoxStepsAndWrapsByButton) {
         float edited;
     };
     const Row rows[] = {
-        {12, MouseButton::Right, "-12", -12},    {-12, MouseButton::Left, "+12", 12},
+        {12, MouseButton::Right, "+13", 13},     {13, MouseButton::Right, "+14", 14},
+        {14, MouseButton::Right, "-12", -12},    {-12, MouseButton::Left, "+14", 14},
         {0, MouseButton::Left, "-1", -1},        {0, MouseButton::Right, "+1", 1},
         {-1, MouseButton::Right, "0", 0},        {5, MouseButton::Middle, "+5", 5},
         {5.5f, MouseButton::Left, "+4", 4.5f},   {-3.5f, MouseButton::Right, "-2", -2.5f},
@@ -230,7 +236,7 @@ TEST_F(ClockSettingsTest, HourClickPlaysAndRebuildsThePlaceList) {
     form->hourClicked();
     EXPECT_EQ(count("sound a.wav"), 1);
     ASSERT_FALSE(view().places.empty());
-    EXPECT_EQ(view().places.front(), "ANKARA");
+    EXPECT_EQ(view().places.front(), "ATHENS");
 }
 
 TEST_F(ClockSettingsTest, MinutesGiveAHalfHourWithTheSignOfTheHour) {
@@ -288,7 +294,8 @@ TEST_F(ClockSettingsTest, ApplyStoresTheSlotAndAsksForTheRedraw) {
     form->dstClicked();
     calls.clear();
     form->apply();
-    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"JAPAN", 9.0f, 1}));
+    // The clock follows the zone of the place the click offered.
+    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"JAPAN", 9.0f, 1, "Asia/Tokyo"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"push", "sound b.wav", "update", "save"}));
     EXPECT_EQ(run.faceRedraw, kRedrawClockApplied);
     EXPECT_TRUE(form->settingsApplied());
@@ -553,7 +560,45 @@ TEST_F(ClockSettingsMendTest, TheOfferFollowsTheBoxesAndTheCaptionBox) {
     form->captionChanged("LONDON");  // another place typed in: +9 is not London's
     EXPECT_EQ(view().mendOffer, "LONDON is on GMT+1 now. Put Right sets GMT with DST +1.");
     form->mend();
-    EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"LONDON", 0.0f, 1}));
+    EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"LONDON", 0.0f, 1, "Europe/London"}));
+}
+
+TEST_F(ClockSettingsMendTest, TheZoneChosenIsStoredAndACaptionOfTheUsersOwnKeepsIt) {
+    store(kClockC, 9, 0, "TOKYO");
+    openWithZones("C", "TOKYO");
+    EXPECT_EQ(view().zoneText, "follows Asia/Tokyo");
+    form->placeClicked("KATMANDU");  // a common spelling
+    EXPECT_EQ(run.clockEdit.zone, "Asia/Kathmandu");
+    EXPECT_EQ(view().zoneText, "follows Asia/Kathmandu");
+    form->captionChanged("MUM");  // the user's own words: still Nepal
+    EXPECT_EQ(view().zoneText, "follows Asia/Kathmandu");
+    EXPECT_EQ(view().mendOffer,
+              "MUM is on GMT+5:45 now. Put Right sets GMT+5:45 with DST 0.");
+    form->mend();
+    EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"MUM", 5.75f, 0, "Asia/Kathmandu"}));
+    // Opened again, the clock follows its stored zone, not its caption.
+    openWithZones("C", "MUM");
+    EXPECT_EQ(view().zoneText, "follows Asia/Kathmandu");
+    EXPECT_EQ(view().mendOffer, "");
+}
+
+TEST_F(ClockSettingsMendTest, ReactivationKeepsTheZoneChosenWithTheCaptionItShows) {
+    store(kClockC, 9, 0, "TOKYO", "Asia/Tokyo");
+    openWithZones("C", "TOKYO");
+    form->captionChanged("LONDON");
+    form->activate();  // back from the main window: the caption box still says LONDON
+    EXPECT_EQ(run.clockEdit.zone, "Europe/London");
+    form->writeCaption("TOKYO");  // the window pointed at the clock again
+    form->activate();
+    EXPECT_EQ(run.clockEdit.zone, "Asia/Tokyo");
+}
+
+TEST_F(ClockSettingsMendTest, AClockStoredWithoutAZoneFollowsItsCaptionAndStoresNone) {
+    store(kClockC, 9, 0, "TOKYO");
+    openWithZones("C", "TOKYO");
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"TOKYO", 9.0f, 0}));
+    EXPECT_EQ(view().zoneText, "follows Asia/Tokyo");
 }
 
 TEST_F(ClockSettingsMendTest, QuarterHourZonesKeepTheirOffsetThroughPutRightAndApply) {

@@ -75,13 +75,30 @@ TEST(PlaceZones, CaptionsFindTheirPlacesZoneWhateverTheirCase) {
         {"São Paulo", "America/Sao_Paulo"},
         {"SAO PAULO", "America/Sao_Paulo"},
         {"KIEV", "Europe/Kyiv"},
+        // Common spellings of places whose list name is spelled otherwise.
+        {"KATMANDU", "Asia/Kathmandu"},
+        {"ST. JOHN'S", "America/St_Johns"},
+        {"MONTREAL", "America/Toronto"},
+        {"CHILE", "America/Santiago"},
+        {"MEXICO", "America/Mexico_City"},
+        {"LORD HOWE IS.", "Australia/Lord_Howe"},
+        {"Lord Howe Is", "Australia/Lord_Howe"},
+        {"CHATHAM ISLANDS", "Pacific/Chatham"},
+        {"\xC3\x9CR\xC3\x9CMQI", "Asia/Shanghai"},
+        // Names that span zones follow the zone most of their people keep.
+        {"ARIZONA", "America/Phoenix"},
+        {"ALASKA", "America/Anchorage"},
+        {"SPAIN", "Europe/Madrid"},
+        {"N.S.W", "Australia/Sydney"},
+        {"INDIANA", "America/Indiana/Indianapolis"},
+        {"SAMOA", "Pacific/Apia"},
+        // Names of no place stay unwatched.
+        {"MMT", ""},
+        {"UST", ""},
         // Namesakes of about the same size on other clocks: none.
         {"SAN JOSE", ""},
         {"VALENCIA", ""},
-        // Spanning several zones, or no place at all: none.
-        {"MONGOLIA", ""},
-        {"SPAIN", ""},
-        {"INDIANA", ""},
+        // No place at all: none.
         {"WELCOME", ""},
         {"LONDON TOWN", ""},
         {"", ""},
@@ -198,6 +215,9 @@ public:
     int localOffsetAt(std::int64_t utc) const override {
         asked.push_back(utc);
         return 0;
+    }
+    std::optional<std::int64_t> nextChangeAfter(const std::string&, std::int64_t) const override {
+        return std::nullopt;
     }
 };
 
@@ -358,13 +378,13 @@ TEST(CheckClock, WarnsExactlyWhenTheStoredOffsetDisagreesWithThePlace) {
          false,
          false,
          {}},
-        {"A country across several zones is left alone",
+        {"A country across several zones follows the zone most of its people keep",
          kClockC,
          {"MONGOLIA", 7, 0},
          kJun15Noon,
-         false,
-         false,
-         {}},
+         true,
+         true,
+         {8, 0}},
         {"The local clock is never checked",
          kClockA,
          {"LONDON", 0, 0},
@@ -449,7 +469,7 @@ LocalTime londonTime(std::int64_t utc, const FakeZoneClock& zones) {
                      static_cast<int>(t % 60)};
 }
 
-TEST(DstWatch, TheGmtClockWarnsAtTheSpringChangeAndZonesAreLookedUpOnlyEachHalfHour) {
+TEST(DstWatch, TheGmtClockWarnsAtTheSpringChangeAndZonesAreLookedUpOnlyAtChanges) {
     FakeZoneClock zones = zones2026();
     zones.localZone = "Europe/London";
     std::array<ClockSlot, kClockCount> clocks{};
@@ -478,8 +498,8 @@ TEST(DstWatch, TheGmtClockWarnsAtTheSpringChangeAndZonesAreLookedUpOnlyEachHalfH
     EXPECT_TRUE(watch.checks()[kClockC].mendsGmt);
     EXPECT_FALSE(watch.checks()[kClockD].checked);
     EXPECT_TRUE(watch.checks()[kClockD].stale);
-    // Local half hours seen: 00:10 to 00:59 (2), then 02:00 to 03:10 (3).
-    EXPECT_EQ(watch.lookups(), 5);
+    // The first tick, then the change: none of the watched zones changes in between.
+    EXPECT_EQ(watch.lookups(), 2);
 }
 
 TEST(DstWatch, AChangedClockIsCheckedAtOnceAndNothingElseIsLookedUp) {
@@ -496,7 +516,9 @@ TEST(DstWatch, AChangedClockIsCheckedAtOnceAndNothingElseIsLookedUp) {
     EXPECT_FALSE(watch.checks()[kClockB].stale);
 
     const int lookups = zones.lookups;
+    zones.now = kJun15Noon + 1;
     EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 0, 1}, clocks));
+    zones.now = kJun15Noon + 29 * 60 + 59;
     EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 29, 59}, clocks));
     EXPECT_EQ(zones.lookups, lookups);  // not every second
 
@@ -508,6 +530,103 @@ TEST(DstWatch, AChangedClockIsCheckedAtOnceAndNothingElseIsLookedUp) {
     clocks[kClockF] = {"WELCOME", 0, 0};  // a caption that is no place: checked, still fine
     EXPECT_FALSE(watch.tick({2026, 6, 15, 13, 29, 59}, clocks));
     EXPECT_EQ(watch.lookups(), 3);
+}
+
+// The local time as `zones`' computer shows it at `utc` (2026 only).
+LocalTime localTime(std::int64_t utc, const FakeZoneClock& zones) {
+    std::int64_t t = utc + zones.localOffsetAt(utc);
+    int days = static_cast<int>(t / 86400);
+    t %= 86400;
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    days -= 20454;  // 1 January 2026
+    int month = 0;
+    while (days >= kMonthDays[month])
+        days -= kMonthDays[month++];
+    return LocalTime{2026, month + 1, days + 1, static_cast<int>(t / 3600),
+                     static_cast<int>(t / 60 % 60), static_cast<int>(t % 60)};
+}
+
+// A computer on a quarter-hour zone: its local half hours fall at a quarter past and a
+// quarter to the UTC hour, yet each clock is marked at the second its zone changes.
+TEST(DstWatch, EachClockIsMarkedAtItsZonesChangeWhateverTheComputersZone) {
+    const struct {
+        const char* zone;
+        float offset;
+        std::int16_t dst;
+        std::int64_t change;
+    } rows[] = {
+        {"Europe/London", 0, 0, kLondonSpring},
+        {"Australia/Sydney", 10, 1, kSydneyAutumn},
+        {"Australia/Adelaide", 9.5f, 1, kAdelaideAutumn},
+        {"Australia/Lord_Howe", 11, 0, kSydneyAutumn - kHour},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.zone);
+        FakeZoneClock zones = zones2026();
+        zones.zones["Asia/Kathmandu"] = {20700, {}};
+        zones.localZone = "Asia/Kathmandu";
+        std::array<ClockSlot, kClockCount> clocks{};
+        clocks[kClockB] = {"GMT / UTC", -5.75f, 0};
+        // The caption names no place: the stored zone is what the watch follows.
+        clocks[kClockC] = {"HOME", row.offset, row.dst, row.zone};
+        DstWatch watch(&zones);
+        std::int64_t markedAt = 0;
+        for (std::int64_t utc = row.change - 40 * 60; utc <= row.change + 40 * 60; ++utc) {
+            zones.now = utc;
+            watch.tick(localTime(utc, zones), clocks);
+            if (!markedAt && watch.checks()[kClockC].stale)
+                markedAt = utc;
+        }
+        EXPECT_EQ(watch.checks()[kClockC].zoneId, row.zone);
+        EXPECT_EQ(markedAt, row.change);
+        EXPECT_EQ(watch.lookups(), 2);  // the first tick and the change
+    }
+}
+
+TEST(DstWatch, TheComputersZoneChangingIsSeenAtTheNextTick) {
+    FakeZoneClock zones = zones2026();
+    zones.zones["Asia/Kathmandu"] = {20700, {}};
+    zones.localZone = "Asia/Tokyo";
+    zones.now = kJun15Noon;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", -9.0f, 0};
+    DstWatch watch(&zones);
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_FALSE(watch.checks()[kClockB].stale);
+    zones.localZone = "Asia/Kathmandu";  // the user moves the computer
+    ++zones.now;
+    EXPECT_TRUE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_TRUE(watch.checks()[kClockB].stale);
+}
+
+TEST(DstWatch, AStoredZoneIsFollowedWhateverTheCaptionSays) {
+    FakeZoneClock zones = zones2026();
+    zones.now = kJun15Noon;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", 0, 0};
+    clocks[kClockC] = {"TOKYO", 10, 0, "Australia/Sydney"};  // renamed after choosing Sydney
+    clocks[kClockD] = {"TOKYO", 10, 0};                     // an older clock: its caption
+    DstWatch watch(&zones);
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_EQ(watch.checks()[kClockC].zoneId, "Australia/Sydney");
+    EXPECT_FALSE(watch.checks()[kClockC].stale);
+    EXPECT_EQ(watch.checks()[kClockD].zoneId, "Asia/Tokyo");
+    EXPECT_TRUE(watch.checks()[kClockD].stale);
+}
+
+TEST(DstWatch, AClockSetBackIsCheckedAgain) {
+    FakeZoneClock zones = zones2026();
+    zones.now = kSydneyAutumn + kHour;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockC] = {"SYDNEY", 10, 0};
+    DstWatch watch(&zones);
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_FALSE(watch.checks()[kClockC].stale);
+    EXPECT_EQ(watch.nextCheck(), kSydneySpring);
+    zones.now = kSydneyAutumn - kHour;  // the computer's clock is set back a day's part
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_TRUE(watch.checks()[kClockC].stale);
+    EXPECT_EQ(watch.nextCheck(), kSydneyAutumn);
 }
 
 TEST(DstWatch, WithoutAZoneDatabaseNothingIsChecked) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env node
-// Writes zones/place_zones_table.cpp: the IANA time zone of each place name the clock settings
-// window lists (zones/places.cpp), where one zone fits the name, and of well-known cities a
-// caption may name instead, and reports how well that went.
+// Writes zones/place_zones_table.cpp: the place lists of the clock settings window, each name
+// under the standard offset its zone keeps now; the IANA time zone of each place name; and
+// the zones of well-known cities a caption may name instead. Reports how well that went.
+// The lists start from those ZARV first shipped (lists-2000.txt); a name whose zone keeps
+// another standard offset today is moved to that offset's list, and the report says so.
+// Offsets that a zone keeps but too few names stand for get the cities of their zones.
 // Run: cd tools/place-zones && npm ci && node generate.js
 //
 // Where a zone comes from, in this order:
@@ -10,7 +13,8 @@
 //  3. a state or province of that name: the zones of its cities in `city-timezones`;
 //  4. a city of that name in `city-timezones`.
 // A country or state whose zones keep different clocks at some hour of the reference year
-// spans several zones and gets none. Where a name fits several places (Perth in Australia
+// spans several zones: the hand-made list SPANS gives the zone most of its people keep, and
+// the report names it. Where a name fits several places (Perth in Australia
 // and in Scotland), the one whose standard offset is the offset the name is listed under
 // wins, then cities before regions, then the larger. The report names every such choice.
 //
@@ -23,9 +27,8 @@
 // Zone names are canonical: a zone of the system's tz data (tzdata.zi), never a link to one.
 // The generator refuses a link in its hand-made lists and takes the data's links to their
 // target. A zone whose offset is not the official time of its country (Asia/Urumqi) gives way
-// to the official zone (OFFICIAL). Every place name whose zone keeps another standard offset
-// than the one it is listed under must have a reason: its zone kept that offset in 2000 (the
-// list is older than the zone's rules), or one from MISMATCH_WHY.
+// to the official zone (OFFICIAL). A place name whose zone keeps another standard offset than
+// the one it was listed under moves, unless STAY says why it stays.
 //
 // Offsets come from the tz data built into Node (Intl). A zone's standard offset is the
 // smaller of its offsets on 1 January and 1 July, 00:00 UTC, of the reference year: the
@@ -37,14 +40,13 @@ const path = require('path');
 const cityTimezones = require('city-timezones');
 
 const root = path.join(__dirname, '..', '..');
-const placesSource = path.join(root, 'zones', 'places.cpp');
+const placesSource = path.join(__dirname, 'lists-2000.txt');
 const output = path.join(root, 'zones', 'place_zones_table.cpp');
 const reportFile = path.join(__dirname, 'report.txt');
 const zoneTab = '/usr/share/zoneinfo/zone.tab';
 const zone1970Tab = '/usr/share/zoneinfo/zone1970.tab';
 const tzdataZi = '/usr/share/zoneinfo/tzdata.zi';
 const referenceYear = 2026;
-const listYear = 2000;
 const cityThreshold = 250000;
 const maxCaption = 15;
 
@@ -54,33 +56,38 @@ const OFFICIAL = {
                   why: "China's official time is Beijing's; Asia/Urumqi is Xinjiang's local time"},
 };
 
-// Why a place name stays listed under another offset than its zone's, where the zone did not
-// keep the listed offset in 2000 either.
-const MISMATCH_WHY = {
-  'TOKELAU Is': 'Tokelau kept -11 until 2011 and +13 since; the list puts it under -10',
-  'EASTER Is': 'the list puts Easter Island with Alaska; Chile keeps it at -6',
-  'DETROIT': 'the list puts it with Mountain time; DETROIT MI stands under -5',
-  'NEVADA': 'the list puts Nevada with Central time; it keeps Pacific time',
-  'DANVILLE KY': 'the list puts Danville with Central time; it keeps Eastern time',
-  'EET': 'the list gives EET (Eastern European Time) under -5',
-  'MANAGUA': 'the list puts Nicaragua with Eastern time; it keeps -6',
-  'NICARAGUA': 'the list puts Nicaragua with Eastern time; it keeps -6',
-  'CATAMARCA': 'the list puts Catamarca under -4; Argentina keeps -3',
-  'PANGNIRTUNG': 'the list puts Pangnirtung with Atlantic time; it keeps Eastern time',
-  'E.GREENLAND': 'Ittoqqortoormiit keeps -2 since 2024, with Nuuk',
-  'CEUTA': 'the list puts Ceuta with Morocco; it keeps Spain\'s +1',
-  'GREEK IS.': 'the list puts the Greek islands under +1; Greece keeps +2',
-  'TRIPOLI': 'Libya keeps +2 all year',
-  'BANGUI': 'BANGUI is listed under +1 and +2; the Central African Republic keeps +1',
-  'VOLGOGRAD': 'Volgograd keeps Moscow time, +3',
-  'AQTAU': 'the list puts Aqtau under +4; Kazakhstan keeps +5',
-  'NEPAL (5:45)': 'Nepal keeps +5:45, which the lists have no key for; the name tells it',
-  'RANGOON': 'Myanmar keeps +6:30, which the lists have no key for',
-  'BURMA': 'Myanmar keeps +6:30, which the lists have no key for',
-  'NORFOLK Is': 'Norfolk Island keeps +11 since 2015 (with DST)',
-  'KOSRAE': 'Kosrae keeps +11 since 1999',
-  'TONGA (set +1)': 'Tonga keeps +13; the name tells to set DST +1 on +12',
+// Place names that stay under another offset than their zone's standard one, and why.
+const STAY = {
+  'TONGA (set +1)': 'Tonga keeps +13; the name tells to set DST +1 on +12, which shows +13',
 };
+
+// Names that span zones keeping different clocks: the zone most of their people keep.
+const SPANS = {
+  'SAMOA': {zone: 'Pacific/Apia', why: 'Samoa (+13) and American Samoa (-11); most people live in Samoa'},
+  'ALASKA': {zone: 'America/Anchorage', why: 'the Aleutians west of 169.5W keep Hawaii-Aleutian time'},
+  'OREGON': {zone: 'America/Los_Angeles', why: 'most of Malheur County keeps Mountain time'},
+  'ARIZONA': {zone: 'America/Phoenix', why: 'the Navajo Nation keeps Mountain time with DST'},
+  'N.DAKOTA': {zone: 'America/Chicago', why: 'the south-west keeps Mountain time'},
+  'S.DAKOTA': {zone: 'America/Chicago', why: 'the west keeps Mountain time'},
+  'NEBRASKA': {zone: 'America/Chicago', why: 'the west keeps Mountain time'},
+  'KANSAS': {zone: 'America/Chicago', why: 'four western counties keep Mountain time'},
+  'INDIANA': {zone: 'America/Indiana/Indianapolis', why: 'the north-west and south-west corners keep Central time'},
+  'FLORIDA': {zone: 'America/New_York', why: 'the western panhandle keeps Central time'},
+  'ECUADOR': {zone: 'America/Guayaquil', why: 'the Galápagos keep -6'},
+  'LABRADOR': {zone: 'America/Goose_Bay', why: 'the south-east coast keeps Newfoundland time'},
+  'VIRGIN Is': {zone: 'America/Puerto_Rico', why: 'the British and the US Virgin Islands, both on Atlantic time'},
+  'SPAIN': {zone: 'Europe/Madrid', why: 'the Canary Islands keep GMT'},
+  'CONGO': {zone: 'Africa/Lagos', why: 'Kinshasa and Brazzaville keep +1, the east of the DR Congo +2'},
+  'W.AFRICA': {zone: 'Africa/Lagos', why: 'Nigeria and its neighbours keep +1, the coast to the west GMT'},
+  'E.EUROPE': {zone: 'Europe/Bucharest', why: 'the EU\'s eastern states; Moldova changes an hour apart'},
+  'C.AFRICA': {zone: 'Africa/Maputo', why: 'Central Africa Time, +2; the west of the region keeps +1'},
+  'CRIMEA': {zone: 'Europe/Simferopol', why: 'Crimea keeps Moscow time in the tz database'},
+  'MONGOLIA': {zone: 'Asia/Ulaanbaatar', why: 'the west (Hovd) keeps +7'},
+  'N.S.W': {zone: 'Australia/Sydney', why: 'Broken Hill keeps South Australian time, Lord Howe Island its own'},
+};
+
+// Offsets a zone keeps whose list has fewer names than this get the cities of their zones.
+const sparseList = 3;
 
 // Common English spellings of cities the data spells otherwise or leaves out.
 const COMMON = {
@@ -122,8 +129,59 @@ const COMMON = {
   'CAMBRIDGE MA': 'America/New_York',
   'AUCKLAND': 'Pacific/Auckland',
   'CHATHAM IS': 'Pacific/Chatham',
+  'CHATHAM IS.': 'Pacific/Chatham',
+  'CHATHAM ISLANDS': 'Pacific/Chatham',
   'EUCLA': 'Australia/Eucla',
   'KATHMANDU': 'Asia/Kathmandu',
+  'KATMANDU': 'Asia/Kathmandu',
+  'NEPAL': 'Asia/Kathmandu',
+  'ST. JOHN\'S': 'America/St_Johns',
+  'ST JOHNS': 'America/St_Johns',
+  'ST. JOHNS': 'America/St_Johns',
+  'NEWFOUNDLAND': 'America/St_Johns',
+  'MONTREAL': 'America/Toronto',
+  'MONTRÉAL': 'America/Toronto',
+  'QUEBEC': 'America/Toronto',
+  'CHILE': 'America/Santiago',
+  'MEXICO': 'America/Mexico_City',
+  'LORD HOWE': 'Australia/Lord_Howe',
+  'LORD HOWE IS.': 'Australia/Lord_Howe',
+  'LORD HOWE IS': 'Australia/Lord_Howe',
+  'NORFOLK IS.': 'Pacific/Norfolk',
+  'EASTER IS.': 'Pacific/Easter',
+  'EASTER ISLAND': 'Pacific/Easter',
+  'MARQUESAS IS.': 'Pacific/Marquesas',
+  'MARQUESAS': 'Pacific/Marquesas',
+  'TOKELAU': 'Pacific/Fakaofo',
+  'TONGA': 'Pacific/Tongatapu',
+  'NUKU\'ALOFA': 'Pacific/Tongatapu',
+  'KIRIBATI': 'Pacific/Tarawa',
+  'LINE ISLANDS': 'Pacific/Kiritimati',
+  'CHRISTMAS IS.': 'Indian/Christmas',
+  'ÜRÜMQI': 'Asia/Shanghai',
+  'KASHGAR': 'Asia/Shanghai',
+  'LHASA': 'Asia/Shanghai',
+  'CHINA': 'Asia/Shanghai',
+  'MYANMAR': 'Asia/Yangon',
+  'BRAZIL': 'America/Sao_Paulo',
+  'ARGENTINA': 'America/Argentina/Buenos_Aires',
+  'NEW ZEALAND': 'Pacific/Auckland',
+  'NZ': 'Pacific/Auckland',
+  'ADELAIDE': 'Australia/Adelaide',
+  'CAPE TOWN': 'Africa/Johannesburg',
+  'SOUTH AFRICA': 'Africa/Johannesburg',
+  'VENEZUELA': 'America/Caracas',
+  'IRELAND': 'Europe/Dublin',
+  'PORTUGAL': 'Europe/Lisbon',
+  'TURKIYE': 'Europe/Istanbul',
+  'TÜRKIYE': 'Europe/Istanbul',
+  'BELARUS': 'Europe/Minsk',
+  'ISRAEL': 'Asia/Jerusalem',
+  'UKRAINE': 'Europe/Kyiv',
+  'KAZAKHSTAN': 'Asia/Almaty',
+  'INDONESIA': 'Asia/Jakarta',
+  'HAWAII': 'Pacific/Honolulu',
+  'ALMATY': 'Asia/Almaty',
 };
 
 // ---------------------------------------------------------------------------------------
@@ -195,9 +253,6 @@ const HAND = {
   'UST': {none: 'not a zone abbreviation in use'},
   // Regions named after a zone: the rules of the whole region are the same.
   'C.EUROPE': {zone: 'Europe/Paris'},
-  'E.EUROPE': {none: 'Eastern European countries keep different rules (Moldova, Ukraine, EU)'},
-  'W.AFRICA': {none: 'West Africa spans GMT and GMT+1'},
-  'C.AFRICA': {none: 'Central Africa spans GMT+1 and GMT+2'},
   'E.AFRICA': {zone: 'Africa/Nairobi'},
   'CAT': {zone: 'Africa/Maputo'},
   // Short and old names of places.
@@ -223,7 +278,6 @@ const HAND = {
   'TRINIDAD': {as: 'Trinidad and Tobago'},
   'TOBAGO': {as: 'Trinidad and Tobago'},
   'MONTSERRAT': {zone: 'America/Montserrat'},
-  'VIRGIN Is': {none: 'the British and the US Virgin Islands are two territories'},
   'BAHAMAS': {as: 'The Bahamas'},
   'CAYMANS': {as: 'Cayman Islands'},
   'GAMBIA': {as: 'The Gambia'},
@@ -234,14 +288,12 @@ const HAND = {
   'FERNANDO dN': {zone: 'America/Noronha'},
   'S.GEORGIA Is': {zone: 'Atlantic/South_Georgia'},
   'Newfoundland': {zone: 'America/St_Johns'},
-  'LABRADOR': {none: 'Labrador keeps Atlantic time in the north and Newfoundland time in the south'},
   'WAGER BAY': {zone: 'America/Rankin_Inlet'},
   'MENOMINEE MI': {zone: 'America/Menominee'},
   'ROCHESTER MI': {zone: 'America/Detroit'},
   'DANVILLE KY': {zone: 'America/New_York'},
   'EL PASO TX': {zone: 'America/Denver'},
   'W.SAMOA': {as: 'Samoa'},
-  'SAMOA': {none: 'Samoa (GMT+13) and American Samoa (GMT-11) are two places'},
   'MIDWAY Is': {zone: 'Pacific/Midway'},
   'ALEUTIANS': {zone: 'America/Adak'},
   'ADAK': {zone: 'America/Adak'},
@@ -269,7 +321,6 @@ const HAND = {
   'SICILY': {zone: 'Europe/Rome'},
   'CORSICA': {zone: 'Europe/Paris'},
   'GREEK IS.': {zone: 'Europe/Athens'},
-  'CONGO': {none: 'the two Congos span GMT+1 and GMT+2'},
   'BOSNIA': {as: 'Bosnia and Herzegovina'},
   'HERZEGOVINA': {as: 'Bosnia and Herzegovina'},
   'CAPETOWN': {as: 'Cape Town'},
@@ -299,7 +350,6 @@ const HAND = {
   'N.TERR.': {zone: 'Australia/Darwin'},
   'S.AUST.': {zone: 'Australia/Adelaide'},
   'ALICE SPR.': {zone: 'Australia/Darwin'},
-  'N.S.W': {none: 'Broken Hill keeps South Australian time, Lord Howe Island its own'},
   'AUST CAP TERR': {zone: 'Australia/Sydney'},
   'LINDEMAN': {zone: 'Australia/Lindeman'},
   'Pt.MORESBY': {as: 'Port Moresby'},
@@ -377,14 +427,11 @@ function hoursText(minutes) {
 // ---------------------------------------------------------------------------------------
 // The shipped place names, with the offset each is listed under.
 function readPlaces() {
-  const source = fs.readFileSync(placesSource, 'utf8');
-  const body = source.slice(source.indexOf('placeGroups() {'));
-  const group = /\{(-?[0-9.]+)f,\s*\{([^}]*)\}\}/g;
   const places = [];
-  let m;
-  while ((m = group.exec(body))) {
-    const offset = Number(m[1]);
-    for (const quoted of m[2].match(/"([^"]*)"/g)) places.push({name: quoted.slice(1, -1), offset});
+  for (const line of fs.readFileSync(placesSource, 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [offset, ...names] = line.split('\t');
+    for (const name of names) places.push({name, offset: Number(offset)});
   }
   return places;
 }
@@ -483,6 +530,8 @@ function choose(found, listedMinutes) {
 
 function place(entry) {
   const listed = Math.round(entry.offset * 60);
+  const spans = SPANS[entry.name];
+  if (spans) return {zone: handZone(spans.zone, entry.name), how: 'spans zones', spans: spans.why};
   const hand = HAND[entry.name];
   if (hand && hand.zone) return {zone: handZone(hand.zone, entry.name), how: 'hand-made'};
   if (hand && hand.none) return {zone: null, why: hand.none, how: 'hand-made'};
@@ -573,57 +622,130 @@ function main() {
 
   const mapped = new Map();  // name -> zone, first listing wins (BANGUI stands twice)
   const unplaced = [];
-  const mismatches = [];
-  const reasonsUsed = new Set();
-  const unexplained = [];
+  const moves = [];
+  const stays = [];
+  const spanning = [];
   const choices = [];
   const lines = [];
+  const lists = new Map();  // minutes -> names, in the order they are added
+  const addToList = (minutes, name) => {
+    if (!lists.has(minutes)) lists.set(minutes, []);
+    const list = lists.get(minutes);
+    if (list.includes(name)) return false;
+    list.push(name);
+    return true;
+  };
   for (const p of places) {
     const r = place(p);
     if (r.zone && !zoneKnown(r.zone)) throw new Error(`${p.name}: unknown zone ${r.zone}`);
     if (r.zone && !tzdata.zones.has(r.zone)) throw new Error(`${p.name}: ${r.zone} is no zone of the system's tz data`);
-    lines.push(`${hoursText(Math.round(p.offset * 60)).padStart(6)}  ${p.name.padEnd(15)} ${
-      r.zone || '-'}  (${r.how}${r.why && r.why !== 'not found' ? '; ' + r.why : ''})`);
+    const listed = Math.round(p.offset * 60);
+    let now = listed;
+    if (r.zone) {
+      const standard = standardMinutes(r.zone);
+      if (standard !== listed) {
+        if (STAY[p.name]) {
+          stays.push(`${p.name} stays under ${hoursText(listed)}: ${r.zone} keeps ${hoursText(standard)} (${STAY[p.name]})`);
+        } else {
+          now = standard;
+        }
+      }
+    }
+    const added = addToList(now, p.name);
+    if (now !== listed)
+      moves.push(`${p.name} from ${hoursText(listed)} to ${hoursText(now)}: ${r.zone} keeps ${hoursText(now)}${
+        added ? '' : ` (it stands there already, so it leaves ${hoursText(listed)})`}`);
+    if (r.spans) spanning.push(`${p.name}: ${r.zone} (${r.spans})`);
+    lines.push(`${hoursText(now).padStart(6)}  ${p.name.padEnd(15)} ${
+      r.zone || '-'}  (${r.how}${r.why && r.why !== 'not found' ? '; ' + r.why : ''}${
+      now !== listed ? '; listed under ' + hoursText(listed) + ' before' : ''})`);
     if (r.passedOver && r.passedOver.length) choices.push(`${p.name}: ${r.how}; not ${r.passedOver.join('; ')}`);
     if (!r.zone) {
       if (!unplaced.some((u) => u.startsWith(p.name + ' '))) unplaced.push(`${p.name} (${r.why})`);
       continue;
     }
     if (!mapped.has(p.name)) mapped.set(p.name, r.zone);
-    const standard = standardMinutes(r.zone);
-    const listed = Math.round(p.offset * 60);
-    if (standard !== listed) {
-      let why = MISMATCH_WHY[p.name];
-      if (why) reasonsUsed.add(p.name);
-      else if (standardMinutes(r.zone, listYear) === listed)
-        why = `${r.zone} kept ${hoursText(listed)} in ${listYear}; its rules changed since`;
-      else
-        unexplained.push(`${p.name} listed under ${hoursText(listed)} but ${r.zone} keeps ${
-          hoursText(standard)} (${hoursText(standardMinutes(r.zone, listYear))} in ${listYear})`);
-      mismatches.push(`${p.name} listed under ${hoursText(listed)}: ${r.zone} keeps ${hoursText(standard)} (${why})`);
+  }
+  for (const name of Object.keys(STAY))
+    if (!stays.some((x) => x.startsWith(name + ' '))) throw new Error(`STAY has ${name}, which keeps its offset`);
+  for (const name of Object.keys(SPANS))
+    if (!places.some((p) => p.name === name)) throw new Error(`SPANS has ${name}, which is no place name`);
+
+  // Offsets the zones keep whose list is empty or nearly so: the cities of their zones.
+  const added = [];
+  const zoneCities = new Map();  // minutes -> [{name, zone}]
+  for (const line of fs.readFileSync(zone1970Tab, 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const zone = line.split('\t')[2];
+    if (!tzdata.zones.has(zone) || OFFICIAL[zone] || zone.startsWith('Antarctica/')) continue;
+    const minutes = standardMinutes(zone);
+    if (!zoneCities.has(minutes)) zoneCities.set(minutes, []);
+    zoneCities.get(minutes).push({name: zone.split('/').pop().replace(/_/g, ' ').toUpperCase(), zone});
+  }
+  for (const [minutes, list] of zoneCities) {
+    if ((lists.get(minutes) || []).length >= sparseList) continue;
+    for (const c of list) {
+      if (!fitsCaption(c.name) || c.name.length > 14) continue;
+      // A zone whose place already stands in the list by its own name needs no other.
+      const there = lists.get(minutes) || [];
+      const bare = (x) => fold(x).replace(/ /g, '');
+      if (there.some((n) => bare(n).startsWith(bare(c.name)))) continue;
+      if (places.some((p) => captionKey(p.name) === captionKey(c.name))) continue;
+      addToList(minutes, c.name);
+      mapped.set(c.name, c.zone);
+      added.push(`${c.name} under ${hoursText(minutes)}: ${c.zone}`);
+      lines.push(`${hoursText(minutes).padStart(6)}  ${c.name.padEnd(15)} ${c.zone}  (the city of zone ${c.zone})`);
     }
   }
-  if (unexplained.length)
-    throw new Error(`map these to the zone of the listed offset or give a reason in MISMATCH_WHY:\n  ${
-      unexplained.join('\n  ')}`);
-  for (const name of Object.keys(MISMATCH_WHY))
-    if (!reasonsUsed.has(name)) throw new Error(`MISMATCH_WHY has ${name}, which is no mismatch`);
-  const mappedListings = places.filter((p) => mapped.has(p.name)).length;
+  const offsetsKept = [...zoneCities.keys()].sort((a, b) => a - b);
+  const withoutList = offsetsKept.filter((m) => !lists.has(m));
+  if (withoutList.length) throw new Error(`no names for ${withoutList.map(hoursText).join(', ')}`);
+  const groups = [...lists].sort((a, b) => a[0] - b[0]);
+  const listCount = groups.reduce((n, [, names]) => n + names.length, 0);
+  const mappedListings = groups.reduce((n, [, names]) => n + names.filter((x) => mapped.has(x)).length, 0);
 
-  const placeKeys = new Set(places.map((p) => captionKey(p.name)));
+  const placeKeys = new Set(groups.flatMap(([, names]) => names.map(captionKey)));
   const cityResult = wellKnownCities(placeKeys);
   const cityList = [...cityResult.table.values()].sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
   for (const c of cityList)
     if (!tzdata.zones.has(c.zone)) throw new Error(`${c.name}: ${c.zone} is no zone of the system's tz data`);
 
   const entries = [...mapped].map(([name, zone]) => `        {${cString(name)}, ${cString(zone)}},`);
+  const floatText = (minutes) => {
+    const t = String(minutes / 60);
+    return (t.includes('.') ? t : t + '.0') + 'f';
+  };
+  // One list a row, its names wrapped at 100 columns.
+  const groupEntries = groups.map(([minutes, names]) => {
+    const rows = [];
+    let row = `        {${floatText(minutes)}, {`;
+    names.map(cString).forEach((n, i) => {
+      const piece = n + (i + 1 < names.length ? ',' : '}},');
+      if (row.length + 1 + piece.length > 100 && !row.endsWith('{')) {
+        rows.push(row);
+        row = '         ';
+      }
+      row += (row.endsWith('{') || row === '         ' ? '' : ' ') + piece;
+    });
+    rows.push(row);
+    return rows.join('\n');
+  });
   const cityEntries = cityList.map((c) => `        {${cString(c.name)}, ${cString(c.zone)}},`);
-  fs.writeFileSync(output, `// Generated by tools/place-zones/generate.js from the place lists in places.cpp, the
-// npm package city-timezones, the system's tz data (tzdata.zi, zone1970.tab, zone.tab) and
-// short hand-made lists. Do not edit; run the generator again.
+  fs.writeFileSync(output, `// Generated by tools/place-zones/generate.js from the first place lists
+// (tools/place-zones/lists-2000.txt), the npm package city-timezones, the system's tz data
+// (tzdata.zi, zone1970.tab, zone.tab) and short hand-made lists. Do not edit; run the
+// generator again.
 #include "zones/place_zones.h"
+#include "zones/places.h"
 
 namespace zarv {
+
+const std::vector<PlaceGroup>& placeGroups() {
+    static const std::vector<PlaceGroup> groups = {
+${groupEntries.join('\n')}
+    };
+    return groups;
+}
 
 const std::vector<PlaceZone>& placeZones() {
     static const std::vector<PlaceZone> table = {
@@ -644,7 +766,9 @@ ${cityEntries.join('\n')}
 
   const c = cityResult.counts;
   const report = [
-    `Place names mapped to a time zone: ${mappedListings} of ${places.length} (${mapped.size} distinct names).`,
+    `Place lists: ${groups.length} offsets, ${groups.reduce((n, [, names]) => n + names.length, 0)} names (${
+      places.length} in the first lists).`,
+    `Place names mapped to a time zone: ${mappedListings} of ${listCount} (${mapped.size} distinct names).`,
     `Cities mapped besides: ${cityList.length} (${c.common} common English spellings, ${c.zones} cities that name a zone, ${
       c.cities} cities of ${cityThreshold} people or more).`,
     `Zone names: canonical only; links in the data taken to their zone: ${linksTaken.size}${
@@ -654,8 +778,17 @@ ${cityEntries.join('\n')}
     `Names not placed (${unplaced.length}):`,
     ...unplaced.map((u) => `  ${u}`),
     '',
-    `Mapped names whose zone's standard offset (${referenceYear}) differs from the offset they are listed under, and why they stay (${mismatches.length}):`,
-    ...mismatches.map((m) => `  ${m}`),
+    `Names moved to the standard offset their zone keeps in ${referenceYear} (${moves.length}):`,
+    ...moves.map((m) => `  ${m}`),
+    '',
+    `Names that stay under another offset than their zone's (${stays.length}):`,
+    ...stays.map((m) => `  ${m}`),
+    '',
+    `Names that span zones keeping different clocks, and the zone most of their people keep (${spanning.length}):`,
+    ...spanning.map((m) => `  ${m}`),
+    '',
+    `Names added for offsets with fewer than ${sparseList} names: the cities of their zones (${added.length}):`,
+    ...added.map((m) => `  ${m}`),
     '',
     `Names that fit several places that keep different clocks, and the one chosen (${choices.length}):`,
     ...choices.map((x) => `  ${x}`),
