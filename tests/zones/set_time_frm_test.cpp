@@ -20,6 +20,7 @@
 #include "support/test_context.h"
 #include "well_known_places.h"
 #include "zones/hotspots.h"
+#include "zones/map_places.h"
 
 namespace zarv {
 namespace {
@@ -77,6 +78,8 @@ std::optional<QPoint> pointOnlyIn(const MapHotspot& hotspot) {
     // The map's top 30 twips lie above the viewport.
     for (int y = std::max(hotspot.top, 30) / 15; y * 15 < hotspot.top + hotspot.height; ++y) {
         for (int x = hotspot.left / 15; x * 15 < hotspot.left + hotspot.width; ++x) {
+            if (mapPlaceAt(x * 15, y * 15))
+                continue;  // land gives the place's own zone
             int covering = 0;
             bool inThis = false;
             for (const MapHotspot& h : kMapHotspots) {
@@ -110,11 +113,15 @@ TEST_F(SetTimeFrmTest, UserPointsClockFourAtIndiaOnTheMapAndApplies) {
     ASSERT_TRUE(viewport->rect().contains(map->mapToParent(target)));
     EXPECT_TRUE(run.mapAutoScrollOff);
 
+    // India's land: the place under the pointer, with India's zone.
+    const std::optional<MapPlace> place = mapPlaceAt(target.x() * 15, target.y() * 15);
+    ASSERT_TRUE(place);
+    EXPECT_STREQ(place->zone.zone, "Asia/Kolkata");
     QTest::mouseClick(map, Qt::LeftButton, {}, target);
     EXPECT_EQ(text(w, "HourLbl"), "+5");
     EXPECT_EQ(text(w, "MinLbl"), "30");
-    EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), "BOMBAY");
-    EXPECT_EQ(child<QListWidget>(w, "CityList")->count(), 9);
+    EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(place->caption));
+    EXPECT_EQ(child<QListWidget>(w, "CityList")->count(), 8);
 
     QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
     EXPECT_EQ(child<QPushButton>(w, "ApplyBtn")->toolTip(),
@@ -122,7 +129,7 @@ TEST_F(SetTimeFrmTest, UserPointsClockFourAtIndiaOnTheMapAndApplies) {
     EXPECT_TRUE(w->close());
     QApplication::processEvents();
 
-    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{"BOMBAY", 5.5f, 0}));
+    EXPECT_EQ(settings.clocks[kClockD], (ClockSlot{place->caption, 5.5f, 0, "Asia/Kolkata"}));
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(pushes, 1);
     EXPECT_EQ(run.faceRedraw, kRedrawClockApplied);
@@ -143,7 +150,7 @@ TEST_F(SetTimeFrmTest, TheWindowStaysBelowAVisibleAlarmReminder) {
     EXPECT_TRUE(fakes.stacking.calls.empty());
 }
 
-TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
+TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAloneOnTheSea) {
     SetTimeFrm* w = open('C', "NEW YORK");
     QWidget* map = child<QWidget>(w, "Map");
     auto* scroll = child<QScrollBar>(w, "HScroll1");
@@ -151,7 +158,7 @@ TEST_F(SetTimeFrmTest, EveryZoneGivesItsOffsetWherePressedAlone) {
     for (const MapHotspot& h : kMapHotspots) {
         const auto point = pointOnlyIn(h);
         if (!point)
-            continue;  // wholly covered by zones above it
+            continue;  // wholly covered by land or by zones above it
         // Scroll the point into the middle of the viewport, as the user would.
         scroll->setValue(std::clamp(-point->x() * 15 + 700, -5900, 1360));
         ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(*point))) << h.control;
