@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,7 +37,7 @@ std::string entries(std::size_t length) {
     return text.substr(0, length);
 }
 
-// The extract's 42 lines, split independently of the code under test.
+// The extract's 43 lines, split independently of the code under test.
 std::vector<std::u16string> extractLines() {
     std::vector<std::u16string> lines;
     std::u16string line;
@@ -51,15 +52,36 @@ std::vector<std::u16string> extractLines() {
     return lines;
 }
 
-TEST(DstExtract, Has42LinesAnd1112Characters) {
-    EXPECT_EQ(kBuiltInDstExtract.size(), 1112u);
+TEST(DstExtract, Has43LinesAnd1100Characters) {
+    EXPECT_EQ(kBuiltInDstExtract.size(), 1100u);
     const auto lines = extractLines();
-    ASSERT_EQ(lines.size(), 42u);
+    ASSERT_EQ(lines.size(), 43u);
     EXPECT_EQ(lines[0], u"TIME ZONES AND DAYLIGHT SAVING TIME");
     EXPECT_EQ(lines[2], u"The proper DST Info file is not in your ZARV ");
-    EXPECT_EQ(lines[25], u"Tokyo, Japan = GMT+9 ");
-    EXPECT_EQ(lines[41], u"......................................");
+    EXPECT_EQ(lines[27], u"Tokyo, Japan = GMT+9");
+    EXPECT_EQ(lines[42], u"......................................");
     EXPECT_TRUE(lines[1].empty());
+}
+
+// The places' rules as the tz database keeps them now, not as they stood in 2000:
+// North America's summer time from March to November since 2007, none in Tunisia since 2009.
+TEST(DstExtract, TellsTheRulesTheZonesKeepNow) {
+    const auto lines = extractLines();
+    ASSERT_EQ(lines.size(), 43u);
+    EXPECT_EQ(lines[17].rfind(u"Rules as the time zone database keeps them in ", 0), 0u);
+    const auto at = [&](const std::u16string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto toronto = at(u"Toronto, Ontario, Canada = GMT-5");
+    ASSERT_LT(toronto + 2, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[toronto + 1], u"DST begins second Sun. in Mar. 02:00.");
+    EXPECT_EQ(lines[toronto + 2], u"DST ends first Sun. in Nov. 02:00.");
+    const auto tijuana = at(u"Tijuana, Mexico (Baja Norte) = GMT-8");
+    ASSERT_LT(tijuana + 1, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[tijuana + 1], u"DST begins second Sun. in Mar. 02:00.");
+    const auto tunis = at(u"Tunis, Tunisia = GMT+1");
+    ASSERT_LT(tunis + 1, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[tunis + 1], u"No DST");
 }
 
 TEST(DstFile, MissingFileGivesTheExtractAndStoresItWithLfLineEnds) {
@@ -74,7 +96,7 @@ TEST(DstFile, MissingFileGivesTheExtractAndStoresItWithLfLineEnds) {
             lf.push_back(static_cast<char>(c));
         lf.push_back('\n');
     }
-    ASSERT_EQ(lf.size(), 1070u);
+    ASSERT_EQ(lf.size(), 1057u);
     EXPECT_EQ(readBytes(path), record(lf));
     // A second opening reads the stored extract.
     const DstLoad again = loadDstText(path);
@@ -98,7 +120,7 @@ TEST(DstFile, TextsBelowAThousandCharactersAreReplaced) {
             EXPECT_EQ(load.text.size(), r.length);
             EXPECT_EQ(readBytes(path), record(text)) << "left as it was";
         } else {
-            EXPECT_EQ(load.text.size(), 1070u);
+            EXPECT_EQ(load.text.size(), 1057u);
         }
     }
 }
@@ -125,7 +147,7 @@ TEST(DstFile, FilesNotInTheRecordLayoutShowTheExtractAndAreLeftAlone) {
         const DstLoad load = loadDstText(path);
         EXPECT_TRUE(load.usedExtract);
         EXPECT_FALSE(load.stored);
-        EXPECT_EQ(load.text.size(), 1070u);
+        EXPECT_EQ(load.text.size(), 1057u);
         EXPECT_EQ(readBytes(path), r.bytes);
     }
 }
@@ -185,7 +207,7 @@ TEST(DstFile, APipeOrDeviceNeverBlocksTheViewer) {
         if (pid == 0) {
             alarm(5);
             const DstLoad load = loadDstText(path);
-            _exit(load.usedExtract && !load.stored && load.text.size() == 1070u ? 0 : 1);
+            _exit(load.usedExtract && !load.stored && load.text.size() == 1057u ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -200,7 +222,7 @@ TEST(DstFile, AFolderThatCannotBeWrittenStillShowsTheExtract) {
     const DstLoad load = loadDstText(folder.file("missing-folder/dst.txt"));
     EXPECT_TRUE(load.usedExtract);
     EXPECT_FALSE(load.stored);
-    EXPECT_EQ(load.text.size(), 1070u);
+    EXPECT_EQ(load.text.size(), 1057u);
 }
 
 TEST(DstFile, TextIsReadAsWindows1252) {
