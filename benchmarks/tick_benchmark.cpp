@@ -72,33 +72,62 @@ BENCHMARK(OrdinaryTickWithDrawing);
 BENCHMARK(FullRedrawTickComputation);
 BENCHMARK(FullRedrawTickWithDrawing);
 
-// The daylight-saving watch after each tick: on an ordinary tick it only sees that the
-// half hour and the clocks are the same; a check (twice an hour, or after Apply) looks
-// up the computer's zone and each clock's place in the system's tz database.
-void DstWatchOrdinaryTick(benchmark::State& state) {
-    const QtZoneClock zones;
-    DstWatch watch(&zones);
-    const auto clocks = worldClocks();
-    watch.tick({2026, 12, 15, 10, 20, 0}, clocks);
-    int second = 0;
-    for (auto _ : state) {
-        second = (second + 1) % 60;
-        benchmark::DoNotOptimize(watch.tick({2026, 12, 15, 10, 20, second}, clocks));
+// The system's tz database at a fixed instant, so that the local time handed to the watch
+// agrees with it: 15 December 2026, 10:20 UTC.
+class FixedNowZones final : public ZoneClock {
+public:
+    std::int64_t now = 1797330000;
+    std::int64_t utcNow() const override { return now; }
+    std::optional<int> offsetAt(const std::string& zone, std::int64_t utc) const override {
+        return zones_.offsetAt(zone, utc);
     }
+    int localOffsetAt(std::int64_t utc) const override { return zones_.localOffsetAt(utc); }
+    std::optional<std::int64_t> nextChangeAfter(const std::string& zone,
+                                                std::int64_t utc) const override {
+        return zones_.nextChangeAfter(zone, utc);
+    }
+    // The local time the tick would hand in at `now`.
+    LocalTime localNow() const {
+        const std::int64_t t = now + localOffsetAt(now);
+        const int secondOfDay = static_cast<int>(((t % 86400) + 86400) % 86400);
+        // The offset moves the date by a day at most, around 15 December.
+        const int day = 15 + static_cast<int>((t - secondOfDay) / 86400 - 20802);
+        return {2026, 12, day, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
+    }
+
+private:
+    QtZoneClock zones_;
+};
+
+// The daylight-saving watch after each tick: on an ordinary tick it only sees that no
+// watched zone's change has come, the local time keeps its offset and the clocks are the
+// same; a check (at a zone's change, or after Apply) looks up the computer's zone and each
+// clock's zone in the system's tz database.
+void DstWatchOrdinaryTick(benchmark::State& state) {
+    FixedNowZones zones;
+    DstWatch watch(&zones);
+    auto clocks = worldClocks();
+    clocks[kClockD] = {"LONDON", 0.0f, 0, "Europe/London"};
+    watch.tick(zones.localNow(), clocks);
+    const LocalTime now = zones.localNow();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(watch.tick(now, clocks));
     state.counters["lookups"] = watch.lookups();
 }
 
 void DstWatchCheck(benchmark::State& state) {
-    const QtZoneClock zones;
+    FixedNowZones zones;
     auto clocks = worldClocks();
     clocks[kClockD] = {"LONDON", 0.0f, 0};
     clocks[kClockE] = {"NEW YORK", -5.0f, 0};
     clocks[kClockF] = {"SYDNEY", 10.0f, 1};
     DstWatch watch(&zones);
-    int half = 0;
+    const LocalTime now = zones.localNow();
+    std::int16_t dst = 0;
     for (auto _ : state) {
-        half = (half + 1) % 48;  // a new half hour every time
-        benchmark::DoNotOptimize(watch.tick({2026, 12, 15, half / 2, (half % 2) * 30, 0}, clocks));
+        dst = static_cast<std::int16_t>(1 - dst);  // a clock changed every time
+        clocks[kClockG].dstHours = dst;
+        benchmark::DoNotOptimize(watch.tick(now, clocks));
     }
 }
 

@@ -141,8 +141,14 @@ void ClockSettings::writeCaption(const std::string& caption) {
     // The box may already show this text (its design text is "GMT"); the edit must
     // still take it, or Apply would store the previous clock's caption.
     context_.run->clockEdit.caption = caption;
-    // The clock's own zone comes with the activation that follows.
+    // Pointing the window at a clock chooses nothing: the edit follows the clock's own
+    // zone, as the activation that follows reads it again.
     zoneChosenFor_.reset();
+    const int slot = slotOf(context_.run->clockEdit.letter);
+    context_.run->clockEdit.zone =
+        slot > kClockB ? context_.settings->clocks[static_cast<std::size_t>(slot)].zone
+                       : std::string();
+    refreshMend();
 }
 
 void ClockSettings::chooseZone(const std::string& zone) {

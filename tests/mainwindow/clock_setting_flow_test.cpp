@@ -11,6 +11,7 @@
 #include "mainwindow/application.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "zones/map_places.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -42,6 +43,10 @@ TEST(ClockSettingFlow, DoubleClickClockFourClickIndiaApplyAndClose) {
     const QPoint india = w->findChild<QWidget*>("Image49")->geometry().center();  // +5:30
     for (int i = 0; i < 60 && !map->parentWidget()->rect().contains(map->mapToParent(india)); ++i)
         QTest::keyClick(scroll, Qt::Key_Right);
+    // India's land: the place under the pointer, in India's zone.
+    const std::optional<MapPlace> place = mapPlaceAt(india.x() * 15, india.y() * 15);
+    ASSERT_TRUE(place);
+    ASSERT_STREQ(place->zone.zone, "Asia/Kolkata");
     QTest::mouseClick(map, Qt::LeftButton, {}, india);
     QTest::mouseClick(w->findChild<QPushButton*>("ApplyBtn"), Qt::LeftButton);
     EXPECT_TRUE(w->close());
@@ -52,8 +57,8 @@ TEST(ClockSettingFlow, DoubleClickClockFourClickIndiaApplyAndClose) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     AppSettings saved;
     decodeSettings(bytes, saved);
-    EXPECT_EQ(saved.clocks[kClockD], (ClockSlot{"BOMBAY", 5.5f, 0}));
-    EXPECT_EQ(clocks.control<QLabel>("DCap")->text(), "BOMBAY");
+    EXPECT_EQ(saved.clocks[kClockD], (ClockSlot{place->caption, 5.5f, 0, "Asia/Kolkata"}));
+    EXPECT_EQ(clocks.control<QLabel>("DCap")->text(), QString::fromUtf8(place->caption));
 
     // The next tick shows India's time: 09:20 GMT + 5:30.
     fake.time.set({2026, 12, 15, 10, 20, 31});

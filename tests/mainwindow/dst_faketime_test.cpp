@@ -65,17 +65,18 @@ void keep(const QImage& screen, const char* name) {
         screen.save(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
-// The program copied into `folder` with `stored` as its settings, started on London time
-// with the clock at `fakeTime` (libfaketime's "@YYYY-MM-DD hh:mm:ss"), running on from there.
+// The program copied into `folder` with `stored` as its settings, started on the time of
+// `zone` (London's unless told) with the clock at `fakeTime` (libfaketime's
+// "@YYYY-MM-DD hh:mm:ss", local time), running on from there.
 void startUnderFaketime(QProcess& zarv, TempFolder& folder, const AppSettings& stored,
-                        const char* fakeTime) {
+                        const char* fakeTime, const char* zone = "Europe/London") {
     const QString preload = libFaketime();
     ASSERT_FALSE(preload.isEmpty()) << "libfaketime is missing: run tools/deps.sh";
     copyProgram(folder);
     ASSERT_TRUE(saveSettingsFile(folder.file("zarv/zarv.ini"), stored));
     QProcessEnvironment env = copiedProgramEnvironment(folder);
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("TZ", "Europe/London");
+    env.insert("TZ", QString::fromLatin1(zone));
     env.insert("LD_PRELOAD", preload);
     env.insert("FAKETIME", QString::fromLatin1(fakeTime));
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
@@ -164,6 +165,66 @@ TEST(DstFaketime, LosAngelesSetAnHourBehindInJulyWarns) {
     EXPECT_EQ(gmtCaption(screen, 3330).warning, 0);
 
     stop(zarv);
+}
+
+// Clocks whose places change by half an hour or at a quarter past, and a computer on a
+// quarter-hour zone whose own half hours fall at a quarter past the hour: each clock is
+// marked within a minute of its place's change, never before it.
+TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
+    struct Row {
+        const char* name;
+        const char* computerZone;
+        ClockSlot gmt;
+        ClockSlot clock;
+        const char* start;  // local time, 40 seconds before the change
+        const char* shot;
+    };
+    const Row rows[] = {
+        {"Lord Howe Island goes back half an hour at 15:00 GMT", "Europe/London",
+         {"GMT / UTC", -0.0f, -1}, {"LORD HOWE Is", 11, 0, "Australia/Lord_Howe"},
+         "@2026-04-04 15:59:20", "dst-lord-howe.png"},
+        {"the Chatham Islands go back an hour at 14:00 GMT", "Europe/London",
+         {"GMT / UTC", -0.0f, -1}, {"CHATHAM", 12.75f, 1, "Pacific/Chatham"},
+         "@2026-04-04 14:59:20", "dst-chatham.png"},
+        {"London goes forward at 06:45 in Kathmandu", "Asia/Kathmandu",
+         {"GMT / UTC", -5.75f, 0}, {"LONDON", 0, 0, "Europe/London"}, "@2026-03-29 06:44:20",
+         "dst-london-from-kathmandu.png"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        AppSettings s;
+        s.hasRunBefore = kTrue;
+        s.windowWidth = 7625;
+        s.windowHeight = 2290;
+        s.clocks[kClockB] = row.gmt;
+        s.clocks[kClockC] = row.clock;
+        QProcess zarv;
+        ASSERT_NO_FATAL_FAILURE(
+            startUnderFaketime(zarv, folder, s, row.start, row.computerZone));
+        QElapsedTimer clock;
+        clock.start();
+        QImage before = grabScreen();
+        while (clock.elapsed() < 30000 && gmtCaption(before, 2235).navy < 10) {
+            QTest::qWait(250);
+            before = grabScreen();
+        }
+        EXPECT_GE(gmtCaption(before, 2235).navy, 10) << "the clock window did not come up";
+        EXPECT_EQ(gmtCaption(before, 2235).warning, 0) << "marked before the change";
+        EXPECT_LT(clock.elapsed(), 38000) << "started too late to see the change";
+
+        QImage after = grabScreen();
+        while (clock.elapsed() < 40000 + 60000 && gmtCaption(after, 2235).warning < 10) {
+            QTest::qWait(250);
+            after = grabScreen();
+        }
+        keep(after, row.shot);
+        EXPECT_GE(gmtCaption(after, 2235).warning, 10) << "not marked within a minute";
+        EXPECT_GE(clock.elapsed(), 30000) << "marked long before the change";
+        // The GMT clock stays right throughout.
+        EXPECT_EQ(gmtCaption(after).warning, 0);
+        stop(zarv);
+    }
 }
 
 }  // namespace

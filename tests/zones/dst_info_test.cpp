@@ -52,13 +52,13 @@ std::vector<std::u16string> extractLines() {
     return lines;
 }
 
-TEST(DstExtract, Has43LinesAnd1100Characters) {
-    EXPECT_EQ(kBuiltInDstExtract.size(), 1100u);
+TEST(DstExtract, Has43LinesAnd1103Characters) {
+    EXPECT_EQ(kBuiltInDstExtract.size(), 1103u);
     const auto lines = extractLines();
     ASSERT_EQ(lines.size(), 43u);
     EXPECT_EQ(lines[0], u"TIME ZONES AND DAYLIGHT SAVING TIME");
     EXPECT_EQ(lines[2], u"The proper DST Info file is not in your ZARV ");
-    EXPECT_EQ(lines[27], u"Tokyo, Japan = GMT+9");
+    EXPECT_EQ(lines[27], u"Tokyo, Japan = GMT+9 ");
     EXPECT_EQ(lines[42], u"......................................");
     EXPECT_TRUE(lines[1].empty());
 }
@@ -72,7 +72,7 @@ TEST(DstExtract, TellsTheRulesTheZonesKeepNow) {
     const auto at = [&](const std::u16string& line) {
         return std::find(lines.begin(), lines.end(), line) - lines.begin();
     };
-    const auto toronto = at(u"Toronto, Ontario, Canada = GMT-5");
+    const auto toronto = at(u"Toronto, Ontario, Canada = GMT-5 ");
     ASSERT_LT(toronto + 2, static_cast<long>(lines.size()));
     EXPECT_EQ(lines[toronto + 1], u"DST begins second Sun. in Mar. 02:00.");
     EXPECT_EQ(lines[toronto + 2], u"DST ends first Sun. in Nov. 02:00.");
@@ -96,7 +96,7 @@ TEST(DstFile, MissingFileGivesTheExtractAndStoresItWithLfLineEnds) {
             lf.push_back(static_cast<char>(c));
         lf.push_back('\n');
     }
-    ASSERT_EQ(lf.size(), 1057u);
+    ASSERT_EQ(lf.size(), 1060u);
     EXPECT_EQ(readBytes(path), record(lf));
     // A second opening reads the stored extract.
     const DstLoad again = loadDstText(path);
@@ -120,7 +120,7 @@ TEST(DstFile, TextsBelowAThousandCharactersAreReplaced) {
             EXPECT_EQ(load.text.size(), r.length);
             EXPECT_EQ(readBytes(path), record(text)) << "left as it was";
         } else {
-            EXPECT_EQ(load.text.size(), 1057u);
+            EXPECT_EQ(load.text.size(), 1060u);
         }
     }
 }
@@ -147,7 +147,7 @@ TEST(DstFile, FilesNotInTheRecordLayoutShowTheExtractAndAreLeftAlone) {
         const DstLoad load = loadDstText(path);
         EXPECT_TRUE(load.usedExtract);
         EXPECT_FALSE(load.stored);
-        EXPECT_EQ(load.text.size(), 1057u);
+        EXPECT_EQ(load.text.size(), 1060u);
         EXPECT_EQ(readBytes(path), r.bytes);
     }
 }
@@ -207,7 +207,7 @@ TEST(DstFile, APipeOrDeviceNeverBlocksTheViewer) {
         if (pid == 0) {
             alarm(5);
             const DstLoad load = loadDstText(path);
-            _exit(load.usedExtract && !load.stored && load.text.size() == 1057u ? 0 : 1);
+            _exit(load.usedExtract && !load.stored && load.text.size() == 1060u ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -222,7 +222,7 @@ TEST(DstFile, AFolderThatCannotBeWrittenStillShowsTheExtract) {
     const DstLoad load = loadDstText(folder.file("missing-folder/dst.txt"));
     EXPECT_TRUE(load.usedExtract);
     EXPECT_FALSE(load.stored);
-    EXPECT_EQ(load.text.size(), 1057u);
+    EXPECT_EQ(load.text.size(), 1060u);
 }
 
 TEST(DstFile, TextIsReadAsWindows1252) {

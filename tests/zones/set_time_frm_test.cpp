@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <filesystem>
 
 #include "core/twips.h"
+#include "platform/qt_zone_clock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
 #include "support/test_context.h"
@@ -193,6 +195,48 @@ TEST_F(SetTimeFrmTest, PressingWellKnownPlacesOnTheMapGivesTheirOwnZones) {
     // The last press: Auckland, +12.
     EXPECT_EQ(text(w, "HourLbl"), "+12");
     EXPECT_EQ(text(w, "MinLbl"), "00");
+}
+
+// A click on land offers the place under the pointer with its zone's standard offset and
+// summer hour as the computer's tz database keeps them, never the first name of a list.
+// With ZARV_SHOTS set to a folder, the window after each click is saved there.
+TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    settings.clocks[kClockB] = {"GMT / UTC", 0, 0};
+    const struct {
+        const char* name;
+        int x;  // the place's pixel on the picture
+        int y;
+        const char* zone;
+        const char* caption;
+        const char* hour;
+        const char* minutes;
+    } rows[] = {
+        {"kathmandu", 301, 68, "Asia/Kathmandu", "KATHMANDU", "+5", "45"},
+        {"urumqi", 288, 38, "Asia/Shanghai", "URUMQI", "+8", "00"},
+        {"kiritimati", 11, 82, "Pacific/Kiritimati", "KIRITIMATI", "+14", "00"},
+        {"cape-town", 200, 145, "Africa/Johannesburg", "CAPE TOWN", "+2", "00"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QWidget* map = child<QWidget>(w, "Map");
+        auto* scroll = child<QScrollBar>(w, "HScroll1");
+        const QPoint point(row.x, row.y);
+        scroll->setValue(std::clamp(-row.x * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        EXPECT_EQ(run.clockEdit.zone, row.zone);
+        EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(text(w, "HourLbl"), row.hour);
+        EXPECT_EQ(text(w, "MinLbl"), row.minutes);
+        EXPECT_EQ(text(w, "HourOnLbl"), "0");  // none of them keeps summer time
+        const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+        if (!shots.isEmpty())
+            w->grab().save(QDir(shots).filePath(QStringLiteral("map-click-%1.png").arg(row.name)));
+        delete w;
+    }
 }
 
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {

@@ -19,19 +19,20 @@ const OUT = path.join(ROOT, 'zones', 'dst_extract.inc');
 const REPORT = path.join(__dirname, 'report.txt');
 const year = Number(process.argv[2] || 2026);
 
-// The extract's places, its first words for each, and the rule lines it first shipped.
+// The extract's places, its first words for each, and the lines it first shipped (a place's
+// line keeps the blank it ended in, which searches in the viewer have always found).
 const PLACES = [
   { name: 'Tijuana, Mexico (Baja Norte)', zone: 'America/Tijuana',
     old: ['= GMT-8', 'DST begins first Sun. in Apr. 02:00.', 'DST ends last Sun. in Oct. 02:00.'] },
   { name: 'Tirana, Albania', zone: 'Europe/Tirane',
     old: ['= GMT+1', 'DST begins last Sun. in Mar. 02:00.', 'DST ends last Sun. in Oct. 02:00.'] },
-  { name: 'Tokyo, Japan', zone: 'Asia/Tokyo', old: ['= GMT+9', 'No DST'] },
-  { name: 'Toronto, Ontario, Canada', zone: 'America/Toronto',
+  { name: 'Tokyo, Japan', zone: 'Asia/Tokyo', blank: true, old: ['= GMT+9', 'No DST'] },
+  { name: 'Toronto, Ontario, Canada', zone: 'America/Toronto', blank: true,
     old: ['= GMT-5', 'DST begins first Sun. in Apr. 02:00.', 'DST ends last Sun. in Oct. 02:00.'] },
   { name: 'Trinidad & Tobago', zone: 'America/Port_of_Spain', old: ['= GMT-4', 'No DST'] },
   { name: 'Tunis, Tunisia', zone: 'Africa/Tunis',
     old: ['= GMT+1', 'DST begins last Sun. in Mar. 02:00.', 'DST ends last Sun. in Oct. 02:00.'] },
-  { name: 'Ujung-Pandang, Indonesia', zone: 'Asia/Makassar', old: ['= GMT+8', 'No DST'] },
+  { name: 'Ujung-Pandang, Indonesia', zone: 'Asia/Makassar', blank: true, old: ['= GMT+8', 'No DST'] },
 ];
 
 const MONTHS = ['Jan.', 'Feb.', 'Mar.', 'Apr.', 'May', 'Jun.', 'Jul.', 'Aug.', 'Sep.', 'Oct.', 'Nov.', 'Dec.'];
@@ -105,7 +106,7 @@ PLACES.forEach((p, k) => {
   const next = ruleOf(p.zone, year + 1);
   if (rule.join('\n') !== next.join('\n')) throw new Error(`${p.zone}: ${year} and ${year + 1} differ`);
   if (k > 0) lines.push('');
-  lines.push(`${p.name} ${rule[0]}`, ...rule.slice(1));
+  lines.push(`${p.name} ${rule[0]}${p.blank ? ' ' : ''}`, ...rule.slice(1));
   if (rule.join('\n') !== p.old.join('\n')) {
     ++changed;
     report.push(`${p.name} (${p.zone}):`, ...p.old.map((l) => `  was: ${l}`), ...rule.map((l) => `  now: ${l}`), '');

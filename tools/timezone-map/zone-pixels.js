@@ -237,12 +237,14 @@ function main() {
       const i = y * W + x;
       const zone = pixelZone[i];
       if (!zone) continue;
+      // The most populous city drawn on this very pixel, else the nearest.
       const nearest = (limit) => {
         let best = null;
         let bestD = limit;
         for (const c of byZone.get(zone) || []) {
-          const d = (c.x - x - 0.5) ** 2 + (c.y - y - 0.5) ** 2;
-          if (d < bestD || (d === bestD && best && c.pop > best.pop)) { best = c; bestD = d; }
+          const onPixel = Math.floor(c.x) === x && Math.floor(c.y) === y;
+          const d = onPixel ? -c.pop : (c.x - x - 0.5) ** 2 + (c.y - y - 0.5) ** 2;
+          if (d < bestD) { best = c; bestD = d; }
         }
         return best;
       };
