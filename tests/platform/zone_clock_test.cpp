@@ -47,6 +47,28 @@ TEST(QtZoneClock, OffsetsAcrossTheChangesOf2026) {
     EXPECT_EQ(zones.offsetAt("", kJan15Noon), std::nullopt);
 }
 
+// The next instant a zone's offset changes: the watch looks the zones up only then.
+TEST(QtZoneClock, NextChangesOf2026) {
+    const QtZoneClock zones;
+    const struct {
+        const char* zone;
+        std::int64_t after;
+        std::optional<std::int64_t> next;
+    } rows[] = {
+        {"Europe/London", 1768478400, 1774746000},         // 15 Jan -> 29 Mar 01:00 UTC
+        {"Europe/London", 1774746000, 1792890000},         // at the change -> 25 Oct
+        {"Australia/Lord_Howe", 1768478400, 1775314800},   // -> 4 Apr 15:00 UTC, half an hour
+        {"Pacific/Chatham", 1768478400, 1775311200},       // -> 4 Apr 14:00 UTC
+        {"Europe/Dublin", 1768478400, 1774746000},         // its "negative DST" moves too
+        {"Asia/Tokyo", 1768478400, std::nullopt},          // keeps +9
+        {"Asia/Kathmandu", 1768478400, std::nullopt},      // keeps +5:45
+        {"Nowhere/Atlantis", 1768478400, std::nullopt},
+        {"", 1768478400, std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(zones.nextChangeAfter(row.zone, row.after), row.next) << row.zone;
+}
+
 TEST(QtZoneClock, StandardOffsetAndDstOfRealZones) {
     const QtZoneClock zones;
     EXPECT_EQ(zoneNow(zones, "Europe/London", kJun15Noon), (ZoneNow{60, 0}));
