@@ -375,7 +375,8 @@ void ClockSettings::refreshMend() {
     const std::int64_t now = zones_->utcNow();
     const GmtState gmt =
         slot == kClockB ? GmtState{} : gmtStateOf(context_.settings->clocks[kClockB], *zones_, now);
-    const ClockCheck check = checkZone(slot, edit.caption, editedZone(), minutes, gmt, *zones_, now);
+    const ClockCheck check =
+        checkZone(slot, edit.caption, editedZone(), minutes, gmt, *zones_, now);
     if (slot > kClockB)
         view_.zoneText = watchText(check);
     if (!check.stale)

@@ -133,8 +133,7 @@ public:
     // map was made, used where the computer's tz database lacks the zone) and its name.
     // The boxes take the zone's standard offset and summer hour as it keeps them now, the
     // caption box the name, and the clock follows the zone.
-    void mapPlaceClicked(const std::string& zone, const std::string& caption,
-                         int standardMinutes);
+    void mapPlaceClicked(const std::string& zone, const std::string& caption, int standardMinutes);
     void AutoScrollMap();
     void AnalyseTimeDiff();
     // HScroll1's value became `value` (moved by the user or written): keeps it in range

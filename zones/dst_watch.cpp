@@ -251,9 +251,9 @@ bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCoun
     for (int i = kClockB; i < kClockCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
         const ClockSlot& slot = clocks[n];
-        ClockCheck c = checkZone(i, slot.caption, slot.zone,
-                                 zoneMinutesOf(i, slot.gmtOffsetHours, slot.dstHours), gmt,
-                                 *zones_, utc);
+        ClockCheck c =
+            checkZone(i, slot.caption, slot.zone,
+                      zoneMinutesOf(i, slot.gmtOffsetHours, slot.dstHours), gmt, *zones_, utc);
         if (c != checks_[n])
             changed = true;
         checks_[n] = std::move(c);

@@ -180,14 +180,23 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
         const char* shot;
     };
     const Row rows[] = {
-        {"Lord Howe Island goes back half an hour at 15:00 GMT", "Europe/London",
-         {"GMT / UTC", -0.0f, -1}, {"LORD HOWE Is", 11, 0, "Australia/Lord_Howe"},
-         "@2026-04-04 15:59:20", "dst-lord-howe.png"},
-        {"the Chatham Islands go back an hour at 14:00 GMT", "Europe/London",
-         {"GMT / UTC", -0.0f, -1}, {"CHATHAM", 12.75f, 1, "Pacific/Chatham"},
-         "@2026-04-04 14:59:20", "dst-chatham.png"},
-        {"London goes forward at 06:45 in Kathmandu", "Asia/Kathmandu",
-         {"GMT / UTC", -5.75f, 0}, {"LONDON", 0, 0, "Europe/London"}, "@2026-03-29 06:44:20",
+        {"Lord Howe Island goes back half an hour at 15:00 GMT",
+         "Europe/London",
+         {"GMT / UTC", -0.0f, -1},
+         {"LORD HOWE Is", 11, 0, "Australia/Lord_Howe"},
+         "@2026-04-04 15:59:20",
+         "dst-lord-howe.png"},
+        {"the Chatham Islands go back an hour at 14:00 GMT",
+         "Europe/London",
+         {"GMT / UTC", -0.0f, -1},
+         {"CHATHAM", 12.75f, 1, "Pacific/Chatham"},
+         "@2026-04-04 14:59:20",
+         "dst-chatham.png"},
+        {"London goes forward at 06:45 in Kathmandu",
+         "Asia/Kathmandu",
+         {"GMT / UTC", -5.75f, 0},
+         {"LONDON", 0, 0, "Europe/London"},
+         "@2026-03-29 06:44:20",
          "dst-london-from-kathmandu.png"},
     };
     for (const Row& row : rows) {
@@ -200,8 +209,7 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
         s.clocks[kClockB] = row.gmt;
         s.clocks[kClockC] = row.clock;
         QProcess zarv;
-        ASSERT_NO_FATAL_FAILURE(
-            startUnderFaketime(zarv, folder, s, row.start, row.computerZone));
+        ASSERT_NO_FATAL_FAILURE(startUnderFaketime(zarv, folder, s, row.start, row.computerZone));
         QElapsedTimer clock;
         clock.start();
         QImage before = grabScreen();

@@ -55,15 +55,14 @@ TEST(QtZoneClock, NextChangesOf2026) {
         std::int64_t after;
         std::optional<std::int64_t> next;
     } rows[] = {
-        {"Europe/London", 1768478400, 1774746000},         // 15 Jan -> 29 Mar 01:00 UTC
-        {"Europe/London", 1774746000, 1792890000},         // at the change -> 25 Oct
-        {"Australia/Lord_Howe", 1768478400, 1775314800},   // -> 4 Apr 15:00 UTC, half an hour
-        {"Pacific/Chatham", 1768478400, 1775311200},       // -> 4 Apr 14:00 UTC
-        {"Europe/Dublin", 1768478400, 1774746000},         // its "negative DST" moves too
-        {"Asia/Tokyo", 1768478400, std::nullopt},          // keeps +9
-        {"Asia/Kathmandu", 1768478400, std::nullopt},      // keeps +5:45
-        {"Nowhere/Atlantis", 1768478400, std::nullopt},
-        {"", 1768478400, std::nullopt},
+        {"Europe/London", 1768478400, 1774746000},        // 15 Jan -> 29 Mar 01:00 UTC
+        {"Europe/London", 1774746000, 1792890000},        // at the change -> 25 Oct
+        {"Australia/Lord_Howe", 1768478400, 1775314800},  // -> 4 Apr 15:00 UTC, half an hour
+        {"Pacific/Chatham", 1768478400, 1775311200},      // -> 4 Apr 14:00 UTC
+        {"Europe/Dublin", 1768478400, 1774746000},        // its "negative DST" moves too
+        {"Asia/Tokyo", 1768478400, std::nullopt},         // keeps +9
+        {"Asia/Kathmandu", 1768478400, std::nullopt},     // keeps +5:45
+        {"Nowhere/Atlantis", 1768478400, std::nullopt},  {"", 1768478400, std::nullopt},
     };
     for (const auto& row : rows)
         EXPECT_EQ(zones.nextChangeAfter(row.zone, row.after), row.next) << row.zone;

@@ -572,8 +572,7 @@ TEST_F(ClockSettingsMendTest, TheZoneChosenIsStoredAndACaptionOfTheUsersOwnKeeps
     EXPECT_EQ(view().zoneText, "follows Asia/Kathmandu");
     form->captionChanged("MUM");  // the user's own words: still Nepal
     EXPECT_EQ(view().zoneText, "follows Asia/Kathmandu");
-    EXPECT_EQ(view().mendOffer,
-              "MUM is on GMT+5:45 now. Put Right sets GMT+5:45 with DST 0.");
+    EXPECT_EQ(view().mendOffer, "MUM is on GMT+5:45 now. Put Right sets GMT+5:45 with DST 0.");
     form->mend();
     EXPECT_EQ(settings.clocks[kClockC], (ClockSlot{"MUM", 5.75f, 0, "Asia/Kathmandu"}));
     // Opened again, the clock follows its stored zone, not its caption.

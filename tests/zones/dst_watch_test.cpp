@@ -542,8 +542,12 @@ LocalTime localTime(std::int64_t utc, const FakeZoneClock& zones) {
     int month = 0;
     while (days >= kMonthDays[month])
         days -= kMonthDays[month++];
-    return LocalTime{2026, month + 1, days + 1, static_cast<int>(t / 3600),
-                     static_cast<int>(t / 60 % 60), static_cast<int>(t % 60)};
+    return LocalTime{2026,
+                     month + 1,
+                     days + 1,
+                     static_cast<int>(t / 3600),
+                     static_cast<int>(t / 60 % 60),
+                     static_cast<int>(t % 60)};
 }
 
 // A computer on a quarter-hour zone: its local half hours fall at a quarter past and a
@@ -605,7 +609,7 @@ TEST(DstWatch, AStoredZoneIsFollowedWhateverTheCaptionSays) {
     std::array<ClockSlot, kClockCount> clocks{};
     clocks[kClockB] = {"GMT / UTC", 0, 0};
     clocks[kClockC] = {"TOKYO", 10, 0, "Australia/Sydney"};  // renamed after choosing Sydney
-    clocks[kClockD] = {"TOKYO", 10, 0};                     // an older clock: its caption
+    clocks[kClockD] = {"TOKYO", 10, 0};                      // an older clock: its caption
     DstWatch watch(&zones);
     watch.tick(localTime(zones.now, zones), clocks);
     EXPECT_EQ(watch.checks()[kClockC].zoneId, "Australia/Sydney");

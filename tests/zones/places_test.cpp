@@ -19,18 +19,42 @@ struct KeyRow {
 // Each offset with places: how many, and the first one shown. Every standard offset a
 // zone keeps has a list, from the date line's west (-11) to the Line Islands (+14).
 constexpr KeyRow kKeys[] = {
-    {-11, 3, "MIDWAY Is"},      {-10, 8, "ADAK"},          {-9.5f, 1, "MARQUESAS Is"},
-    {-9, 6, "ALASKA"},          {-8, 12, "CALIFORNIA"},    {-7, 17, "ALBERTA"},
-    {-6, 37, "ALABAMA"},        {-5, 46, "ATLANTA"},       {-4, 28, "ANTIGUA"},
-    {-3.5f, 2, "Newfoundland"}, {-3, 15, "ASUNCI\xC3\x93N"}, {-2, 4, "E.GREENLAND"},
-    {-1, 2, "AZORES"},          {0, 37, "ACCRA"},          {1, 75, "ALBANIA"},
-    {2, 49, "ATHENS"},          {3, 32, "ADEN"},           {3.5f, 2, "IRAN"},
-    {4, 11, "ABU DHABI"},       {4.5f, 2, "AFGHANISTAN"},  {5, 10, "ALMATY"},
-    {5.5f, 8, "BOMBAY"},        {5.75f, 2, "KATHMANDU"},   {6, 3, "BANGLADESH"},
-    {6.5f, 3, "BURMA"},         {7, 13, "BANGKOK"},        {8, 17, "BEIJING"},
-    {8.75f, 1, "EUCLA"},        {9, 8, "JAPAN"},           {9.5f, 5, "ADELAIDE"},
-    {10, 17, "AGANA"},          {10.5f, 1, "LORD HOWE Is"}, {11, 8, "KOSRAE"},
-    {12, 7, "AUCKLAND"},        {12.75f, 1, "CHATHAM"},    {13, 3, "SAMOA"},
+    {-11, 3, "MIDWAY Is"},
+    {-10, 8, "ADAK"},
+    {-9.5f, 1, "MARQUESAS Is"},
+    {-9, 6, "ALASKA"},
+    {-8, 12, "CALIFORNIA"},
+    {-7, 17, "ALBERTA"},
+    {-6, 37, "ALABAMA"},
+    {-5, 46, "ATLANTA"},
+    {-4, 28, "ANTIGUA"},
+    {-3.5f, 2, "Newfoundland"},
+    {-3, 15, "ASUNCI\xC3\x93N"},
+    {-2, 4, "E.GREENLAND"},
+    {-1, 2, "AZORES"},
+    {0, 37, "ACCRA"},
+    {1, 75, "ALBANIA"},
+    {2, 49, "ATHENS"},
+    {3, 32, "ADEN"},
+    {3.5f, 2, "IRAN"},
+    {4, 11, "ABU DHABI"},
+    {4.5f, 2, "AFGHANISTAN"},
+    {5, 10, "ALMATY"},
+    {5.5f, 8, "BOMBAY"},
+    {5.75f, 2, "KATHMANDU"},
+    {6, 3, "BANGLADESH"},
+    {6.5f, 3, "BURMA"},
+    {7, 13, "BANGKOK"},
+    {8, 17, "BEIJING"},
+    {8.75f, 1, "EUCLA"},
+    {9, 8, "JAPAN"},
+    {9.5f, 5, "ADELAIDE"},
+    {10, 17, "AGANA"},
+    {10.5f, 1, "LORD HOWE Is"},
+    {11, 8, "KOSRAE"},
+    {12, 7, "AUCKLAND"},
+    {12.75f, 1, "CHATHAM"},
+    {13, 3, "SAMOA"},
     {14, 1, "KIRITIMATI"},
 };
 
@@ -54,9 +78,9 @@ TEST(Places, TheTableHolds497NamesUnder37Offsets) {
 
 TEST(Places, OffsetsWithoutAListGiveAnEmptyList) {
     // No zone keeps -12 or +11:30 (Norfolk Island keeps +11 since 2015).
-    const float none[] = {-12,  -11.5f, -10.5f, -8.5f, -7.5f, -6.5f, -5.5f, -4.5f, -2.5f,
-                          -1.5f, -0.5f, 0.5f,   1.5f,  2.5f,  7.5f,  8.5f,  11.5f, 12.5f,
-                          5.74f, 5.49f, 13.5f,  14.5f, 15};
+    const float none[] = {-12,   -11.5f, -10.5f, -8.5f, -7.5f, -6.5f, -5.5f, -4.5f,
+                          -2.5f, -1.5f,  -0.5f,  0.5f,  1.5f,  2.5f,  7.5f,  8.5f,
+                          11.5f, 12.5f,  5.74f,  5.49f, 13.5f, 14.5f, 15};
     for (float offset : none)
         EXPECT_TRUE(placesFor(offset).empty()) << "offset " << offset;
 }
@@ -78,11 +102,11 @@ TEST(Places, BanguiStandsOnlyUnderTheOffsetTheCentralAfricanRepublicKeeps) {
 // today's: Samoa crossed the date line in 2011, Turkey keeps +3 since 2016.
 TEST(Places, NamesStandUnderTheOffsetTheirPlaceKeepsToday) {
     const std::vector<std::pair<float, const char*>> rows = {
-        {13, "W.SAMOA"},   {13, "TOKELAU Is"},  {-6, "EASTER Is"},  {3, "ISTANBUL"},
-        {3, "ANKARA"},     {3, "MINSK"},        {6.5f, "RANGOON"},  {5, "ALMATY"},
-        {1, "CASABLANCA"}, {2, "NAMIBIA"},      {2, "TRIPOLI"},     {2, "EET"},
-        {-5, "DETROIT"},   {-8, "NEVADA"},      {5.75f, "NEPAL (5:45)"},
-        {11, "NORFOLK Is"}, {-7, "YUKON"},
+        {13, "W.SAMOA"},   {13, "TOKELAU Is"}, {-6, "EASTER Is"},       {3, "ISTANBUL"},
+        {3, "ANKARA"},     {3, "MINSK"},       {6.5f, "RANGOON"},       {5, "ALMATY"},
+        {1, "CASABLANCA"}, {2, "NAMIBIA"},     {2, "TRIPOLI"},          {2, "EET"},
+        {-5, "DETROIT"},   {-8, "NEVADA"},     {5.75f, "NEPAL (5:45)"}, {11, "NORFOLK Is"},
+        {-7, "YUKON"},
     };
     for (const auto& [offset, name] : rows) {
         const auto list = placesFor(offset);
@@ -123,21 +147,10 @@ TEST(Places, AccentedNamesAreHeldAsUtf8) {
 
 TEST(Places, ListIsInCaseBlindAlphabeticalOrder) {
     // Mixed case, dots, blanks and accents in one list.
-    const std::vector<std::string> expected = {"ASUNCI\xC3\x93N",
-                                               "Bns.AIRES",
-                                               "BRAS\xC3\x8DLIA",
-                                               "CATAMARCA",
-                                               "CAYENNE",
-                                               "FALKLANDS",
-                                               "JUJUY",
-                                               "MACEIO",
-                                               "MENDOZA",
-                                               "MONTEVIDEO",
-                                               "PARAMARIBO",
-                                               "RIO de JANEIRO",
-                                               "St.PIERRE",
-                                               "SURINAM",
-                                               "URUGUAY"};
+    const std::vector<std::string> expected = {
+        "ASUNCI\xC3\x93N", "Bns.AIRES",      "BRAS\xC3\x8DLIA", "CATAMARCA", "CAYENNE",
+        "FALKLANDS",       "JUJUY",          "MACEIO",          "MENDOZA",   "MONTEVIDEO",
+        "PARAMARIBO",      "RIO de JANEIRO", "St.PIERRE",       "SURINAM",   "URUGUAY"};
     EXPECT_EQ(placesFor(-3), expected);
     const std::vector<std::string> iran = {"IRAN", "TEHR\xC3\x83N"};
     EXPECT_EQ(placesFor(3.5f), iran);
