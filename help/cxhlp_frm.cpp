@@ -182,6 +182,10 @@ void CXHlpFrm::ShowTopic(const QString& topic) {
 
 void CXHlpFrm::setHelpText(const std::string& text) {
     helpText_ = QString::fromStdString(text);
+    // Plain text in the plain format: typing position inside a link must not make the
+    // next topic one link.
+    helpTxt_->moveCursor(QTextCursor::Start);
+    helpTxt_->setCurrentCharFormat(QTextCharFormat());
     helpTxt_->setPlainText(forDisplay(text));
     markSeeAlsoLinks();
     helpTxt_->verticalScrollBar()->setValue(0);

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>minutes from now.</source>
-        <translation>Minuten ab jetzt.</translation>
+        <translation>Min. ab jetzt.</translation>
     </message>
     <message>
         <source>or..</source>

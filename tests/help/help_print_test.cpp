@@ -205,15 +205,18 @@ TEST_F(HelpPrintTest, ALineTooLongForThePaperWrapsWithinThePage) {
     const double pageWidthPoints = 595.0;  // A4
     QString ys, rest;
     for (const Word& w : printed) {
-        EXPECT_LT(w.xMax, pageWidthPoints - 400 / kTwipsPerPoint + 1) << w.text.toStdString();
+        EXPECT_LT(w.xMax, pageWidthPoints - print_layout::kRightMargin / kTwipsPerPoint + 1)
+            << w.text.toStdString();
         if (w.text.startsWith('y'))
             ys += w.text;
     }
     EXPECT_EQ(ys, y200);  // every character printed, none lost at the edge
     const std::vector<Line> lines = pdfLines(printed);
     EXPECT_TRUE(findLine(lines, x85));
+    // The line rule ends the paragraph's first line after the b's; the paper cuts it before.
     EXPECT_TRUE(findLine(lines, "first " + QString(60, 'a')));
-    EXPECT_TRUE(findLine(lines, QString(60, 'b') + " last"));
+    EXPECT_TRUE(findLine(lines, QString(60, 'b')));
+    EXPECT_TRUE(findLine(lines, "last"));
 }
 
 TEST_F(HelpPrintTest, ALongTopicGoesOnToASecondPageAndNeverCoversTheFooter) {

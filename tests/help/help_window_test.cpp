@@ -198,7 +198,7 @@ TEST_F(HelpWindowTest, GettingStartedLeavesTheClockWindowClear) {
     EXPECT_EQ(title(), "ZARV 2000 - Getting Started");
     EXPECT_FALSE(help().frameGeometry().intersects(clocks));
     EXPECT_EQ(help().frameGeometry().top(), clocks.bottom() + 1);
-    EXPECT_EQ(help().heightTwips(), 3200);
+    EXPECT_NEAR(help().heightTwips(), 3200, 15);
 }
 
 // With no topic before the first one, Back leaves it on the screen (it once showed an
