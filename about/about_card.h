@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "core/version.h"
+#include "core/translatable.h"
+
 namespace zarv {
 
-constexpr const char* kAboutProductLine = "World Time Zone Clocks";
-constexpr const char* kAboutVersion = "7.2";
+inline constexpr const char* kAboutProductLine = ZARV_TRANSLATE_NOOP("zarv", "World Time Zone Clocks");
+constexpr const char* kAboutVersion = kProgramVersion;
 constexpr int kAboutCloseAfterMs = 6000;
 
 // The web address line: the update server's page once that server is known (a base

@@ -109,10 +109,10 @@ void AbtFrm::buildControls() {
         {Kind::Picture, "Image4", nullptr, {4050, 135, 240, 240}},
         {Kind::ClickLabel, "Label2", nullptr, {330, 750, 3300, 330}, kAboutProductLine, &kProductLook, nullptr, kShrinkToFit},
         {Kind::ClickLabel, "Label1", nullptr, {3660, 690, 405, 240}, kAboutVersion, &kVersionLook, nullptr, kShrinkToFit},
-        {Kind::ClickLabel, "Label8", nullptr, {60, 2255, 4275, 225}, "Seven clocks, every time zone, exact to the second.", &kNoticeLook, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "Label8", nullptr, {60, 2255, 4275, 225}, QT_TRANSLATE_NOOP("zarv", "Seven clocks, every time zone, exact to the second."), &kNoticeLook, nullptr, kShrinkToFit},
         {Kind::Picture, "Image1", nullptr, {270, 210, 2940, 555}},
         {Kind::Picture, "Image2", nullptr, {60, 60, 4305, 2385}},
-        {Kind::ClickLabel, "Label6", nullptr, {280, 1890, 3900, 255}, web.c_str(), &kWebLook, "double-click to visit the web site", kShrinkToFit},
+        {Kind::ClickLabel, "Label6", nullptr, {280, 1890, 3900, 255}, web.c_str(), &kWebLook, QT_TRANSLATE_NOOP("zarv", "double-click to visit the web site"), kShrinkToFit},
     });
     // clang-format on
     showPictures(layout, devicePixelRatioF());

@@ -113,7 +113,7 @@ AlarmFrm::AlarmFrm(AlarmService& service)
       service_(service) {
     setObjectName(QStringLiteral("AlarmFrm"));
     forms::refuseMinimise(this);
-    setWindowTitle(QStringLiteral("ZARV - Alarm Settings"));
+    setWindowTitle(QCoreApplication::translate("zarv", "ZARV - Alarm Settings"));
     setWindowIcon(QApplication::windowIcon());
     setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
@@ -140,30 +140,30 @@ AlarmFrm::~AlarmFrm() = default;
 void AlarmFrm::buildControls() {
     // clang-format off
     const Layout layout(this, {
-        {Kind::Frame, "Frame1", nullptr, {60, 30, 5175, 1020}, "Alarm Time", &kFrameLook},
-        {Kind::Frame, "Frame2", nullptr, {60, 1065, 5175, 1020}, "Alarm Action"},
+        {Kind::Frame, "Frame1", nullptr, {60, 30, 5175, 1020}, QT_TRANSLATE_NOOP("zarv", "Alarm Time"), &kFrameLook},
+        {Kind::Frame, "Frame2", nullptr, {60, 1065, 5175, 1020}, QT_TRANSLATE_NOOP("zarv", "Alarm Action")},
         // Frame1: a duration from now, or a local time of day. The two rows share columns.
         {Kind::Radio, "Timed", "Frame1", {}, "", &kBlackLook},
-        label("Frame1", "Set the alarm for", "setFor1"),
-        {Kind::TextBox, "HrTxt", "Frame1", {}, nullptr, &kCentredBoxLook, "enter hours from now (max. 99)"},
-        label("Frame1", "hour(s) and", "hoursAnd"),
-        {Kind::TextBox, "MinTxt", "Frame1", {}, nullptr, &kCentredBoxLook, "enter minutes"},
-        label("Frame1", "minutes from now.", "fromNow"),
-        label("Frame1", "or..", "or"),
+        label("Frame1", QT_TRANSLATE_NOOP("zarv", "Set the alarm for"), "setFor1"),
+        {Kind::TextBox, "HrTxt", "Frame1", {}, nullptr, &kCentredBoxLook, QT_TRANSLATE_NOOP("zarv", "enter hours from now (max. 99)")},
+        label("Frame1", QT_TRANSLATE_NOOP("zarv", "hour(s) and"), "hoursAnd"),
+        {Kind::TextBox, "MinTxt", "Frame1", {}, nullptr, &kCentredBoxLook, QT_TRANSLATE_NOOP("zarv", "enter minutes")},
+        label("Frame1", QT_TRANSLATE_NOOP("zarv", "minutes from now."), "fromNow"),
+        label("Frame1", QT_TRANSLATE_NOOP("zarv", "or.."), "or"),
         {Kind::Radio, "Timeset", "Frame1", {}, "", &kBlackLook},
-        {Kind::ClickLabel, "Label3", "Frame1", {}, "Set the alarm for", &kLabelLook},
-        {Kind::TextBox, "TimHrTxt", "Frame1", {}, nullptr, &kBoxLook, "enter time hours (24 hour clock)"},
+        {Kind::ClickLabel, "Label3", "Frame1", {}, QT_TRANSLATE_NOOP("zarv", "Set the alarm for"), &kLabelLook},
+        {Kind::TextBox, "TimHrTxt", "Frame1", {}, nullptr, &kBoxLook, QT_TRANSLATE_NOOP("zarv", "enter time hours (24 hour clock)")},
         label("Frame1", ":", "colon"),
-        {Kind::TextBox, "TimMinTxt", "Frame1", {}, nullptr, &kBoxLook, "enter time minutes"},
-        label("Frame1", "local time", "localTime"),
-        forms::helpIconRow("HelpImg", "Frame1", {}, "Get Help About Alarm", service_.context(), [] { return std::string(kAlarmHelpTopic); }),
+        {Kind::TextBox, "TimMinTxt", "Frame1", {}, nullptr, &kBoxLook, QT_TRANSLATE_NOOP("zarv", "enter time minutes")},
+        label("Frame1", QT_TRANSLATE_NOOP("zarv", "local time"), "localTime"),
+        forms::helpIconRow("HelpImg", "Frame1", {}, QT_TRANSLATE_NOOP("zarv", "Get Help About Alarm"), service_.context(), [] { return std::string(kAlarmHelpTopic); }),
         // Frame2: the message and what the alarm does.
-        label("Frame2", "Message", "message"),
+        label("Frame2", QT_TRANSLATE_NOOP("zarv", "Message"), "message"),
         {Kind::TextBox, "Text1", "Frame2", {}, nullptr, &kBoxLook, ""},
-        {Kind::Button, "Command1", "Frame2", {}, "&Set", &kBoxLook, "completes alarm setting procedure"},
-        {Kind::Radio, "soundOn", "Frame2", {}, "Audible Alarm", &kBlackLook},
-        {Kind::Radio, "soundOff", "Frame2", {}, "No Sound", &kBlackLook},
-        {Kind::Button, "Command2", "Frame2", {}, "&Cancel Alarm", nullptr, "cancels a previously set alarm."},
+        {Kind::Button, "Command1", "Frame2", {}, QT_TRANSLATE_NOOP("zarv", "&Set"), &kBoxLook, QT_TRANSLATE_NOOP("zarv", "completes alarm setting procedure")},
+        {Kind::Radio, "soundOn", "Frame2", {}, QT_TRANSLATE_NOOP("zarv", "Audible Alarm"), &kBlackLook},
+        {Kind::Radio, "soundOff", "Frame2", {}, QT_TRANSLATE_NOOP("zarv", "No Sound"), &kBlackLook},
+        {Kind::Button, "Command2", "Frame2", {}, QT_TRANSLATE_NOOP("zarv", "&Cancel Alarm"), nullptr, QT_TRANSLATE_NOOP("zarv", "cancels a previously set alarm.")},
     });
     // clang-format on
     connectControls(layout);
@@ -332,7 +332,7 @@ void AlarmFrm::checkAlarm() {
 void AlarmFrm::cancelAlarm() {
     setTimerEnabled(false);
     service_.unloadAlarm();
-    service_.platform().messages->ask(nullptr, QString::fromUtf8(kAlarmCancelledNotice),
+    service_.platform().messages->ask(nullptr, forms::tr(kAlarmCancelledNotice),
                                       MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None,
                                       QString());
 }
@@ -352,8 +352,8 @@ void AlarmFrm::closeEvent(QCloseEvent* event) {
     if (timerEnabled()) {
         setTimerEnabled(false);
         const auto answer = service_.platform().messages->ask(
-            this, QString::fromUtf8(kCloseAlarmQuestion), MessageBoxes::Buttons::YesNo,
-            MessageBoxes::Icon::Stop, QStringLiteral("Warning"));
+            this, forms::tr(kCloseAlarmQuestion), MessageBoxes::Buttons::YesNo,
+            MessageBoxes::Icon::Stop, QCoreApplication::translate("zarv", "Warning"));
         if (answer == MessageBoxes::Answer::No) {
             setTimerEnabled(true);
             event->ignore();

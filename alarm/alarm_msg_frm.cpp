@@ -41,7 +41,7 @@ QWidget* sunkenLine(QWidget* parent) {
 Control pictureButton(const char* name, int left, const char* text, const QImage& picture) {
     Control row{Kind::Custom, name, nullptr, {left, 1335, 1800, 820}};
     row.makeWith = [text, picture](QWidget* parent) -> QWidget* {
-        return new PictureButton(QString::fromUtf8(text), picture, parent);
+        return new PictureButton(forms::tr(text), picture, parent);
     };
     return row;
 }
@@ -90,7 +90,7 @@ AlarmMsgFrm::AlarmMsgFrm(AlarmService& service, AlarmFrm& alarm)
       alarm_(alarm) {
     setObjectName(QStringLiteral("AlarmMsgFrm"));
     forms::refuseMinimise(this);
-    setWindowTitle(QStringLiteral("ZARV Reminder"));
+    setWindowTitle(QCoreApplication::translate("zarv", "ZARV Reminder"));
     setWindowIcon(QApplication::windowIcon());
     setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
@@ -129,8 +129,8 @@ void AlarmMsgFrm::buildControls() {
         {Kind::Label, "Label1", nullptr, {60, 1275, 4550, 930}, nullptr, &trayLook, nullptr, kBoxed},
         // A long message is made smaller rather than cut.
         {Kind::ClickLabel, "AlmMessg(0)", nullptr, {210, 300, 4245, 915}, nullptr, &kMessageLook, nullptr, kWordWrap | kShrinkToFit},
-        pictureButton("Command1", 120, "&Stop Alarm", stopPicture(dpr)),
-        pictureButton("TenMinBtn", 2750, "&5 Minutes More", snoozePicture(dpr)),
+        pictureButton("Command1", 120, QT_TRANSLATE_NOOP("zarv", "&Stop Alarm"), stopPicture(dpr)),
+        pictureButton("TenMinBtn", 2750, QT_TRANSLATE_NOOP("zarv", "&5 Minutes More"), snoozePicture(dpr)),
         // Two pictures at one place, the exclamation in front (it covers the clock whole);
         // hiding it uncovers the clock.
         {Kind::Picture, "Image1", nullptr, {2100, 1500, 480, 480}},

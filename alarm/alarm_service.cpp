@@ -1,5 +1,6 @@
 #include "alarm/alarm_service.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ AlarmService::AlarmService(AppContext& context, Platform& platform, AlarmHooks h
     : context_(context), platform_(platform), hooks_(std::move(hooks)) {}
 
 AlarmService::~AlarmService() {
+    withdrawNotification();
     // The program ends: the windows go without their closing events.
     delete message_.data();
     delete alarm_.data();
@@ -84,9 +86,40 @@ void AlarmService::fire() {
     message_->startTimer();
     forms::bringToFront(message_);
     alarm_->setTimerEnabled(false);
+    postNotification();
+}
+
+// Beside the reminder window, the desktop's own notification, with the window's two
+// buttons where the desktop shows buttons.
+void AlarmService::postNotification() {
+    if (!platform_.notifications || !alarm_)
+        return;
+    withdrawNotification();
+    const std::vector<DesktopNotifications::Action> actions = {
+        {QStringLiteral("snooze"), QCoreApplication::translate("zarv", "5 Minutes More")},
+        {QStringLiteral("stop"), QCoreApplication::translate("zarv", "Stop Alarm")},
+    };
+    notification_ = platform_.notifications->notify(
+        QCoreApplication::translate("zarv", "ZARV Reminder"), alarm_->messageText(), actions,
+        [this](const QString& key) {
+            notification_ = 0;  // the desktop has closed it
+            if (!message_)
+                return;  // the reminder was dealt with in its window meanwhile
+            if (key == QLatin1String("snooze"))
+                snooze();
+            else if (key == QLatin1String("stop"))
+                stopAlarm();
+        });
+}
+
+void AlarmService::withdrawNotification() {
+    if (notification_ && platform_.notifications)
+        platform_.notifications->withdraw(notification_);
+    notification_ = 0;
 }
 
 void AlarmService::unloadMessage() {
+    withdrawNotification();
     if (!message_)
         return;
     AlarmMsgFrm* w = message_.data();

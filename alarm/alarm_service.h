@@ -69,6 +69,8 @@ public:
 
 private:
     AlarmFrm& loadAlarm();
+    void postNotification();
+    void withdrawNotification();
 
     AppContext& context_;
     Platform& platform_;
@@ -78,6 +80,8 @@ private:
     // Unloaded windows wait for the event loop to delete them (an unload may come from
     // one of their own handlers); any still here at the end are deleted with the service.
     std::vector<QPointer<QWidget>> unloaded_;
+    // The desktop's notification of the reminder on screen; 0: none.
+    unsigned notification_ = 0;
 };
 
 }  // namespace zarv

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/translatable.h"
+
 namespace zarv {
 
 // Main window captions while an alarm is pending and after the alarm window goes.
@@ -18,11 +20,12 @@ inline constexpr const char* kAlarmSetSuffix = " (alarm set)";
 inline constexpr const char* kExitAlarmQuestion =
     "A reminder alarm has been set in ZARV.  If you exit ZARV now that alarm will not occur. "
     "Are you sure you want to exit?  If you click 'Yes' the alarm will NOT occur.";
-inline constexpr const char* kCloseAlarmQuestion =
+inline constexpr const char* kCloseAlarmQuestion = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "A reminder alarm has been set.  Do you want to cancel the alarm?  If you click ' Yes ' the "
-    "alarm will NOT occur.";
+    "alarm will NOT occur.");
 inline constexpr const char* kAlarmCancelledNotice =
-    "You have cancelled the alarm. No alarm will occur.";
+    ZARV_TRANSLATE_NOOP("zarv", "You have cancelled the alarm. No alarm will occur.");
 inline constexpr const char* kAlarmHelpTopic = "Alarm Clock";
 
 // The value of a box text, when the text is a number: blanks around it, an optional sign,

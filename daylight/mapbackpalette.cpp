@@ -95,8 +95,8 @@ void MapBackPalette::buildControls(AppContext& context) {
                          QColor(),         Qt::AlignCenter};
     // clang-format off
     const Layout layout(this, {
-        forms::helpIconRow("HelpImg", nullptr, {1720, 200, 240, 240}, "Get Help", context, [] { return std::string("Daylight Map"); }),
-        {Kind::ClickLabel, "Label1", nullptr, {60, 540, 1920, 195}, "select background", &labelLook, nullptr, forms::kShrinkToFit},
+        forms::helpIconRow("HelpImg", nullptr, {1720, 200, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help"), context, [] { return std::string("Daylight Map"); }),
+        {Kind::ClickLabel, "Label1", nullptr, {60, 540, 1920, 195}, QT_TRANSLATE_NOOP("zarv", "select background"), &labelLook, nullptr, forms::kShrinkToFit},
     });
     // clang-format on
     auto* help = layout.get<forms::HelpIcon>("HelpImg");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -80,7 +81,7 @@ SunlightFrm::SunlightFrm(AppContext& context, Platform& platform, SunlightLinks 
     setObjectName(QStringLiteral("SunlightFrm"));
     forms::refuseMinimise(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Daylight Map"));
+    setWindowTitle(QCoreApplication::translate("zarv", "Daylight Map"));
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
 
     buildControls();
@@ -109,7 +110,7 @@ void SunlightFrm::buildControls() {
     // is night, scattered black in the twilight, clear by day).
     // clang-format off
     const Layout layout(this, {
-        {Kind::ClickLabel, "msglbl", nullptr, {2655, 1340, 345, 315}, "<<<< ", &arrowsLook, "daylight and darkness advance westward."},
+        {Kind::ClickLabel, "msglbl", nullptr, {2655, 1340, 345, 315}, "<<<< ", &arrowsLook, QT_TRANSLATE_NOOP("zarv", "daylight and darkness advance westward.")},
         {Kind::SunkenPanel, "Picture1", nullptr, {20, 15, 2985, 1365}},
         {Kind::Custom, "Picture1Inside", "Picture1", {30, 30, 2925, 1305}, nullptr, nullptr, nullptr, forms::kNoFlags, mapArea},
         {Kind::Picture, "NightOverlay", "Picture1Inside", {0, 0, toTwips(NightPicture::kWidth), toTwips(NightPicture::kHeight)}},

@@ -17,6 +17,8 @@
 // - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
 //   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later;
 //   bringToFront, how a window the user asked for comes up.
+// - translate.h: tr(text), a text in the user's language; the layout builder translates
+//   the texts and tips of its rows itself.
 //
 // A window keeps its control names (objectName) as designed, builds its controls in its
 // constructor from these pieces, and forwards their events to its plain C++ logic.
@@ -27,4 +29,5 @@
 #include "forms/layout.h"
 #include "forms/mouse.h"
 #include "forms/placement.h"
+#include "forms/translate.h"
 #include "forms/window_rules.h"

@@ -12,13 +12,14 @@
 
 #include "forms/controls.h"
 #include "forms/placement.h"
+#include "forms/translate.h"
 
 namespace zarv::forms {
 
 namespace {
 
 QWidget* create(QWidget* parent, const Control& row) {
-    const QString text = row.text ? QString::fromUtf8(row.text) : QString();
+    const QString text = tr(row.text);
     switch (row.kind) {
         case Kind::Panel:
             return new QWidget(parent);
@@ -99,7 +100,7 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
     if (row.look)
         applyLook(w, *row.look);
     if (row.tip)
-        w->setToolTip(QString::fromUtf8(row.tip));
+        w->setToolTip(tr(row.tip));
     if (row.flags & kFillBackground)
         w->setAutoFillBackground(true);
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -146,7 +147,7 @@ Control helpIconRow(const char* name, const char* parent, TwipsBox box, const ch
                     AppContext& context, std::function<std::string()> topic) {
     Control row{Kind::Custom, name, parent, box};
     row.makeWith = [name, tip, &context, topic = std::move(topic)](QWidget* p) -> QWidget* {
-        return new HelpIcon(p, name, tip ? QString::fromUtf8(tip) : QString(), context, topic);
+        return new HelpIcon(p, name, tr(tip), context, topic);
     };
     return row;
 }

@@ -65,6 +65,8 @@ struct Control {
     const char* name;    // the control's objectName; nullptr: none
     const char* parent;  // the container's name; nullptr: the window
     TwipsBox box;
+    // The text and the tip are English, marked QT_TRANSLATE_NOOP("zarv", ...); the builder
+    // shows them in the user's language.
     const char* text = nullptr;
     const Look* look = nullptr;
     const char* tip = nullptr;

@@ -1,13 +1,18 @@
 #include "help/cxhlp_frm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "core/maker.h"
 #include "core/twips.h"
@@ -22,10 +27,19 @@ namespace {
 
 using namespace help;
 
-const QString kRollup = QStringLiteral("&Rollup");
-const QString kRolldown = QStringLiteral("&Rolldown");
-const QString kBold = QStringLiteral("B&old");
-const QString kNormal = QStringLiteral("N&ormal");
+// The texts of the two toggling buttons, in the user's language.
+QString rollupText() {
+    return QCoreApplication::translate("zarv", "&Rollup");
+}
+QString rolldownText() {
+    return QCoreApplication::translate("zarv", "&Rolldown");
+}
+QString boldText() {
+    return QCoreApplication::translate("zarv", "B&old");
+}
+QString normalText() {
+    return QCoreApplication::translate("zarv", "N&ormal");
+}
 
 constexpr int kBarHeight = 375;
 constexpr int kButtonHeight = 315;
@@ -65,7 +79,7 @@ QWidget* plainTextBox(QWidget* parent) {
 CXHlpFrm::CXHlpFrm(AppContext& context, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context), platform_(platform) {
     setObjectName(QStringLiteral("CXHlpFrm"));
-    setWindowTitle(QStringLiteral(" ZARV Help"));
+    setWindowTitle(QCoreApplication::translate("zarv", "ZARV Help"));
     buildControls();
 
     connect(topicsCmd_, &QPushButton::clicked, this, &CXHlpFrm::onTopics);
@@ -101,16 +115,16 @@ void CXHlpFrm::buildControls() {
     const Layout layout(this, {
         {Kind::Custom, "HelpTxt", nullptr, {0, kTextTop, 1500, 450}, nullptr, &kTextLook, nullptr, forms::kNoFlags, plainTextBox},
         {Kind::Panel, "HelpBtnBar", nullptr, {0, 0, kHelpWidth - kFrameWidth, kBarHeight}, nullptr, &kBarLook},
-        {Kind::Button, "TopicsCmd", "HelpBtnBar", {0, 0, 900, kButtonHeight}, "&Topics", nullptr, "Index"},
-        {Kind::Button, "BoldNormCmd", "HelpBtnBar", {900, 0, 900, kButtonHeight}, "B&old", nullptr, "Font Bold/Normal"},
-        {Kind::Button, "HlpBackCmd", "HelpBtnBar", {1800, 0, 900, kButtonHeight}, "<  &Back", nullptr, "Previous Page"},
-        {Kind::Button, "HlpRollupCmd", "HelpBtnBar", {2700, 0, 900, kButtonHeight}, "&Rollup", nullptr, "Help Window Roll-up/down"},
-        {Kind::Button, "PrintCmd", "HelpBtnBar", {3600, 0, 850, kButtonHeight}, "&Print", nullptr, "Print Current Topic"},
+        {Kind::Button, "TopicsCmd", "HelpBtnBar", {0, 0, 900, kButtonHeight}, QT_TRANSLATE_NOOP("zarv", "&Topics"), nullptr, QT_TRANSLATE_NOOP("zarv", "Index")},
+        {Kind::Button, "BoldNormCmd", "HelpBtnBar", {900, 0, 900, kButtonHeight}, QT_TRANSLATE_NOOP("zarv", "B&old"), nullptr, QT_TRANSLATE_NOOP("zarv", "Font Bold/Normal")},
+        {Kind::Button, "HlpBackCmd", "HelpBtnBar", {1800, 0, 900, kButtonHeight}, QT_TRANSLATE_NOOP("zarv", "<  &Back"), nullptr, QT_TRANSLATE_NOOP("zarv", "Previous Page")},
+        {Kind::Button, "HlpRollupCmd", "HelpBtnBar", {2700, 0, 900, kButtonHeight}, QT_TRANSLATE_NOOP("zarv", "&Rollup"), nullptr, QT_TRANSLATE_NOOP("zarv", "Help Window Roll-up/down")},
+        {Kind::Button, "PrintCmd", "HelpBtnBar", {3600, 0, 850, kButtonHeight}, QT_TRANSLATE_NOOP("zarv", "&Print"), nullptr, QT_TRANSLATE_NOOP("zarv", "Print Current Topic")},
         {Kind::TextBox, "HelpTitleTxt", nullptr, {0, 0, 1500, 450}, nullptr, &kTitleLook},
         {Kind::Panel, "Picture1", nullptr, {0, 0, 1500, 450}, nullptr, &kWhiteLook},
         {Kind::Panel, "Linx", nullptr, {195, 3195, 4065, 195}, nullptr, &linxLook, nullptr, kHidden},
-        {Kind::ClickLabel, "Label1", "Linx", {0, 0, 1500, 450}, "ZARV WEB SITE", &kLinkLook, "WWW Link"},
-        {Kind::ClickLabel, "Label2", "Linx", {2100, 0, 1500, 450}, "ZARV FAQ PAGE", &kLinkLook, "WWW Link"},
+        {Kind::ClickLabel, "Label1", "Linx", {0, 0, 1500, 450}, QT_TRANSLATE_NOOP("zarv", "ZARV WEB SITE"), &kLinkLook, QT_TRANSLATE_NOOP("zarv", "WWW Link")},
+        {Kind::ClickLabel, "Label2", "Linx", {2100, 0, 1500, 450}, QT_TRANSLATE_NOOP("zarv", "ZARV FAQ PAGE"), &kLinkLook, QT_TRANSLATE_NOOP("zarv", "WWW Link")},
         {Kind::Button, "dummy", nullptr, {-3000, -3000, 150, 150}},
     });
     // clang-format on
@@ -132,6 +146,8 @@ void CXHlpFrm::buildControls() {
 
 void CXHlpFrm::setUpControls() {
     helpTxt_->setReadOnly(true);
+    helpTxt_->viewport()->installEventFilter(this);
+    helpTxt_->viewport()->setMouseTracking(true);
     helpTxt_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     helpTxt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     topicsCmd_->setCursor(Qt::ArrowCursor);
@@ -166,8 +182,61 @@ void CXHlpFrm::ShowTopic(const QString& topic) {
 
 void CXHlpFrm::setHelpText(const std::string& text) {
     helpText_ = QString::fromStdString(text);
+    // Plain text in the plain format: typing position inside a link must not make the
+    // next topic one link.
+    helpTxt_->moveCursor(QTextCursor::Start);
+    helpTxt_->setCurrentCharFormat(QTextCharFormat());
     helpTxt_->setPlainText(forDisplay(text));
+    markSeeAlsoLinks();
     helpTxt_->verticalScrollBar()->setValue(0);
+}
+
+// The topics a closing "See also:" paragraph names in single quotes become links to them.
+void CXHlpFrm::markSeeAlsoLinks() {
+    const QString shown = helpTxt_->toPlainText();
+    const int paragraph = shown.lastIndexOf(QStringLiteral("\nSee also: "));
+    if (paragraph < 0)
+        return;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setFontUnderline(true);
+    link.setForeground(helpTxt_->palette().brush(QPalette::Link));
+    int from = paragraph;
+    for (;;) {
+        const int open = shown.indexOf(QLatin1Char('\''), from);
+        const int close = open < 0 ? -1 : shown.indexOf(QLatin1Char('\''), open + 1);
+        if (close < 0)
+            break;
+        const QString key = shown.mid(open + 1, close - open - 1);
+        from = close + 1;
+        if (!findTopic(key.toStdString()))
+            continue;
+        link.setAnchorHref(key);
+        QTextCursor cursor(helpTxt_->document());
+        cursor.setPosition(open + 1);
+        cursor.setPosition(close, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(link);
+    }
+}
+
+bool CXHlpFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == helpTxt_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            helpTxt_->viewport()->setCursor(helpTxt_->anchorAt(move->position().toPoint()).isEmpty()
+                                                ? Qt::IBeamCursor
+                                                : Qt::PointingHandCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            const QString key = helpTxt_->anchorAt(release->position().toPoint());
+            if (release->button() == Qt::LeftButton && !key.isEmpty()) {
+                // As a help request: Back returns to the topic that named it.
+                prepareHelp(*this, key);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CXHlpFrm::showWindow() {
@@ -178,10 +247,25 @@ void CXHlpFrm::showWindow() {
     onActivate();
 }
 
-void CXHlpFrm::openGettingStarted() {
+void CXHlpFrm::openGettingStarted(const QRect& keepClear) {
     ShowTopic(QString::fromLatin1(kGettingStartedKey));
     setTopTwips(kGettingStartedTop);
     setHeightTwips(kGettingStartedHeight);
+    // Not over the clock window the user has just started: below it where the screen has
+    // room, else above it.
+    if (keepClear.isValid()) {
+        const int height = toPixels(kGettingStartedHeight);
+        const QRect mine(frameGeometry().left(), frameGeometry().top(), frameGeometry().width(),
+                         height);
+        if (mine.intersects(keepClear)) {
+            const QScreen* screen = this->screen();
+            const QRect area = screen ? screen->availableGeometry() : QRect();
+            if (!area.isValid() || keepClear.bottom() + 1 + height <= area.bottom() + 1)
+                move(x(), keepClear.bottom() + 1);
+            else if (keepClear.top() - height >= area.top())
+                move(x(), keepClear.top() - height);
+        }
+    }
     showWindow();
 }
 
@@ -196,7 +280,7 @@ HlpTopicsFrm* CXHlpFrm::topicList() const {
 }
 
 bool CXHlpFrm::isRolledUp() const {
-    return hlpRollupCmd_->text() == kRolldown;
+    return hlpRollupCmd_->text() == rolldownText();
 }
 
 bool CXHlpFrm::isTextBold() const {
@@ -281,9 +365,19 @@ void CXHlpFrm::closeEvent(QCloseEvent* event) {
 }
 
 void CXHlpFrm::openLink(const char* path) {
-    // A page that cannot be opened is not reported.
-    if (platform_.shell)
-        platform_.shell->open(QString::fromStdString(makerWebAddress(path)));
+    const QString address = QString::fromStdString(makerWebAddress(path));
+    if (!platform_.shell || platform_.shell->open(address))
+        return;
+    // Without a web browser the click would otherwise do nothing visible.
+    if (platform_.messages)
+        platform_.messages->ask(this,
+                                QCoreApplication::translate(
+                                    "zarv",
+                                    "No web browser could be started to show %1. You can type "
+                                    "the address into a web browser yourself.")
+                                    .arg(address),
+                                MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Information,
+                                QString());
 }
 
 void CXHlpFrm::focusDummy() {
@@ -298,17 +392,22 @@ void CXHlpFrm::onTopics() {
 void CXHlpFrm::onBoldNormal() {
     focusDummy();
     QFont f = helpTxt_->font();
-    if (boldNormCmd_->text() == kBold) {
+    if (boldNormCmd_->text() == boldText()) {
         f.setBold(true);
-        boldNormCmd_->setText(kNormal);
-    } else if (boldNormCmd_->text() == kNormal) {
+        boldNormCmd_->setText(normalText());
+    } else if (boldNormCmd_->text() == normalText()) {
         f.setBold(false);
-        boldNormCmd_->setText(kBold);
+        boldNormCmd_->setText(boldText());
     }
     helpTxt_->setFont(f);
 }
 
 void CXHlpFrm::onBack() {
+    // With no topic before this one there is nothing to go back to: the topic stays.
+    if (LastTopic.isEmpty()) {
+        focusDummy();
+        return;
+    }
     const QString kept = ThisTopic;
     ShowTopic(LastTopic);
     LastTopic = kept;
@@ -319,10 +418,10 @@ void CXHlpFrm::onRollup() {
     focusDummy();
     if (state() != WindowState::Normal)
         return;
-    if (hlpRollupCmd_->text() == kRollup) {
+    if (hlpRollupCmd_->text() == rollupText()) {
         HlpHeightSet = heightTwips();
         setHeightTwips(kRolledUpHeight);
-        hlpRollupCmd_->setText(kRolldown);
+        hlpRollupCmd_->setText(rolldownText());
     } else {
         rollDown();
     }
@@ -332,7 +431,7 @@ void CXHlpFrm::rollDown() {
     if (state() != WindowState::Normal || !isRolledUp())
         return;
     setHeightTwips(HlpHeightSet);
-    hlpRollupCmd_->setText(kRollup);
+    hlpRollupCmd_->setText(rollupText());
 }
 
 void CXHlpFrm::onPrint() {
@@ -344,12 +443,12 @@ void CXHlpFrm::onPrint() {
         printer = openDocumentOrPdf(*platform_.printer, *platform_.messages, this,
                                     title + QStringLiteral(".pdf"), error);
     else
-        error = QStringLiteral("No printer is available.");
+        error = QCoreApplication::translate("zarv", "No printer is available.");
     if (printer)
         error = printHelpTopic(*printer, title, helpText_, windowIcon());
     if (!error.isEmpty() && platform_.messages) {
         platform_.messages->ask(this,
-                                QStringLiteral("There was an error printing ZARV help topic '") +
+                                QCoreApplication::translate("zarv", "There was an error printing ZARV help topic '") +
                                     title + QStringLiteral("' ") + error,
                                 MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -43,8 +44,9 @@ public:
     // Shows the window and brings it forward, as every help request ends.
     void showWindow();
     // At the first start of the program: the getting-started topic, at the top of the
-    // screen and 3200 twips high.
-    void openGettingStarted();
+    // screen and 3200 twips high, moved below (or above) `keepClear` (the clock window,
+    // frame included, in screen pixels) where it would cover it.
+    void openGettingStarted(const QRect& keepClear = QRect());
     // Opens the topic list window, or brings forward the one that is open.
     void showTopicList();
     HlpTopicsFrm* topicList() const;
@@ -71,8 +73,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void markSeeAlsoLinks();
     void buildControls();
     void setUpControls();
     help::WindowState state() const;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/translatable.h"
+
 namespace zarv::help {
 
 // Carriage return, line feed, carriage return, line feed: one empty line between
@@ -18,8 +20,8 @@ inline constexpr const char* kContactKey = "Contact Information";
 // Ten blanks, then the words.
 inline constexpr const char* kNotAvailableWords = "          TOPIC NOT AVAILABLE";
 inline constexpr const char* kNoTopicYet = "Please choose a help topic";
-inline constexpr const char* kTopicListInstruction =
-    "Select a topic from the list then either double-click or click once then click OK.";
+inline constexpr const char* kTopicListInstruction = ZARV_TRANSLATE_NOOP(
+    "zarv", "Select a topic from the list then either double-click or click once then click OK.");
 
 struct Topic {
     const char* key;      // the title; matched exactly, case and all

@@ -1,8 +1,10 @@
 #include "help/help_print.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringList>
 
 #include "core/maker.h"
 #include "help/print_layout.h"
@@ -45,6 +47,28 @@ public:
         newLine();
     }
 
+    // `text` cut into pieces that fit between x and `rightTwips`: at the last blank that
+    // fits, or inside a word that is wider than the room on its own.
+    QStringList fitInto(double xTwips, double rightTwips, const QString& text) const {
+        const QFontMetricsF fm(font_, painter_.device());
+        const double room = (rightTwips - xTwips) * scale_;
+        QStringList pieces;
+        QString rest = text;
+        while (fm.horizontalAdvance(rest) > room && rest.size() > 1) {
+            int fits = 1;
+            while (fits < rest.size() && fm.horizontalAdvance(rest.left(fits + 1)) <= room)
+                ++fits;
+            const int blank = rest.lastIndexOf(QLatin1Char(' '), fits);
+            const int cut = blank > 0 ? blank : fits;
+            pieces << rest.left(cut);
+            rest = rest.mid(cut);
+            while (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+        }
+        pieces << rest;
+        return pieces;
+    }
+
     void drawIcon(const QIcon& icon, double x, double y, double w, double h) {
         const QRectF target(x * scale_, y * scale_, w * scale_, h * scale_);
         const int side = static_cast<int>(target.width());
@@ -83,7 +107,7 @@ QString printHelpTopic(QPrinter& printer, const QString& title, const QString& h
     printer.setPageOrientation(QPageLayout::Portrait);
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("The printer could not be started.");
+        return QCoreApplication::translate("zarv", "The printer could not be started.");
     PageWriter w(painter, printer.resolution() / 1440.0);
 
     w.setSize(16);
@@ -114,20 +138,27 @@ QString printHelpTopic(QPrinter& printer, const QString& title, const QString& h
     w.setSize(11);
     w.setBold(false);
 
+    // A line too long for the paper (a long address, say) goes on on the next line
+    // rather than off the page's right edge.
+    const double rightEdge = painter.device()->width() / (printer.resolution() / 1440.0) -
+                             kRightMargin;
     const std::vector<help::PrintLine> lines = help::breakForPrinting(helpText.toStdU16String());
     for (const help::PrintLine& line : lines) {
-        // A page that is full gets its footer and the body goes on on the next page,
-        // so no line is printed over the footer or off the paper.
-        if (w.y() + w.lineHeight() > kFooterTop) {
-            printFooter(w);
-            if (!printer.newPage()) {
-                printer.abort();
-                painter.end();
-                return QStringLiteral("The printer could not start a new page.");
+        for (const QString& piece :
+             w.fitInto(kBodyLeft, rightEdge, QString::fromStdU16String(line.text))) {
+            // A page that is full gets its footer and the body goes on on the next page,
+            // so no line is printed over the footer or off the paper.
+            if (w.y() + w.lineHeight() > kFooterTop) {
+                printFooter(w);
+                if (!printer.newPage()) {
+                    printer.abort();
+                    painter.end();
+                    return QCoreApplication::translate("zarv", "The printer could not start a new page.");
+                }
+                w.setY(kContinuationTop);
             }
-            w.setY(kContinuationTop);
+            w.print(kBodyLeft, piece);
         }
-        w.print(kBodyLeft, QString::fromStdU16String(line.text));
         if (line.endsParagraph) {
             // Two lines for the paragraph break, less a little so that paragraphs are
             // one empty line apart.
@@ -138,7 +169,7 @@ QString printHelpTopic(QPrinter& printer, const QString& title, const QString& h
     printFooter(w);
     if (!painter.end()) {
         printer.abort();
-        return QStringLiteral("The page could not be sent to the printer.");
+        return QCoreApplication::translate("zarv", "The page could not be sent to the printer.");
     }
     return {};
 }

@@ -14,6 +14,8 @@ inline constexpr int kBodyLeft = 1300;
 inline constexpr int kFooterTop = 13500;
 // Where the body goes on after a page break.
 inline constexpr int kContinuationTop = 1000;
+// The least room kept between the body and the right edge of the printable area.
+inline constexpr int kRightMargin = 100;
 }  // namespace print_layout
 
 // The font face of the printout (Liberation Sans stands in for it where Arial is

@@ -25,8 +25,8 @@ void HelpService::showTopicList() {
     window().showTopicList();
 }
 
-void HelpService::openGettingStarted() {
-    window().openGettingStarted();
+void HelpService::openGettingStarted(const QRect& keepClear) {
+    window().openGettingStarted(keepClear);
 }
 
 void HelpService::bind() {

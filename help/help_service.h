@@ -28,8 +28,9 @@ public:
     void prepare(const std::string& key);
     // The topic list ("Get Help", the digital times of the clock window).
     void showTopicList();
-    // The first start of the program: the getting-started topic at the top of the screen.
-    void openGettingStarted();
+    // The first start of the program: the getting-started topic at the top of the screen,
+    // clear of `keepClear` (the clock window's frame, screen pixels).
+    void openGettingStarted(const QRect& keepClear = QRect());
 
     // Points the context's showHelp at request().
     void bind();

@@ -2,6 +2,8 @@
 // single quotes exactly as the program shows them; messages in double quotes.
 #include "help/help_catalogue.h"
 
+#include "core/version.h"
+
 namespace zarv::help {
 
 const std::vector<Topic>& catalogue() {
@@ -93,8 +95,9 @@ const std::vector<Topic>& catalogue() {
              "the newsletter and the updates fetched straight afterwards. The settings take "
              "effect when you close the preferences window; a time that is not in the form "
              "HH:MM is refused with a message.",
-             "At the chosen minute ZARV opens the 'Set Local System Time' window and runs "
-             "AutoSet. If the first attempt fails, it tries another time source at once.",
+             "At the chosen minute ZARV opens its system time window and runs AutoSet. If the "
+             "first attempt fails, it tries another time source at once. When it also fetches "
+             "the newsletter and the updates, that window is titled 'ZARV Updates'.",
              "Afterwards ZARV leaves a yellow note on the screen that says when it adjusted "
              "the system time, or that it did not get to check the time. To remove the note, "
              "drag its message onto the waste bin that appears and let go.",
@@ -444,7 +447,7 @@ const std::vector<Topic>& catalogue() {
          nullptr,
          true,
          {
-             "Welcome to ZARV 2000, version 7.2, the world time zone clocks.",
+             "Welcome to ZARV 2000, version " ZARV_VERSION_TEXT ", the world time zone clocks.",
              "The clock window shows seven clocks side by side. Clock 1 shows your local "
              "time, clock 2 shows GMT/UTC (Greenwich Mean Time, or Coordinated Universal "
              "Time), and clocks 3 to 7 can each show the time of any time zone in the world. "

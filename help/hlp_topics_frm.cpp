@@ -1,5 +1,7 @@
 #include "help/hlp_topics_frm.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,7 +25,7 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     setObjectName(QStringLiteral("HlpTopicsFrm"));
     forms::refuseMinimise(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(" ZARV Help Topics"));
+    setWindowTitle(QCoreApplication::translate("zarv", "ZARV Help Topics"));
 
     label1_ = new QLabel(this);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -31,7 +33,7 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     label1_->setFont(formFont(Face::MsSansSerif, 8.25));
     label1_->setGeometry(twipsRect(120, 90, 3285, 465));
 
-    setHlpBtn_ = new QPushButton(QStringLiteral("&OK"), this);
+    setHlpBtn_ = new QPushButton(QCoreApplication::translate("zarv", "&OK"), this);
     setHlpBtn_->setObjectName(QStringLiteral("SetHlpBtn"));
     setHlpBtn_->setGeometry(twipsRect(3510, 120, 825, 345));
 
@@ -43,17 +45,30 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
 
     connect(setHlpBtn_, &QPushButton::clicked, this, &HlpTopicsFrm::chooseSelected);
     connect(topicList_, &QListWidget::itemDoubleClicked, this, &HlpTopicsFrm::chooseItem);
+    // Return or Enter in the list opens the topic under the cursor, as a double-click does.
+    topicList_->installEventFilter(this);
 
     // Load.
     forms::applyLoadRules(this, context, platform);
     setWindowIcon(help_.windowIcon());
-    label1_->setText(QString::fromLatin1(help::kTopicListInstruction));
+    label1_->setText(forms::tr(help::kTopicListInstruction));
     move(toPixels(help::kTopicsLeft), toPixels(help::kTopicsTop));
     setFixedSize(toPixels(help::kTopicsWidth - help::kFrameWidth),
                  toPixels(help::kTopicsHeight - help::kFrameHeight));
     // Already in alphabetical order regardless of case; the list itself does not sort.
     for (const std::string& key : help::topicListKeys())
         topicList_->addItem(QString::fromStdString(key));
+}
+
+bool HlpTopicsFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == topicList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && topicList_->currentItem()) {
+            chooseItem(topicList_->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HlpTopicsFrm::chooseSelected() {

@@ -26,6 +26,9 @@ public:
     // A double-click on a topic of the list.
     void chooseItem(QListWidgetItem* item);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void choose(const QString& key);
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QStyle>
 
 #include "about/abt_frm.h"
 #include "core/settings_file.h"
@@ -38,7 +39,15 @@ Application::Application(std::string programFolder, Platform platform)
     context_.prepareHelp = [this](const std::string& key) { help_->prepare(key); };
 
     ClockWindowHooks& hooks = window_->hooks();
-    hooks.openGettingStarted = [this] { help_->openGettingStarted(); };
+    hooks.openGettingStarted = [this] {
+        // The clock window is not on the screen yet, so its frame is not known: its client
+        // area with room for a title bar and a border below it.
+        QRect clock = window_->frameGeometry();
+        if (!window_->isVisible() || clock == window_->geometry())
+            clock.setBottom(clock.bottom() +
+                            window_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10);
+        help_->openGettingStarted(clock);
+    };
     hooks.openHelpTopics = [this] { help_->showTopicList(); };
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);

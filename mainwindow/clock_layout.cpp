@@ -116,10 +116,10 @@ const std::initializer_list<Control> kRows = {
     {Kind::Panel, "Cpanel", nullptr, {0, 0, 7605, 2445}, nullptr, nullptr, nullptr, kFillBackground},
     // Transparent hit areas lie under the clock controls, so the controls keep their own
     // clicks and the areas take those between them.
-    {Kind::Picture, "Image1", "Cpanel", {2340, 1650, 5055, 225}, nullptr, nullptr, "About ZARV"},
+    {Kind::Picture, "Image1", "Cpanel", {2340, 1650, 5055, 225}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "About ZARV")},
     {Kind::Picture, "Image3", "Cpanel", {180, 1230, 735, 705}},
     {Kind::Picture, "Image5", "Cpanel", {1140, 60, 945, 1995}, nullptr, nullptr,
-     "double-click for calendar"},
+     QT_TRANSLATE_NOOP("zarv", "double-click for calendar")},
     // The date panel covers the GMT / UTC column when shown.
     {Kind::Panel, "DateFrame", "Cpanel", {1140, -30, 975, 2025}, nullptr, nullptr, nullptr,
      kFillBackground},
@@ -134,34 +134,34 @@ const std::initializer_list<Control> kRows = {
     // In the captions' colour (ColChg).
     {Kind::ClickLabel, "YrLbl", "DateFrame", {60, 1360, 855, 255}, nullptr, &kCaptionLook,
      nullptr, kShrinkToFit},
-    {Kind::ClickLabel, "Xlbl", "DateFrame", {80, 1670, 825, 225}, "ZARV", &kMarkLook},
+    {Kind::ClickLabel, "Xlbl", "DateFrame", {80, 1670, 825, 225}, QT_TRANSLATE_NOOP("zarv", "ZARV"), &kMarkLook},
 
     // The control strip.
     {Kind::Panel, "CtrlPanel1", nullptr, {kStripNarrowLeft, 60, 165, 1155}},
-    {Kind::Custom, "Command1", "CtrlPanel1", {0, 0, 165, 180}, nullptr, nullptr, "Accessory 1",
+    {Kind::Custom, "Command1", "CtrlPanel1", {0, 0, 165, 180}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "Accessory 1"),
      kHidden, makeStripButton<kOne>},
-    {Kind::Custom, "Command2", "CtrlPanel1", {0, 195, 165, 180}, nullptr, nullptr, "Accessory 2",
+    {Kind::Custom, "Command2", "CtrlPanel1", {0, 195, 165, 180}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "Accessory 2"),
      kHidden, makeStripButton<kTwo>},
-    {Kind::Custom, "AlmBtn", "CtrlPanel1", {0, 390, 165, 180}, nullptr, nullptr, "Alarm Settings",
+    {Kind::Custom, "AlmBtn", "CtrlPanel1", {0, 390, 165, 180}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "Alarm Settings"),
      kNoFlags, makeStripButton<kAlarm>},
-    {Kind::Custom, "OntopBtn", "CtrlPanel1", {0, 585, 165, 180}, nullptr, nullptr, "More Clocks",
+    {Kind::Custom, "OntopBtn", "CtrlPanel1", {0, 585, 165, 180}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "More Clocks"),
      kNoFlags, makeStripButton<kWidth>},
-    {Kind::Picture, "Image2", "CtrlPanel1", {15, 800, 135, 120}, nullptr, nullptr, "Minimize"},
+    {Kind::Picture, "Image2", "CtrlPanel1", {15, 800, 135, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "Minimize")},
     {Kind::Panel, "Shape3", "CtrlPanel1", {60, 975, 45, 180}, nullptr, &kBarLook},
 
     // Drawn smaller and lower than designed (40, 750, 165 x 165), so that the pin keeps
     // clear of the local dial's rim and, with the analogues hidden, of the day label.
     {Kind::Custom, "Option1", nullptr, {40, 780, 120, 120}, nullptr, nullptr,
-     "Click to float ZARV on top", kNoFlags, makePin},
+     QT_TRANSLATE_NOOP("zarv", "Click to float ZARV on top"), kNoFlags, makePin},
 
     // The show/hide arrows on the left edge.
-    {Kind::Picture, "upgrey", nullptr, {30, 0, 105, 120}, nullptr, nullptr, "hide analogues"},
-    {Kind::Picture, "upgreen", nullptr, {30, 915, 105, 120}, nullptr, nullptr, "hide digitals"},
-    {Kind::Picture, "dngreen", nullptr, {30, 920, 105, 120}, nullptr, nullptr, "show digitals",
+    {Kind::Picture, "upgrey", nullptr, {30, 0, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "hide analogues")},
+    {Kind::Picture, "upgreen", nullptr, {30, 915, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "hide digitals")},
+    {Kind::Picture, "dngreen", nullptr, {30, 920, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "show digitals"),
      kHidden},
-    {Kind::Picture, "dnred", nullptr, {30, 1275, 105, 120}, nullptr, nullptr, "show days",
+    {Kind::Picture, "dnred", nullptr, {30, 1275, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "show days"),
      kHidden},
-    {Kind::Picture, "upred", nullptr, {30, 1635, 105, 120}, nullptr, nullptr, "hide days"},
+    {Kind::Picture, "upred", nullptr, {30, 1635, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "hide days")},
 
     // Outside the window: only takes the focus.
     {Kind::Button, "Keepfcs", nullptr, {-1500, -1500, 150, 150}},
@@ -193,7 +193,7 @@ void buildColumns(QWidget* panel, ClockControls& ui) {
              c.captionText, &kCaptionLook, c.captionTip, kShrinkToFit},
             {Kind::ClickLabel, c.time, nullptr, {c.labelLeft, 1275, 720, 285}, "12:00",
              &kLabelLook, c.timeTip},
-            {Kind::ClickLabel, c.day, nullptr, {c.labelLeft, 1620, 720, 285}, "Mon",
+            {Kind::ClickLabel, c.day, nullptr, {c.labelLeft, 1620, 720, 285}, QT_TRANSLATE_NOOP("zarv", "Mon"),
              &kLabelLook},
         };
         // clang-format on
@@ -234,7 +234,9 @@ void findControls(const forms::Layout& layout, ClockControls& ui) {
 // The colours that come from the desktop's palette, the arrows and the dials.
 void paintControls(QWidget* window, const forms::Layout& layout, ClockControls& ui) {
     const QColor dark = window->palette().dark().color();
-    forms::setColours(ui.month, dark);
+    // The month name is small print in the shadow colour, darkened as far as it must be
+    // to be read on the window's background.
+    forms::setColours(ui.month, readableOn(dark, window->palette().window().color()));
     forms::setColours(layout.get("Xlbl"), dark);
     const qreal dpr = window->devicePixelRatioF();
     const QColor grey(150, 150, 150), green(0, 170, 0), red(220, 0, 0);

@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#ifndef ZARV_VERSION
-#define ZARV_VERSION "unknown"
-#endif
+#include "core/version.h"
 
 namespace zarv {
 namespace {
@@ -49,6 +47,21 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
             version = true;
         } else if (a == "--install-desktop-entry" || a == "--remove-desktop-entry") {
             launcher = true;
+        } else if (a == "--import-settings" || a.rfind("--import-settings=", 0) == 0) {
+            const bool joined = a.size() > 17;
+            if (!joined && i + 1 == arguments.size()) {
+                line.action = CommandAction::Wrong;
+                line.problem = "zarv: option --import-settings needs the folder to take the "
+                               "settings from.";
+                return line;
+            }
+            line.importSettingsFrom = joined ? a.substr(18) : arguments[++i];
+            if (line.importSettingsFrom.empty()) {
+                line.action = CommandAction::Wrong;
+                line.problem = "zarv: option --import-settings needs the folder to take the "
+                               "settings from.";
+                return line;
+            }
         } else if (const std::string_view q = qtSpelling(a);
                    isOneOf(q, std::begin(kQtOptionsWithValue), std::end(kQtOptionsWithValue))) {
             if (i + 1 == arguments.size()) {
@@ -86,6 +99,8 @@ std::string usageText() {
            "\n"
            "  --install-desktop-entry  put this program into the desktop's application menu\n"
            "  --remove-desktop-entry   take it out of the menu again\n"
+           "  --import-settings PATH   take over the settings (zarv.ini) of the portable\n"
+           "                           program folder PATH, then open the clock window\n"
            "  --help                   print this text and exit\n"
            "  --version                print the version and exit\n"
            "\n"
@@ -93,7 +108,7 @@ std::string usageText() {
 }
 
 std::string versionText() {
-    return std::string("ZARV ") + ZARV_VERSION;
+    return std::string("ZARV ") + kProgramVersion;
 }
 
 std::string missingDisplayText(const DisplayEnvironment& environment) {

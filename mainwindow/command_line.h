@@ -22,6 +22,9 @@ struct CommandLine {
     std::string problem;           // Wrong: one line naming the argument
     std::string platform;          // the value of -platform / --platform, if given
     bool displayArgument = false;  // -display NAME (Qt's X11 display option)
+    // --import-settings PATH: a portable folder (or its zarv.ini) whose settings the
+    // program takes over before it opens its window.
+    std::string importSettingsFrom;
 };
 
 // Reads `arguments` (the program's name first). Any argument that is neither one of the

@@ -16,9 +16,11 @@
 #include "mainwindow/launcher_entry.h"
 #include "mainwindow/launcher_install.h"
 #include "mainwindow/session_platform.h"
+#include "mainwindow/settings_import.h"
 #include "mainwindow/single_instance.h"
 #include "platform/program_folder.h"
 #include "platform/real_platform.h"
+#include "platform/translations.h"
 
 namespace {
 
@@ -95,12 +97,31 @@ int main(int argc, char** argv) {
         icon.addPixmap(QPixmap::fromImage(zarv::makeProgramIcon(pixels)));
     app.setWindowIcon(icon);
 
+    const bool importing = !commandLine.importSettingsFrom.empty();
     zarv::SingleInstance instance(QStringLiteral("zarv-world-clock-%1").arg(getuid()));
-    if (!instance.claim())
+    if (!instance.claim()) {
+        if (importing) {
+            // The running program would write its own settings over them when it ends.
+            std::fprintf(stderr, "zarv: ZARV is running; close it, then take the settings over "
+                                 "again. Nothing was changed.\n");
+            return 1;
+        }
         return 0;
+    }
 
     zarv::RealPlatform platform;
     const zarv::ProgramFolders folders = zarv::programFolders();
+    if (importing) {
+        const zarv::SettingsImport result =
+            zarv::importSettings(commandLine.importSettingsFrom, folders.writable);
+        std::fprintf(result.done ? stdout : stderr, "%s\n", result.message.c_str());
+        if (!result.done)
+            return 1;
+    }
+    // The windows in the user's language, from the translations shipped beside the sounds.
+    zarv::Translations translations;
+    translations.load(QLocale::system(),
+                      QString::fromStdString(folders.shipped) + QStringLiteral("translations"));
     zarv::Application zarvApp(folders.writable, platform.platform());
     zarvApp.readShippedFilesFrom(folders.shipped);
     if (!folders.problem.empty()) {

@@ -1,6 +1,7 @@
 #include "mainwindow/menu_frm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,7 +50,7 @@ const std::initializer_list<forms::Control> kRows = {
     {Kind::Picture, "Image4", nullptr, {50, 1170, 1960, 45}},
     {Kind::Picture, "Image2", nullptr, {50, 1515, 1960, 45}},
     {Kind::Picture, "Image1", nullptr, {-15, 60, 2445, 2700}},
-    {Kind::Picture, "Image6", nullptr, {2100, 1020, 315, 1665}, nullptr, nullptr, "About ZARV"},
+    {Kind::Picture, "Image6", nullptr, {2100, 1020, 315, 1665}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "About ZARV")},
     {Kind::Picture, "Image3", nullptr, {50, 2160, 1960, 45}},
 };
 
@@ -83,10 +84,16 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     placeBesideClock(anchor);
     ResetHighlights();
     item(MenuItemId::WinWidth)
-        ->setText(QString::fromStdString(widthItemCaption(stripWidth(main_.wide()).widthTip)));
+        ->setText(QString::fromStdString(
+            widthItemCaption(forms::tr(stripWidth(main_.wide()).widthTip).toStdString())));
     item(MenuItemId::CalOrUtc)
-        ->setText(QString::fromStdString(calendarItemCaption(main_.datePanelVisible())));
-    item(MenuItemId::SetClock)->setText(QString::fromStdString(clockItemFor(anchor).caption));
+        ->setText(forms::tr(calendarItemCaption(main_.datePanelVisible())));
+    const ClockItem clock = clockItemFor(anchor);
+    item(MenuItemId::SetClock)
+        ->setText(clock.action == ClockItemAction::ClockSettings
+                      ? QCoreApplication::translate("zarv", " Settings for Clock %1")
+                            .arg(clock.letter - 'A' + 1)
+                      : forms::tr(clock.caption));
 }
 
 void MenuFrm::placeBesideClock(float anchor) {

@@ -1,4 +1,5 @@
 #include "mainwindow/menu_rules.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
@@ -7,9 +8,9 @@ ClockItem clockItemFor(float anchorX) {
     // right-click handlers' values were chosen for, so any anchor a handler writes falls
     // well inside one.
     if (anchorX <= 500.0f)
-        return {ClockItemAction::SystemTime, 'A', " Set Time / Get Updates"};
+        return {ClockItemAction::SystemTime, 'A', ZARV_TRANSLATE_NOOP("zarv", " Set Time / Get Updates")};
     if (anchorX < 2099.0f)
-        return {ClockItemAction::LocalZone, 'B', " Local Time Zone Settings"};
+        return {ClockItemAction::LocalZone, 'B', ZARV_TRANSLATE_NOOP("zarv", " Local Time Zone Settings")};
     char letter = 'G';
     if (anchorX <= 3099.0f)
         letter = 'C';
@@ -42,19 +43,20 @@ std::string widthItemCaption(const std::string& widthButtonTooltip) {
 }
 
 std::string calendarItemCaption(bool datePanelVisible) {
-    return datePanelVisible ? " GMT/UTC Clock" : " Calendar";
+    return datePanelVisible ? ZARV_TRANSLATE_NOOP("zarv", " GMT/UTC Clock")
+                            : ZARV_TRANSLATE_NOOP("zarv", " Calendar");
 }
 
 const std::array<MenuItemDesign, kMenuItemCount> kMenuItems = {{
-    {MenuItemId::CalOrUtc, "CalOrUTCItem", 37, " Calendar", Highlight::ActiveTitle},
-    {MenuItemId::Sunlight, "sunlightItem", 310, " Daylight Map", Highlight::ActiveTitle},
-    {MenuItemId::Alarm, "AlarmItem", 600, " Alarm Settings", Highlight::ActiveTitle},
-    {MenuItemId::WinWidth, "WinWidthLbl", 880, " More or Less Clocks", Highlight::ActiveTitle},
-    {MenuItemId::SetClock, "SetClockItem", 1245, " Settings for this Clock", Highlight::DarkRed},
-    {MenuItemId::Prefs, "PrefsItem", 1590, " Set Preferences", Highlight::ActiveTitle},
-    {MenuItemId::Help, "HelpItem", 1875, " Get Help", Highlight::Green},
-    {MenuItemId::Minimize, "minimizeItem", 2230, " Minimize to Taskbar", Highlight::ActiveTitle},
-    {MenuItemId::Exit, "ExitItem", 2520, " Exit ZARV", Highlight::DarkRed},
+    {MenuItemId::CalOrUtc, "CalOrUTCItem", 37, ZARV_TRANSLATE_NOOP("zarv", " Calendar"), Highlight::ActiveTitle},
+    {MenuItemId::Sunlight, "sunlightItem", 310, ZARV_TRANSLATE_NOOP("zarv", " Daylight Map"), Highlight::ActiveTitle},
+    {MenuItemId::Alarm, "AlarmItem", 600, ZARV_TRANSLATE_NOOP("zarv", " Alarm Settings"), Highlight::ActiveTitle},
+    {MenuItemId::WinWidth, "WinWidthLbl", 880, ZARV_TRANSLATE_NOOP("zarv", " More or Less Clocks"), Highlight::ActiveTitle},
+    {MenuItemId::SetClock, "SetClockItem", 1245, ZARV_TRANSLATE_NOOP("zarv", " Settings for this Clock"), Highlight::DarkRed},
+    {MenuItemId::Prefs, "PrefsItem", 1590, ZARV_TRANSLATE_NOOP("zarv", " Set Preferences"), Highlight::ActiveTitle},
+    {MenuItemId::Help, "HelpItem", 1875, ZARV_TRANSLATE_NOOP("zarv", " Get Help"), Highlight::Green},
+    {MenuItemId::Minimize, "minimizeItem", 2230, ZARV_TRANSLATE_NOOP("zarv", " Minimize to Taskbar"), Highlight::ActiveTitle},
+    {MenuItemId::Exit, "ExitItem", 2520, ZARV_TRANSLATE_NOOP("zarv", " Exit ZARV"), Highlight::DarkRed},
 }};
 
 }  // namespace zarv

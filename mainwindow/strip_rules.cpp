@@ -3,6 +3,7 @@
 #include "core/clock_math.h"
 #include "core/state.h"
 #include "core/twips.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
@@ -28,8 +29,8 @@ WindowSize usableSize(WindowSize stored) {
 
 StripWidth stripWidth(bool wide) {
     if (wide)
-        return {kStripWideLeft, "Fewer Clocks"};
-    return {kStripNarrowLeft, "More Clocks"};
+        return {kStripWideLeft, ZARV_TRANSLATE_NOOP("zarv", "Fewer Clocks")};
+    return {kStripNarrowLeft, ZARV_TRANSLATE_NOOP("zarv", "More Clocks")};
 }
 
 bool startsWide(int storedWidth) {
@@ -53,7 +54,8 @@ int analoguePanelTop(bool analoguesHidden) {
 }
 
 const char* downGreenTip(bool analoguesHidden) {
-    return analoguesHidden ? "show analogues" : "show digitals";
+    return analoguesHidden ? ZARV_TRANSLATE_NOOP("zarv", "show analogues")
+                           : ZARV_TRANSLATE_NOOP("zarv", "show digitals");
 }
 
 StripArrows arrowsAtStart(int height, std::int16_t analoguesHidden) {

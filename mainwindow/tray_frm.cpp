@@ -1,6 +1,7 @@
 #include "mainwindow/tray_frm.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include "forms/forms.h"
@@ -43,21 +44,21 @@ void STrayFrm::buildMenu() {
     QAction* title = addItem(menu_, "Mnu", QStringLiteral("ZARV 2000"), nullptr);
     title->setVisible(false);
     title->setEnabled(false);
-    addItem(menu_, "MI2", QStringLiteral("Restore ZARV"), [this] { restoreFromTray(); });
+    addItem(menu_, "MI2", QCoreApplication::translate("zarv", "Restore ZARV"), [this] { restoreFromTray(); });
     menu_.addSeparator()->setObjectName(QStringLiteral("Sep"));
-    addItem(menu_, "SunMapMnu", QStringLiteral("ZARV Daylight Map"), [this] {
+    addItem(menu_, "SunMapMnu", QCoreApplication::translate("zarv", "ZARV Daylight Map"), [this] {
         auto& open = main_.hooks().openDaylightMap;
         if (!(open && open()))
             tell(kDaylightMapLaunchFailure);
     });
-    addItem(menu_, "TBAlrmMnu", QStringLiteral("ZARV Alarm"), [this] {
+    addItem(menu_, "TBAlrmMnu", QCoreApplication::translate("zarv", "ZARV Alarm"), [this] {
         if (main_.hooks().openAlarm)
             main_.hooks().openAlarm();
     });
     for (int n = 1; n <= kAccessoryCount; ++n) {
         const std::string name = "Acc" + std::to_string(n) + "Mnu";
         QAction* a =
-            addItem(menu_, name.c_str(), QStringLiteral("ZARV Accessory %1").arg(n), [this, n] {
+            addItem(menu_, name.c_str(), QCoreApplication::translate("zarv", "ZARV Accessory %1").arg(n), [this, n] {
                 // The item stays: the user may put the program right and try again.
                 auto& start = main_.hooks().launchAccessory;
                 if (!(start && start(n)))
@@ -67,7 +68,7 @@ void STrayFrm::buildMenu() {
         accessoryItems_[static_cast<std::size_t>(n - 1)] = a;
     }
     menu_.addSeparator()->setObjectName(QStringLiteral("Sep3"));
-    QMenu* exitMenu = menu_.addMenu(QStringLiteral("Exit ZARV"));
+    QMenu* exitMenu = menu_.addMenu(QCoreApplication::translate("zarv", "Exit ZARV"));
     exitMenu->menuAction()->setObjectName(QStringLiteral("MnuExitA"));
     addItem(*exitMenu, "EndMnu", QStringLiteral("OK"), [this] {
         restoreFromTray();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QScreen>
 
@@ -250,7 +251,7 @@ void ZarvFrm::ChangeWinwidth() {
 
 void ZarvFrm::showWidth(bool wide) {
     const StripWidth strip = stripWidth(wide);
-    ui_.width->setToolTip(QString::fromLatin1(strip.widthTip));
+    ui_.width->setToolTip(forms::tr(strip.widthTip));
     forms::setLeftTwips(ui_.strip, strip.stripLeft);
     wide_ = wide;
 }
@@ -270,8 +271,20 @@ void ZarvFrm::UpdateCaptions() {
 }
 
 void ZarvFrm::pushClockCaptions() {
+    const auto& clocks = app_.settings->clocks;
     for (int i = kClockC; i <= kClockG; ++i)
-        captionLabel(i)->setText(QString::fromStdString(app_.settings->clocks[index(i)].caption));
+        captionLabel(i)->setText(QString::fromStdString(clocks[index(i)].caption));
+    // The welcome reads whole or not at all: while clock 3 keeps its "WELCOME" and clocks
+    // 4 to 7 have no captions of their own, they show the rest of it (labels only, as at
+    // the first start), so an Apply or a restart never leaves a lone "WELCOME".
+    bool uncaptioned = clocks[kClockC].caption == "WELCOME";
+    for (int i = kClockD; i <= kClockG; ++i)
+        uncaptioned = uncaptioned && clocks[index(i)].caption.empty();
+    if (uncaptioned) {
+        const char* const welcome[] = {"TO", "ZARV", "WORLD", "CLOCKS"};  // after "WELCOME"
+        for (int i = kClockD; i <= kClockG; ++i)
+            captionLabel(i)->setText(QString::fromLatin1(welcome[i - kClockD]));
+    }
 }
 
 void ZarvFrm::applyLabelColours() {
@@ -284,7 +297,7 @@ void ZarvFrm::applyAnalogueLayout() {
         const bool hidden = stored == kTrue;
         forms::setTopTwips(ui_.panel, analoguePanelTop(hidden));
         showArrows(analogueArrows(shownArrows(), hidden));
-        ui_.downGreen->setToolTip(QString::fromLatin1(downGreenTip(hidden)));
+        ui_.downGreen->setToolTip(forms::tr(downGreenTip(hidden)));
     }
     app_.saveSettings();
 }
@@ -426,8 +439,8 @@ void ZarvFrm::floatOnTop() {
     if (!(hooks_.alarmWindowVisible && hooks_.alarmWindowVisible()))
         playB();
     platform_.stacking->setTopmost(this);
-    ui_.pin->setToolTip(QStringLiteral("double-click to release"));
-    ui_.captions[kClockA]->setToolTip(QStringLiteral("double-click to release"));
+    ui_.pin->setToolTip(QCoreApplication::translate("zarv", "double-click to release"));
+    ui_.captions[kClockA]->setToolTip(QCoreApplication::translate("zarv", "double-click to release"));
 }
 
 void ZarvFrm::releaseFloat() {
@@ -435,8 +448,8 @@ void ZarvFrm::releaseFloat() {
         playB();
     QRadioButton* option = ui_.pin;
     if (option->isChecked()) {
-        option->setToolTip(QStringLiteral("Click to float ZARV on top"));
-        ui_.captions[kClockA]->setToolTip(QStringLiteral("Double-click to float ZARV on top"));
+        option->setToolTip(QCoreApplication::translate("zarv", "Click to float ZARV on top"));
+        ui_.captions[kClockA]->setToolTip(QCoreApplication::translate("zarv", "Double-click to float ZARV on top"));
         option->setAutoExclusive(false);
         option->setChecked(false);
         option->setAutoExclusive(true);
@@ -644,10 +657,12 @@ bool ZarvFrm::queryUnload() {
             hooks_.setAlarmPending(false);
         const auto answer = platform_.messages->ask(
             this,
-            QStringLiteral("A reminder alarm has been set in ZARV.  If you exit ZARV now that "
-                           "alarm will not occur. Are you sure you want to exit?  If you click "
-                           "'Yes' the alarm will NOT occur."),
-            MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop, QStringLiteral("Warning"));
+            QCoreApplication::translate(
+                "zarv",
+                "A reminder alarm has been set in ZARV.  If you exit ZARV now that alarm will not "
+                "occur. Are you sure you want to exit?  If you click 'Yes' the alarm will NOT "
+                "occur."),
+            MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop, QCoreApplication::translate("zarv", "Warning"));
         if (answer == MessageBoxes::Answer::No) {
             if (hooks_.setAlarmPending)
                 hooks_.setAlarmPending(true);
@@ -657,11 +672,13 @@ bool ZarvFrm::queryUnload() {
     if (hooks_.newsletterVisible && hooks_.newsletterVisible()) {
         const auto answer = platform_.messages->ask(
             this,
-            QStringLiteral("If you exit ZARV now your ZARV TIMES will be lost, you could print it "
-                           "by double-clicking PRINT in the top right-hand corner.  Are you sure "
-                           "you want to exit?"),
+            QCoreApplication::translate(
+                "zarv",
+                "If you exit ZARV now your ZARV TIMES will be lost, you could print it by "
+                "double-clicking PRINT in the top right-hand corner.  Are you sure you want to "
+                "exit?"),
             MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Exclamation,
-            QStringLiteral("Be Careful"));
+            QCoreApplication::translate("zarv", "Be Careful"));
         if (answer == MessageBoxes::Answer::No)
             return false;
     }

@@ -7,6 +7,7 @@
 
 #include "ports/clock_health.h"
 #include "ports/clock_setter.h"
+#include "ports/desktop_notifications.h"
 #include "ports/file_attributes.h"
 #include "ports/message_box.h"
 #include "ports/printer.h"
@@ -35,6 +36,8 @@ struct Platform {
     ZoneClock* zones = nullptr;
     ClockHealthReader* health = nullptr;
     TimeServerFinder* timeServers = nullptr;
+    // None: the alarm shows its reminder window alone.
+    DesktopNotifications* notifications = nullptr;
 };
 
 }  // namespace zarv

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
-inline constexpr const char* kPrefsCaption = "ZARV Preferences";
+inline constexpr const char* kPrefsCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV Preferences");
 inline constexpr const char* kAutoTimeRefused =
-    "The time set in the Auto Scheduler must be in the form HH:MM (24 hour clock).";
+    ZARV_TRANSLATE_NOOP("zarv", "The time set in the Auto Scheduler must be in the form HH:MM (24 hour clock).");
 inline constexpr const char* kDefaultAutoCorrectTime = "05:45";
 
 // Frame heights, twips.
@@ -162,10 +163,10 @@ private:
     bool blackHovered_ = false;
 };
 
-inline constexpr const char* kProxyLabel = "Proxy Server Configuration...";
-inline constexpr const char* kProxyCut = "Cut at 30 characters: check it";
-inline constexpr const char* kProxyBlanks = "No blanks in host:port, please";
-inline constexpr const char* kProxyNoPort = "Give the proxy as host:port";
+inline constexpr const char* kProxyLabel = ZARV_TRANSLATE_NOOP("zarv", "Proxy Server Configuration...");
+inline constexpr const char* kProxyCut = ZARV_TRANSLATE_NOOP("zarv", "Cut at 30 characters: check it");
+inline constexpr const char* kProxyBlanks = ZARV_TRANSLATE_NOOP("zarv", "No blanks in host:port, please");
+inline constexpr const char* kProxyNoPort = ZARV_TRANSLATE_NOOP("zarv", "Give the proxy as host:port");
 
 // What is wrong with a proxy text (already trimmed) as the proxy's address: "host:port",
 // "http://" before it and a "/" after it allowed; `cut` when it was longer than the box

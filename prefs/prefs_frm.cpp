@@ -178,7 +178,7 @@ PrefsFrm::PrefsFrm(AppContext& context, Platform& platform, Preferences::Service
     setObjectName(QStringLiteral("PrefsFrm"));
     forms::refuseMinimise(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(kPrefsCaption));
+    setWindowTitle(forms::tr(kPrefsCaption));
     setWindowIcon(QApplication::windowIcon());
     setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
     setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
@@ -204,7 +204,7 @@ PrefsFrm::PrefsFrm(AppContext& context, Platform& platform, Preferences::Service
 forms::Control PrefsFrm::helpRow(const char* name, const char* parent, const char* topic, int left,
                                  int top) {
     const std::string key = topic;
-    return forms::helpIconRow(name, parent, {left, top, 240, 240}, "Get Help", context_,
+    return forms::helpIconRow(name, parent, {left, top, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help"), context_,
                               [key] { return key; });
 }
 
@@ -212,17 +212,17 @@ void PrefsFrm::buildStartupFrame() {
     // The daylight map first, then the accessories in order.
     // clang-format off
     const Layout layout(this, {
-        frameRow("Frame1", "Startup Options", 150, kFrameCollapsed),
+        frameRow("Frame1", QT_TRANSLATE_NOOP("zarv", "Startup Options"), 150, kFrameCollapsed),
         {Kind::Panel, "Frame2", "Frame1", {120, 270, 2400, 255}},
-        {Kind::Radio, "NormOpt", "Frame2", {0, 0, 1100, 255}, "Desktop", &kOptionLook, "start ZARV with the clock window on the desktop"},
-        {Kind::Radio, "MinOpt", "Frame2", {1200, 0, 1100, 255}, "Taskbar", &kOptionLook, "start ZARV as a button on the taskbar"},
-        {Kind::Button, "StartOptCmd", "Frame1", {2520, 240, 810, 315}, nullptr, nullptr, "show or hide extra additional options"},
+        {Kind::Radio, "NormOpt", "Frame2", {0, 0, 1100, 255}, QT_TRANSLATE_NOOP("zarv", "Desktop"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "start ZARV with the clock window on the desktop")},
+        {Kind::Radio, "MinOpt", "Frame2", {1200, 0, 1100, 255}, QT_TRANSLATE_NOOP("zarv", "Taskbar"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "start ZARV as a button on the taskbar")},
+        {Kind::Button, "StartOptCmd", "Frame1", {2520, 240, 810, 315}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "show or hide extra additional options")},
         helpRow("HelpImg", "Frame1", kStartupHelp, 3450, 270),
-        {Kind::Check, "Acc1StartupChk", "Frame1", {240, 915, 3300, 225}, "Launch accessory 1 on startup", &kOptionLook, "when checked, accessory 1 loads automatically"},
-        {Kind::Check, "Acc2StartupChk", "Frame1", {240, 1140, 3300, 225}, "Launch accessory 2 on startup", &kOptionLook, "when checked, accessory 2 loads automatically"},
-        {Kind::Check, "Acc3StartupChk", "Frame1", {240, 1365, 3300, 225}, "Launch accessory 3 on startup", &kOptionLook, "when checked, accessory 3 loads automatically"},
-        {Kind::Check, "Acc4StartupChk", "Frame1", {240, 1590, 3300, 225}, "Launch accessory 4 on startup", &kOptionLook, "when checked, accessory 4 loads automatically"},
-        {Kind::Check, "SunMapStartOptn", "Frame1", {240, 690, 3300, 225}, "Open daylight map on startup", &kOptionLook, "when checked, the daylight map loads automatically"},
+        {Kind::Check, "Acc1StartupChk", "Frame1", {240, 915, 3300, 225}, QT_TRANSLATE_NOOP("zarv", "Launch accessory 1 on startup"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "when checked, accessory 1 loads automatically")},
+        {Kind::Check, "Acc2StartupChk", "Frame1", {240, 1140, 3300, 225}, QT_TRANSLATE_NOOP("zarv", "Launch accessory 2 on startup"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "when checked, accessory 2 loads automatically")},
+        {Kind::Check, "Acc3StartupChk", "Frame1", {240, 1365, 3300, 225}, QT_TRANSLATE_NOOP("zarv", "Launch accessory 3 on startup"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "when checked, accessory 3 loads automatically")},
+        {Kind::Check, "Acc4StartupChk", "Frame1", {240, 1590, 3300, 225}, QT_TRANSLATE_NOOP("zarv", "Launch accessory 4 on startup"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "when checked, accessory 4 loads automatically")},
+        {Kind::Check, "SunMapStartOptn", "Frame1", {240, 690, 3300, 225}, QT_TRANSLATE_NOOP("zarv", "Open daylight map on startup"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "when checked, the daylight map loads automatically")},
     });
     // clang-format on
     startupFrame_ = layout.get<QGroupBox>("Frame1");
@@ -250,10 +250,10 @@ void PrefsFrm::buildStartupFrame() {
 void PrefsFrm::buildTaskbarFrame() {
     // clang-format off
     const Layout layout(this, {
-        frameRow("Frame3", "When on taskbar show...", 1020, 915),
-        {Kind::Radio, "Option3", "Frame3", {120, 270, 1400, 255}, "Local time", &kOptionLook, "local time shown on taskbar button"},
-        {Kind::Radio, "Option1", "Frame3", {1560, 270, 1700, 255}, "Clock 3 time", &kOptionLook, "clock 3 time zone shown on taskbar button"},
-        {Kind::Check, "StChk", "Frame3", {120, 585, 3200, 225}, "Use system tray as taskbar", &kOptionLook},
+        frameRow("Frame3", QT_TRANSLATE_NOOP("zarv", "When on taskbar show..."), 1020, 915),
+        {Kind::Radio, "Option3", "Frame3", {120, 270, 1400, 255}, QT_TRANSLATE_NOOP("zarv", "Local time"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "local time shown on taskbar button")},
+        {Kind::Radio, "Option1", "Frame3", {1560, 270, 1700, 255}, QT_TRANSLATE_NOOP("zarv", "Clock 3 time"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "clock 3 time zone shown on taskbar button")},
+        {Kind::Check, "StChk", "Frame3", {120, 585, 3200, 225}, QT_TRANSLATE_NOOP("zarv", "Use system tray as taskbar"), &kOptionLook},
         helpRow("HlpImg4", "Frame3", kTaskbarHelp, 3450, 270),
     });
     // clang-format on
@@ -274,19 +274,19 @@ void PrefsFrm::buildDisplayFrame() {
     const auto& c = kColourSamples;
     // clang-format off
     const Layout layout(this, {
-        frameRow("Frame5", "Display", 2070, kFrameCollapsed),
-        {Kind::Radio, "Black", "Frame5", {120, 300, 900, 255}, "Black", &kOptionLook, "clock window background black"},
-        {Kind::Radio, "Option2", "Frame5", {1080, 300, 1400, 255}, "System style", &kOptionLook, "clock window background set to system style"},
-        {Kind::Button, "ClkDisCmd", "Frame5", {2520, 240, 810, 315}, nullptr, nullptr, "show or hide clock display options"},
+        frameRow("Frame5", QT_TRANSLATE_NOOP("zarv", "Display"), 2070, kFrameCollapsed),
+        {Kind::Radio, "Black", "Frame5", {120, 300, 900, 255}, QT_TRANSLATE_NOOP("zarv", "Black"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "clock window background black")},
+        {Kind::Radio, "Option2", "Frame5", {1080, 300, 1400, 255}, QT_TRANSLATE_NOOP("zarv", "System style"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "clock window background set to system style")},
+        {Kind::Button, "ClkDisCmd", "Frame5", {2520, 240, 810, 315}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "show or hide clock display options")},
         // The face samples, left to right, and the custom style list.
         faceSample("ClockColImg(0)", 240, Qt::white, text, text),
         faceSample("ClockColImg(4)", 840, Qt::white, text, Qt::red),
         faceSample("ClockColImg(1)", 1440, QColor(255, 255, 128), text, QColor(0, 192, 192)),
         faceSample("ClockColImg(2)", 2040, Qt::black, Qt::yellow, Qt::red),
-        {Kind::Label, "CustClokLbl", "Frame5", {2760, 690, 600, 195}, "more", &kMoreLook},
-        {Kind::List, "CustomClockLst", "Frame5", {2760, 900, 600, 300}, nullptr, &kStyleListLook, "Use up-down buttons to select a style number then click the number"},
-        {Kind::Label, "Label4", "Frame5", {120, 1260, 3560, 780}, "Click on a clockface or number above to change the appearance of the analogue clocks. "
-         "Do the same below to change the digital clocks and day indicators.", &kHintLook, nullptr, kWordWrap},
+        {Kind::Label, "CustClokLbl", "Frame5", {2760, 690, 600, 195}, QT_TRANSLATE_NOOP("zarv", "more"), &kMoreLook},
+        {Kind::List, "CustomClockLst", "Frame5", {2760, 900, 600, 300}, nullptr, &kStyleListLook, QT_TRANSLATE_NOOP("zarv", "Use up-down buttons to select a style number then click the number")},
+        {Kind::Label, "Label4", "Frame5", {120, 1260, 3560, 780}, QT_TRANSLATE_NOOP("zarv", "Click on a clockface or number above to change the appearance of the analogue clocks. "
+         "Do the same below to change the digital clocks and day indicators."), &kHintLook, nullptr, kWordWrap},
         // The colour samples: digital times on top, day labels below, in columns of two.
         {Kind::ClickLabel, "DCcolsel(0)", "Frame5", {120, 2085, 615, 285}, c[0].text, &colours[0], nullptr, kBoxed},
         {Kind::ClickLabel, "DCcolsel(1)", "Frame5", {120, 2445, 615, 285}, c[1].text, &colours[1], nullptr, kBoxed},
@@ -357,11 +357,11 @@ void PrefsFrm::connectSamples(const forms::Layout& layout) {
 void PrefsFrm::buildSchedulerFrame() {
     // clang-format off
     const Layout layout(this, {
-        frameRow("Frame7", "Auto Scheduler", 2850, 1005, "Using the auto-sheduler is only recommended if you have a permanent internet connection."),
-        {Kind::Label, "Label1", "Frame7", {120, 315, 1155, 255}, "Auto-correct at", &kOptionLook},
-        {Kind::TextBox, "AutCorrTime", "Frame7", {1290, 270, 690, 315}, nullptr, &kCentredLook, "local time (24hr clock)"},
-        {Kind::Check, "AutoChk", "Frame7", {2100, 300, 1000, 225}, "daily", &kOptionLook, "Auto-scheduling is activated when checked"},
-        {Kind::Check, "GetCTchk", "Frame7", {120, 660, 3200, 225}, "Get ZARV TIMES automatically also", &kOptionLook, "Check to get ZARV TIMES and DST updates automatically also."},
+        frameRow("Frame7", QT_TRANSLATE_NOOP("zarv", "Auto Scheduler"), 2850, 1005, QT_TRANSLATE_NOOP("zarv", "Using the auto-sheduler is only recommended if you have a permanent internet connection.")),
+        {Kind::Label, "Label1", "Frame7", {120, 315, 1155, 255}, QT_TRANSLATE_NOOP("zarv", "Auto-correct at"), &kOptionLook},
+        {Kind::TextBox, "AutCorrTime", "Frame7", {1290, 270, 690, 315}, nullptr, &kCentredLook, QT_TRANSLATE_NOOP("zarv", "local time (24hr clock)")},
+        {Kind::Check, "AutoChk", "Frame7", {2100, 300, 1000, 225}, QT_TRANSLATE_NOOP("zarv", "daily"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "Auto-scheduling is activated when checked")},
+        {Kind::Check, "GetCTchk", "Frame7", {120, 660, 3200, 225}, QT_TRANSLATE_NOOP("zarv", "Get ZARV TIMES automatically also"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "Check to get ZARV TIMES and DST updates automatically also.")},
         helpRow("HlpImg2", "Frame7", kSchedulerHelp, 3450, 270),
     });
     // clang-format on
@@ -382,13 +382,13 @@ void PrefsFrm::buildSchedulerFrame() {
 void PrefsFrm::buildConnectionFrame() {
     // clang-format off
     const Layout layout(this, {
-        frameRow("Frame4", "Internet Connection", 4020, kConnectionWithoutProxy),
-        {Kind::Radio, "DirectOpt", "Frame4", {120, 285, 1000, 255}, "Direct", &kOptionLook, "connect directly to internet"},
-        {Kind::Radio, "Proxy", "Frame4", {1140, 285, 1000, 255}, "Proxy", &kOptionLook, "connect via proxy server"},
-        {Kind::Radio, "SystemOpt", "Frame4", {2160, 285, 1100, 255}, "System", &kOptionLook, "use system defaults"},
+        frameRow("Frame4", QT_TRANSLATE_NOOP("zarv", "Internet Connection"), 4020, kConnectionWithoutProxy),
+        {Kind::Radio, "DirectOpt", "Frame4", {120, 285, 1000, 255}, QT_TRANSLATE_NOOP("zarv", "Direct"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "connect directly to internet")},
+        {Kind::Radio, "Proxy", "Frame4", {1140, 285, 1000, 255}, QT_TRANSLATE_NOOP("zarv", "Proxy"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "connect via proxy server")},
+        {Kind::Radio, "SystemOpt", "Frame4", {2160, 285, 1100, 255}, QT_TRANSLATE_NOOP("zarv", "System"), &kOptionLook, QT_TRANSLATE_NOOP("zarv", "use system defaults")},
         helpRow("HlpImg3", "Frame4", kConnectionHelp, 3450, 270),
         {Kind::Label, "Label2", "Frame4", {120, 645, 3000, 225}, kProxyLabel, &kOptionLook},
-        {Kind::TextBox, "Text1", "Frame4", {120, 870, 3560, 285}, nullptr, nullptr, "only required if you connect via a proxy server"},
+        {Kind::TextBox, "Text1", "Frame4", {120, 870, 3560, 285}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "only required if you connect via a proxy server")},
     });
     // clang-format on
     connectionFrame_ = layout.get<QGroupBox>("Frame4");
@@ -447,8 +447,8 @@ void PrefsFrm::render() {
         autCorrTime_->setText(q(v.autoCorrectText));
     if (proxyText_->text() != q(v.proxyText))
         proxyText_->setText(q(v.proxyText));
-    proxyLabel_->setText(v.proxyProblem.empty() ? QString::fromLatin1(kProxyLabel)
-                                                : q(v.proxyProblem));
+    proxyLabel_->setText(v.proxyProblem.empty() ? forms::tr(kProxyLabel)
+                                                : forms::tr(v.proxyProblem));
     setTextColour(proxyLabel_, v.proxyProblem.empty() ? kDarkBlue : QColor(192, 0, 0));
 
     for (std::size_t i = 0; i < startupChecks_.size(); ++i) {
@@ -496,7 +496,7 @@ void PrefsFrm::closeEvent(QCloseEvent* event) {
     if (r.cancelled) {
         event->ignore();
         if (r.message)
-            platform_.messages->ask(this, q(*r.message), MessageBoxes::Buttons::Ok,
+            platform_.messages->ask(this, forms::tr(*r.message), MessageBoxes::Buttons::Ok,
                                     MessageBoxes::Icon::None, QString());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
@@ -82,7 +83,7 @@ CTimesFrm::CTimesFrm(AppContext& context, Platform& platform, Hooks hooks)
     setObjectName(QStringLiteral("CTimesFrm"));
     forms::refuseMinimise(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(kNewsletterCaption));
+    setWindowTitle(forms::tr(kNewsletterCaption));
     setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
     forms::moveTwips(this, 495, 705);
     setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
@@ -110,7 +111,7 @@ NewsletterHooks CTimesFrm::newsletterHooks() {
     h.askYesNo = [this](const std::string& text) {
         return platform_.messages->ask(this, q(text), MessageBoxes::Buttons::YesNo,
                                        MessageBoxes::Icon::Stop,
-                                       QStringLiteral("Warning")) == MessageBoxes::Answer::Yes;
+                                       QCoreApplication::translate("zarv", "Warning")) == MessageBoxes::Answer::Yes;
     };
     h.message = [this](const std::string& text) {
         platform_.messages->ask(this, q(text), MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None,
@@ -124,17 +125,17 @@ void CTimesFrm::buildControls() {
     const std::string report = std::string("Please report errors to ") + kMakerSupportEmail;
     // clang-format off
     const Layout layout(this, {
-        {Kind::ClickLabel, "Label3", nullptr, {90, 30, 465, 165}, "THE", &kTheLook, "The one and only..."},
-        {Kind::ClickLabel, "Label1", nullptr, {30, 120, 4395, 645}, "ZARV TIMES", &kMastheadLook},
-        {Kind::ClickLabel, "Label4", nullptr, {4080, 30, 375, 105}, "PRINT", &kPrintLook, "Double-click here to print"},
-        forms::helpIconRow("HelpImg", nullptr, {4260, 360, 240, 240}, "Get Help", context_, [] { return std::string("ZARV TIMES Newsletter"); }),
-        {Kind::Button, "DLDBtn", nullptr, {120, 720, 1005, 285}, kDownloadCaption, &kSmallLook, "click here to commence download", kHidden},
+        {Kind::ClickLabel, "Label3", nullptr, {90, 30, 465, 165}, QT_TRANSLATE_NOOP("zarv", "THE"), &kTheLook, QT_TRANSLATE_NOOP("zarv", "The one and only...")},
+        {Kind::ClickLabel, "Label1", nullptr, {30, 120, 4395, 645}, QT_TRANSLATE_NOOP("zarv", "ZARV TIMES"), &kMastheadLook},
+        {Kind::ClickLabel, "Label4", nullptr, {4080, 30, 375, 105}, QT_TRANSLATE_NOOP("zarv", "PRINT"), &kPrintLook, QT_TRANSLATE_NOOP("zarv", "Double-click here to print")},
+        forms::helpIconRow("HelpImg", nullptr, {4260, 360, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help"), context_, [] { return std::string("ZARV TIMES Newsletter"); }),
+        {Kind::Button, "DLDBtn", nullptr, {120, 720, 1005, 285}, kDownloadCaption, &kSmallLook, QT_TRANSLATE_NOOP("zarv", "click here to commence download"), kHidden},
         {Kind::ClickLabel, "DateLbl", nullptr, {1200, 750, 2715, 195}, nullptr, &kDateLook},
         {Kind::Panel, "Line1", nullptr, {100, 1035, 4305, 30}, nullptr, &kLineLook},
-        {Kind::ClickLabel, "HeadLbl", nullptr, {180, 1140, 4095, 405}, "What's New?", &kHeadLook, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "HeadLbl", nullptr, {180, 1140, 4095, 405}, QT_TRANSLATE_NOOP("zarv", "What's New?"), &kHeadLook, nullptr, kShrinkToFit},
         {Kind::ClickLabel, "ParagLbl", nullptr, {150, 1650, 4215, 3555}, nullptr, &kParagraphLook, nullptr, kWordWrap},
         {Kind::Picture, "Image1", nullptr, {555, 4050, 480, 480}},
-        {Kind::ClickLabel, "WaitLbl", nullptr, {60, 1080, 4395, 4365}, "PLEASE WAIT FOR YOUR FILE TO ARRIVE", &kWaitLook, nullptr, kWordWrap | kHidden},
+        {Kind::ClickLabel, "WaitLbl", nullptr, {60, 1080, 4395, 4365}, QT_TRANSLATE_NOOP("zarv", "PLEASE WAIT FOR YOUR FILE TO ARRIVE"), &kWaitLook, nullptr, kWordWrap | kHidden},
         {Kind::ClickLabel, "Label2", nullptr, {390, 5250, 3645, 195}, report.c_str(), &kReportLook, nullptr, kShrinkToFit},
     });
     // clang-format on
@@ -199,7 +200,7 @@ void CTimesFrm::printWindow() {
         return;  // the user would rather not have a PDF file
     QPainter painter;
     if (!printer || !painter.begin(printer.get())) {
-        platform_.messages->ask(this, QString::fromLatin1(kPrintFailed), MessageBoxes::Buttons::Ok,
+        platform_.messages->ask(this, forms::tr(kPrintFailed), MessageBoxes::Buttons::Ok,
                                 MessageBoxes::Icon::None, QString());
         return;
     }

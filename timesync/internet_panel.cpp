@@ -193,7 +193,7 @@ void InternetPanel::render() {
     command2_->setText(q(v.retryCaption));
     command2_->setToolTip(q(v.retryTooltip));
     waitLbl_->setVisible(v.waitShown);
-    window_->setWindowTitle(v.caption.empty() ? designCaption_ : q(v.caption));
+    window_->setWindowTitle(v.caption.empty() ? designCaption_ : forms::tr(v.caption));
     if (healthLbl_) {
         QString text = q(healthLine(health_));
         if (!v.offsetLine.empty())

@@ -160,6 +160,7 @@ void InternetServices::runAutoSet(std::function<void()> finished) {
     AppSettings& s = *context_.settings;
     RunState& run = *context_.run;
     busy_ = true;
+    retrievalToRetry_ = false;
     finished_ = std::move(finished);
     asked_ = {};
     run.autoSetCheckedOnly = false;
@@ -496,6 +497,8 @@ void InternetServices::endRun() {
 void InternetServices::retryClicked() {
     if (view_.retryCaption == kFetchCaption)
         fetchProgramFile();
+    else if (retrievalToRetry_)
+        retrieve(Variant::User);
     else
         runAutoSet();
 }
@@ -574,6 +577,7 @@ void InternetServices::retrieve(Variant variant) {
     }
 
     busy_ = true;
+    retrievalToRetry_ = false;
     found_ = {};
     view_.stat = {"Establishing connection...",
                   "ZARV server " + std::to_string(context_.settings->updateServerChoice)};
@@ -703,8 +707,16 @@ void InternetServices::retrievalFailed(Variant variant, bool linkFailed) {
     if (!hooks_.windowVisible || hooks_.windowVisible()) {
         transfer_.setRequestTimeout(kStopTimeout);
         transfer_.cancel();
-        if (linkFailed)
-            add(variant == Variant::User ? "bad link" : "connection!");
+        if (linkFailed && variant == Variant::User) {
+            add("bad link");
+            // What the user can do about it.
+            add("Check the connection to");
+            add("the internet (Preferences),");
+            add("then click Retry.");
+            retrievalToRetry_ = true;
+        } else if (linkFailed) {
+            add("connection!");
+        }
         view_.animating = false;
         context_.run->autoSetStatus = 5;
         view_.indicatorCell = kSadCell;

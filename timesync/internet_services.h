@@ -20,6 +20,7 @@
 #include "ports/ntp_exchange.h"
 #include "timesync/autoset_rules.h"
 #include "timesync/servers.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
@@ -32,7 +33,7 @@ inline constexpr const char* kNewsflashDashes =
 inline constexpr const char* kRetryCaption = "&Retry";
 inline constexpr const char* kRetryTooltip = "click here to try again if necessary.";
 inline constexpr const char* kFetchCaption = "FETCH";
-inline constexpr const char* kUpdatesCaption = "ZARV Updates";
+inline constexpr const char* kUpdatesCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV Updates");
 
 inline constexpr const char* kConnectionAdvice =
     "If you are consistently unable to connect with the current setting, you may need to "
@@ -157,7 +158,8 @@ public:
     // outcome, also when it was refused because another one was running.
     void runAutoSet(std::function<void()> finished = {});
     void autoSetClicked() { runAutoSet(); }
-    // Command2: the "FETCH" download while it says so, else a new run.
+    // Command2: the "FETCH" download while it says so, the update retrieval again after
+    // it failed, else a new run.
     void retryClicked();
     // The right button pressed on Command2: a run from a random slot.
     void retryRightPressed();
@@ -220,6 +222,9 @@ private:
     ServerAddresses servers_;
     AutoPanelView view_;
     bool busy_ = false;
+    // The last thing the window tried was the update retrieval, and it failed: Retry
+    // tries it again rather than setting the clock.
+    bool retrievalToRetry_ = false;
     std::string closingMessage_;
     SourceAddress asked_;  // the time source of the run in progress
     std::function<void()> finished_;

@@ -8,10 +8,11 @@
 
 #include "core/app_context.h"
 #include "ports/internet_transfer.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
-inline constexpr const char* kNewsletterCaption = "ZARV TIMES Newsletter";
+inline constexpr const char* kNewsletterCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV TIMES Newsletter");
 inline constexpr const char* kDownloadCaption = "&Download";
 inline constexpr const char* kAlarmWillBeCancelled =
     "A ZARV reminder alarm has been set. If you proceed the alarm will be cancelled, do you "
@@ -21,7 +22,7 @@ inline constexpr const char* kInstExeInstall =
     "To install the downloaded file run the program ' inst.exe ' which is in your ZARV "
     "folder. You may wish to delete inst.exe after using it.";
 inline constexpr const char* kDownloadFailed = "Sorry - the file could not be downloaded.";
-inline constexpr const char* kPrintFailed = "Sorry - could not print";
+inline constexpr const char* kPrintFailed = ZARV_TRANSLATE_NOOP("zarv", "Sorry - could not print");
 
 // Whether a newsletter body offers its file.
 bool offersDownload(const std::string& body);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,7 +140,7 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
     setObjectName(QStringLiteral("SystTimeFrm"));
     forms::refuseMinimise(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromLatin1(kSystemTimeCaption));
+    setWindowTitle(forms::tr(kSystemTimeCaption));
     setFixedSize(toPixels(kWidthTwips), toPixels(kHeightTwips));
     setFont(forms::formFont(forms::Face::MsSansSerif, 8.25));
 
@@ -220,11 +221,11 @@ void SystTimeFrm::buildManualFrame() {
     forms::placeTwips(text2_, 1620, 780, 1425, 285);
     forms::shrinkToFit(text2_);
 
-    auto* help = new forms::HelpIcon(frame1_, "HlpImg2", QStringLiteral("Get Help"), context_,
+    auto* help = new forms::HelpIcon(frame1_, "HlpImg2", QCoreApplication::translate("zarv", "Get Help"), context_,
                                      [] { return std::string("Adjusting the System Clock"); });
     forms::placeTwips(help, 3000, 450, 240, 240);
 
-    command1_ = new QPushButton(QStringLiteral("&Keep This Setting"), frame1_);
+    command1_ = new QPushButton(QCoreApplication::translate("zarv", "&Keep This Setting"), frame1_);
     command1_->setObjectName(QStringLiteral("Command1"));
     forms::placeTwips(command1_, 150, 1200, 2895, 315);
     connect(command1_, &QPushButton::clicked, this, &SystTimeFrm::keepClicked);
@@ -239,12 +240,12 @@ void SystTimeFrm::buildAutoSetFrame() {
                             "Update features.");
     forms::placeTwips(label, 60, 120, 2910, 525);  // clear of the help icon
 
-    autoSetBtn_ = new QPushButton(QStringLiteral("&AutoSet and Updates"), frame2_);
+    autoSetBtn_ = new QPushButton(QCoreApplication::translate("zarv", "&AutoSet and Updates"), frame2_);
     autoSetBtn_->setObjectName(QStringLiteral("AutoSetBtn"));
-    autoSetBtn_->setToolTip(QStringLiteral("internet updates"));
+    autoSetBtn_->setToolTip(QCoreApplication::translate("zarv", "internet updates"));
     forms::placeTwips(autoSetBtn_, 150, 675, 2925, 315);
 
-    auto* help = new forms::HelpIcon(frame2_, "HlpImg3", QStringLiteral("Get Help"), context_,
+    auto* help = new forms::HelpIcon(frame2_, "HlpImg3", QCoreApplication::translate("zarv", "Get Help"), context_,
                                      [] { return std::string("AutoSet and Updates"); });
     forms::placeTwips(help, 3000, 420, 240, 240);
 }
@@ -258,11 +259,11 @@ void SystTimeFrm::buildAutoPanel() {
     const Layout layout(this, {
         {Kind::Panel, "AutoPanel", nullptr, {60, 60, 3285, 2535}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
         {Kind::List, "Stat", "AutoPanel", {120, 60, 2985, 1425}, nullptr, &kStatusLook},
-        {Kind::Button, "Command2", "AutoPanel", {2040, 1830, 1035, 345}, "&Retry", nullptr, "click here to try again if necessary."},
+        {Kind::Button, "Command2", "AutoPanel", {2040, 1830, 1035, 345}, QT_TRANSLATE_NOOP("zarv", "&Retry"), nullptr, QT_TRANSLATE_NOOP("zarv", "click here to try again if necessary.")},
         forms::helpIconRow("HelpImg", "AutoPanel", {2820, 1530, 240, 240}, nullptr, context_, [] { return std::string("Using The AutoSet Function"); }),
-        {Kind::Label, "WaitLbl", "AutoPanel", {50, 1560, 2025, 885}, "WAIT", &kWaitLook, nullptr, kHidden},
-        {Kind::Label, "Label2", "AutoPanel", {90, 1530, 1875, 840}, "Newsflashes, when available, appear here  when using Auto-Set to set the system time.",
-         &flashLook, "Newsflash Area", kWordWrap},
+        {Kind::Label, "WaitLbl", "AutoPanel", {50, 1560, 2025, 885}, QT_TRANSLATE_NOOP("zarv", "WAIT"), &kWaitLook, nullptr, kHidden},
+        {Kind::Label, "Label2", "AutoPanel", {90, 1530, 1875, 840}, QT_TRANSLATE_NOOP("zarv", "Newsflashes, when available, appear here  when using Auto-Set to set the system time."),
+         &flashLook, QT_TRANSLATE_NOOP("zarv", "Newsflash Area"), kWordWrap},
     });
     // clang-format on
     autoPanel_ = layout.get("AutoPanel");
@@ -277,7 +278,7 @@ void SystTimeFrm::buildAutoPanel() {
 }
 
 void SystTimeFrm::buildUpdateControls() {
-    uptdDstChk_ = new QCheckBox(QStringLiteral("DST Update"), this);
+    uptdDstChk_ = new QCheckBox(QCoreApplication::translate("zarv", "DST Update"), this);
     uptdDstChk_->setObjectName(QStringLiteral("UptdDSTchk"));
     uptdDstChk_->setFont(forms::formFont(forms::Face::SmallFonts, 6.75));
     forms::placeTwips(uptdDstChk_, 1500, 2730, 1305, 255);
@@ -285,7 +286,7 @@ void SystTimeFrm::buildUpdateControls() {
 
     image1_ = new forms::PictureControl(this);
     image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setToolTip(QStringLiteral("double-click for ZARV TIMES and file updates."));
+    image1_->setToolTip(QCoreApplication::translate("zarv", "double-click for ZARV TIMES and file updates."));
     forms::placeTwips(image1_, 120, 2760, 1155, 210);
     image1_->setPicture(productLogo(image1_->width(), image1_->height(), devicePixelRatioF()));
 
@@ -302,7 +303,7 @@ void SystTimeFrm::buildUpdateControls() {
 
     linkAniImg_ = new forms::PictureControl(this);
     linkAniImg_->setObjectName(QStringLiteral("LinkAniImg"));
-    linkAniImg_->setToolTip(QStringLiteral("double-click to stop transfer"));
+    linkAniImg_->setToolTip(QCoreApplication::translate("zarv", "double-click to stop transfer"));
     forms::placeTwips(linkAniImg_, 2940, 2680, 285, 255);
 }
 

@@ -14,10 +14,11 @@
 #include "core/tick.h"
 #include "ports/clock_health.h"
 #include "ports/clock_setter.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
-inline constexpr const char* kSystemTimeCaption = "Set Local System Time";
+inline constexpr const char* kSystemTimeCaption = ZARV_TRANSLATE_NOOP("zarv", "Set Local System Time");
 inline constexpr const char* kTimeProblemTitle = "ZARV - System Time Adjustment Problem";
 inline constexpr const char* kTimeEntryProblem =
     "There is a problem with the way you have entered the new time.";

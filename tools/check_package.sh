@@ -30,6 +30,12 @@ chmod 755 "$work"
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
+echo "== hardening"
+readelf -d "$root/usr/bin/zarv" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
+readelf -lW "$root/usr/bin/zarv" | grep -q 'GNU_RELRO' || fail "the program has no read-only relocations"
+readelf -sW --dyn-syms "$root/usr/bin/zarv" | grep -q '__[a-z]*_chk@' ||
+  fail "the program calls no checked (fortified) functions"
+
 echo "== appstreamcli validate, desktop-file-validate"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 desktop-file-validate "$root/usr/share/applications/zarv.desktop"

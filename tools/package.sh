@@ -5,7 +5,7 @@
 #     bash tools/package.sh && sudo apt install ./build/package/zarv_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh package
 cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DZARV_TESTS=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr
 cmake --build build/package -j"$(nproc)"

@@ -4,7 +4,7 @@
 # runs each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh test
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZARV_SANITIZE=ON
 cmake --build build/test -j"$(nproc)"
 (cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$(nproc)")

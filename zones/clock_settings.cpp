@@ -8,6 +8,7 @@
 #include "core/clock_math.h"
 #include "zones/place_zones.h"
 #include "zones/places.h"
+#include "core/translatable.h"
 
 namespace zarv {
 namespace {
@@ -180,13 +181,13 @@ void ClockSettings::activate() {
         edit.gmtOffsetHours = -b.gmtOffsetHours;
         edit.dstHours = negated(b.dstHours);
         edit.zone.clear();  // the local zone is the computer's
-        view_.windowCaption = "Settings for GMT / UTC Clock";
-        view_.applyTooltip = "save settings for GMT/UTC clock";
-        view_.placesTooltip = "Examples only! Clicking has no effect when setting local zone.";
+        view_.windowCaption = ZARV_TRANSLATE_NOOP("zarv", "Settings for GMT / UTC Clock");
+        view_.applyTooltip = ZARV_TRANSLATE_NOOP("zarv", "save settings for GMT/UTC clock");
+        view_.placesTooltip = ZARV_TRANSLATE_NOOP("zarv", "Examples only! Clicking has no effect when setting local zone.");
         view_.gmtPanelShown = true;
         view_.info =
-            "USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT "
-            "AREA.";
+            ZARV_TRANSLATE_NOOP("zarv", "USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT "
+            "AREA.");
     } else if (slot > kClockB) {
         const ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
         edit.gmtOffsetHours = s.gmtOffsetHours;
@@ -199,7 +200,7 @@ void ClockSettings::activate() {
         view_.windowCaption = "Settings for Clock " + n;
         view_.applyTooltip = "Save changes to clock " + n;
         view_.gmtPanelShown = false;
-        view_.info = "IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.";
+        view_.info = ZARV_TRANSLATE_NOOP("zarv", "IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.");
     }
     showEdit();
     editFromSlot_ = true;
@@ -217,7 +218,7 @@ void ClockSettings::showEdit() {
     DoCityList();
     // The panel keeps its own caption while it covers the window.
     if (view_.dstPanelShown)
-        view_.windowCaption = "DST Information";
+        view_.windowCaption = ZARV_TRANSLATE_NOOP("zarv", "DST Information");
 }
 
 void ClockSettings::setHourText(const std::string& text) {
@@ -506,7 +507,7 @@ void ClockSettings::scrollKeyPressed() {
 
 void ClockSettings::openDstPanel() {
     const DstLoad load = loadDstText(context_.run->appFolder + "dst.txt");
-    view_.windowCaption = "DST Information";
+    view_.windowCaption = ZARV_TRANSLATE_NOOP("zarv", "DST Information");
     view_.dstInfoText = dstDisplayText(load.text);
     view_.dstPanelShown = true;
     view_.instruction = kInstructSearch;

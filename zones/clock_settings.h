@@ -14,6 +14,7 @@
 #include "ports/zone_clock.h"
 #include "zones/dst_info.h"
 #include "zones/dst_watch.h"
+#include "core/translatable.h"
 
 namespace zarv {
 
@@ -52,8 +53,8 @@ constexpr int kLowestHour = -12;
 constexpr int kHighestHour = 14;
 
 inline constexpr const char* kApplySaved =
-    "settings saved - use the X button to close this window.";
-inline constexpr const char* kApplyNewChanges = "save new changes";
+    ZARV_TRANSLATE_NOOP("zarv", "settings saved - use the X button to close this window.");
+inline constexpr const char* kApplyNewChanges = ZARV_TRANSLATE_NOOP("zarv", "save new changes");
 inline constexpr const char* kLocalZoneCaption = "GMT / UTC";
 // The topic of the DST panel's help icon, also prepared when the window loads.
 inline constexpr const char* kDstInfoTopic = "DST Info File";

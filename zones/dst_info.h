@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/translatable.h"
+
 namespace zarv {
 
 // Shown (and stored) when dst.txt is missing or too short; lines end in CR LF.
@@ -85,10 +87,10 @@ private:
 };
 
 inline constexpr const char* kInstructSearch =
-    "To search: Enter part of the place name then click the button.";
+    ZARV_TRANSLATE_NOOP("zarv", "To search: Enter part of the place name then click the button.");
 inline constexpr const char* kInstructFound =
-    "To set clocks click the X button (top right corner).";
-inline constexpr const char* kInstructNoMatch = "Sorry, no match found.";
-inline constexpr const char* kInstructNoFurther = "No further matches were found.";
+    ZARV_TRANSLATE_NOOP("zarv", "To set clocks click the X button (top right corner).");
+inline constexpr const char* kInstructNoMatch = ZARV_TRANSLATE_NOOP("zarv", "Sorry, no match found.");
+inline constexpr const char* kInstructNoFurther = ZARV_TRANSLATE_NOOP("zarv", "No further matches were found.");
 
 }  // namespace zarv

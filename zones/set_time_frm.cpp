@@ -97,6 +97,25 @@ QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// The texts that end in the number of the clock edited, as translations know them.
+const char* const kNumberedTexts[] = {
+    QT_TRANSLATE_NOOP("zarv", "Settings for Clock %1"),
+    QT_TRANSLATE_NOOP("zarv", "Save changes to clock %1"),
+};
+
+// `text` in the user's language, also where it ends in a clock's number.
+QString translated(const std::string& text) {
+    const std::size_t blank = text.rfind(' ');
+    if (blank != std::string::npos && blank + 1 < text.size() &&
+        text.find_first_not_of("0123456789", blank + 1) == std::string::npos) {
+        const std::string pattern = text.substr(0, blank + 1) + "%1";
+        for (const char* numbered : kNumberedTexts)
+            if (pattern == numbered)
+                return forms::tr(numbered).arg(q(text.substr(blank + 1)));
+    }
+    return forms::tr(text);
+}
+
 const Qt::Alignment kTopCentre = Qt::AlignHCenter | Qt::AlignTop;
 const Look kSmallNavy{Face::SmallFonts, 6.75, kPlain, kNavy, QColor(), kTopCentre};
 const Look kMapLook{Face::MsSansSerif, 0, kPlain, Qt::white, Qt::black};
@@ -254,11 +273,11 @@ void SetTimeFrm::buildMap() {
     // keeps (naming the caption the user typed, as plain text), and the button that stores it.
     // clang-format off
     const Layout layout(this, {
-        {Kind::Custom, "MapWindow", nullptr, {240, 240, 1455, 2760}, nullptr, &kMapLook, "Time Zone Map", kNoFlags, boxedFrame},
+        {Kind::Custom, "MapWindow", nullptr, {240, 240, 1455, 2760}, nullptr, &kMapLook, QT_TRANSLATE_NOOP("zarv", "Time Zone Map"), kNoFlags, boxedFrame},
         {Kind::Custom, "HScroll1", nullptr, {230, 3000, 1465, 150}, nullptr, nullptr, nullptr, kNoFlags, mapScrollBar},
         {Kind::ClickLabel, "InfoDisply", nullptr, {240, 3210, 1515, 1125}, nullptr, &kSmallNavy, nullptr, kWordWrap | kShrinkToFit},
         {Kind::ClickLabel, "MendLbl", nullptr, {240, 3180, 1515, 780}, nullptr, &warningLook, nullptr, kWordWrap | kShrinkToFit | kHidden},
-        {Kind::Button, "MendBtn", nullptr, {375, 3975, 1245, 285}, "&Put Right", nullptr, "set this clock to what its place keeps now and save", kHidden},
+        {Kind::Button, "MendBtn", nullptr, {375, 3975, 1245, 285}, QT_TRANSLATE_NOOP("zarv", "&Put Right"), nullptr, QT_TRANSLATE_NOOP("zarv", "set this clock to what its place keeps now and save"), kHidden},
     });
     // clang-format on
     mapWindow_ = layout.get<QFrame>("MapWindow");
@@ -303,23 +322,23 @@ void SetTimeFrm::setUpMap() {
 void SetTimeFrm::buildRightColumn() {
     // clang-format off
     const Layout layout(this, {
-        {Kind::ClickLabel, "ItemLabel(0)", nullptr, {2940, 90, 1230, 240}, "Clock Caption", &kSmallNavy, nullptr, kShrinkToFit},
-        {Kind::TextBox, "LTxt", nullptr, {2760, 360, 1590, 285}, "GMT", &kCaptionLook, "enter caption, max 15 characters. "},
+        {Kind::ClickLabel, "ItemLabel(0)", nullptr, {2940, 90, 1230, 240}, QT_TRANSLATE_NOOP("zarv", "Clock Caption"), &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::TextBox, "LTxt", nullptr, {2760, 360, 1590, 285}, QT_TRANSLATE_NOOP("zarv", "GMT"), &kCaptionLook, QT_TRANSLATE_NOOP("zarv", "enter caption, max 15 characters. ")},
         // The zone the caption's place follows, or that the clock is not watched.
         {Kind::ClickLabel, "ZoneLbl", nullptr, {2040, 660, 3075, 165}, nullptr, &kZoneLook,
-         "the time zone ZARV compares this clock with; it warns when the clock shows another time", kShrinkToFit},
-        {Kind::ClickLabel, "ItemLabel(1)", nullptr, {1920, 825, 3270, 225}, "Hours and Minutes Difference from GMT", &kSmallNavy, nullptr, kShrinkToFit},
-        {Kind::ClickLabel, "HourLbl", nullptr, {2940, 1020, 555, 285}, "00", &kGreenBoxLook, "click left/right mouse buttons to alter hours", kBoxed},
+         QT_TRANSLATE_NOOP("zarv", "the time zone ZARV compares this clock with; it warns when the clock shows another time"), kShrinkToFit},
+        {Kind::ClickLabel, "ItemLabel(1)", nullptr, {1920, 825, 3270, 225}, QT_TRANSLATE_NOOP("zarv", "Hours and Minutes Difference from GMT"), &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "HourLbl", nullptr, {2940, 1020, 555, 285}, "00", &kGreenBoxLook, QT_TRANSLATE_NOOP("zarv", "click left/right mouse buttons to alter hours"), kBoxed},
         {Kind::Label, "Label1", nullptr, {3510, 1020, 135, 330}, ":", &kColonLook},
-        {Kind::ClickLabel, "MinLbl", nullptr, {3630, 1020, 405, 285}, "00", &kGreenBoxLook, "click to alter minutes", kBoxed},
-        forms::helpIconRow("HlpImg2", nullptr, {4800, 1050, 240, 240}, "Get Help About Time Zones", context_, [this] { return logic_.zoneHelpTopic(); }),
-        {Kind::ClickLabel, "ItemLabel(5)", nullptr, {2220, 1470, 2685, 225}, "Summer DST Hour Offset ", &kSmallNavy, "double-click this label for DST Info.", kShrinkToFit},
-        {Kind::ClickLabel, "HourOnLbl", nullptr, {3330, 1710, 435, 285}, "0", &kYellowBoxLook, "click for seasonal adjustments for this location. ", kBoxed},
-        forms::helpIconRow("HelpImg3", nullptr, {4800, 1750, 240, 240}, "Get Help about DST", context_, [this] { return logic_.dstHelpTopic(); }),
-        {Kind::ClickLabel, "ItemLabel(4)", nullptr, {2220, 2370, 2685, 240}, "Some Places in This Zone", &kSmallNavy, nullptr, kShrinkToFit},
+        {Kind::ClickLabel, "MinLbl", nullptr, {3630, 1020, 405, 285}, "00", &kGreenBoxLook, QT_TRANSLATE_NOOP("zarv", "click to alter minutes"), kBoxed},
+        forms::helpIconRow("HlpImg2", nullptr, {4800, 1050, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help About Time Zones"), context_, [this] { return logic_.zoneHelpTopic(); }),
+        {Kind::ClickLabel, "ItemLabel(5)", nullptr, {2220, 1470, 2685, 225}, QT_TRANSLATE_NOOP("zarv", "Summer DST Hour Offset "), &kSmallNavy, QT_TRANSLATE_NOOP("zarv", "double-click this label for DST Info."), kShrinkToFit},
+        {Kind::ClickLabel, "HourOnLbl", nullptr, {3330, 1710, 435, 285}, "0", &kYellowBoxLook, QT_TRANSLATE_NOOP("zarv", "click for seasonal adjustments for this location. "), kBoxed},
+        forms::helpIconRow("HelpImg3", nullptr, {4800, 1750, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help about DST"), context_, [this] { return logic_.dstHelpTopic(); }),
+        {Kind::ClickLabel, "ItemLabel(4)", nullptr, {2220, 2370, 2685, 240}, QT_TRANSLATE_NOOP("zarv", "Some Places in This Zone"), &kSmallNavy, nullptr, kShrinkToFit},
         {Kind::List, "CityList", nullptr, {2580, 2610, 1965, 645}, nullptr, &kPlacesLook},
-        {Kind::Button, "Command1", nullptr, {2270, 3810, 1155, 285}, "&DST Info", nullptr, "show DST info file"},
-        {Kind::Button, "ApplyBtn", nullptr, {3660, 3810, 1155, 285}, "&Apply"},
+        {Kind::Button, "Command1", nullptr, {2270, 3810, 1155, 285}, QT_TRANSLATE_NOOP("zarv", "&DST Info"), nullptr, QT_TRANSLATE_NOOP("zarv", "show DST info file")},
+        {Kind::Button, "ApplyBtn", nullptr, {3660, 3810, 1155, 285}, QT_TRANSLATE_NOOP("zarv", "&Apply")},
     });
     // clang-format on
     captionBox_ = layout.get<QLineEdit>("LTxt");
@@ -397,9 +416,9 @@ void SetTimeFrm::buildGmtPanel() {
     // clang-format off
     const Layout layout(this, {
         {Kind::Panel, "GMTpanel1", nullptr, {2100, 60, 2925, 975}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
-        {Kind::ClickLabel, "Label3", "GMTpanel1", {60, 30, 2745, 285}, "YOUR LOCAL TIME ZONE", &kGmtTitleLook, nullptr, kWordWrap | kShrinkToFit},
+        {Kind::ClickLabel, "Label3", "GMTpanel1", {60, 30, 2745, 285}, QT_TRANSLATE_NOOP("zarv", "YOUR LOCAL TIME ZONE"), &kGmtTitleLook, nullptr, kWordWrap | kShrinkToFit},
         {Kind::ClickLabel, "Label4", "GMTpanel1", {30, 360, 2835, 525},
-         "ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU.", &kSmallNavy, nullptr, kWordWrap | kShrinkToFit},
+         QT_TRANSLATE_NOOP("zarv", "ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU."), &kSmallNavy, nullptr, kWordWrap | kShrinkToFit},
     });
     // clang-format on
     gmtPanel_ = layout.get("GMTpanel1");
@@ -409,8 +428,8 @@ void SetTimeFrm::buildDstPanel() {
     // clang-format off
     const Layout layout(this, {
         {Kind::Panel, "DSPanel", nullptr, {-45, -15, 5445, 4500}, nullptr, nullptr, nullptr, kFillBackground | kHidden},
-        forms::helpIconRow("HelpImg", "DSPanel", {90, 165, 240, 240}, "Get Help About DST Info", context_, [] { return std::string(kDstInfoTopic); }),
-        {Kind::TextBox, "SearchText", "DSPanel", {510, 180, 3240, 330}, nullptr, &kSearchLook, "Text to search for."},
+        forms::helpIconRow("HelpImg", "DSPanel", {90, 165, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help About DST Info"), context_, [] { return std::string(kDstInfoTopic); }),
+        {Kind::TextBox, "SearchText", "DSPanel", {510, 180, 3240, 330}, nullptr, &kSearchLook, QT_TRANSLATE_NOOP("zarv", "Text to search for.")},
         {Kind::Custom, "Image88", "DSPanel", {4170, 60, 660, 525}, nullptr, nullptr, nullptr, kNoFlags, boxedFrame},
         {Kind::Button, "Command2", "DSPanel", {4215, 90, 585, 465}},
         {Kind::ClickLabel, "InstructLbl", "DSPanel", {90, 625, 5055, 255}, nullptr, &kInstructionLook, nullptr, kShrinkToFit},
@@ -527,16 +546,16 @@ void SetTimeFrm::play(const std::string& name) {
 
 void SetTimeFrm::render() {
     const ClockSettingsView& v = logic_.view();
-    if (windowTitle() != q(v.windowCaption))
-        setWindowTitle(q(v.windowCaption));
+    if (windowTitle() != translated(v.windowCaption))
+        setWindowTitle(translated(v.windowCaption));
     if (captionBox_->text() != q(v.captionBox))
         captionBox_->setText(q(v.captionBox));
     hourBox_->setText(q(v.hourText));
     minuteBox_->setText(q(v.minuteText));
     dstBox_->setText(q(v.dstText));
-    applyButton_->setToolTip(q(v.applyTooltip));
-    places_->setToolTip(q(v.placesTooltip));
-    info_->setText(q(v.info));
+    applyButton_->setToolTip(translated(v.applyTooltip));
+    places_->setToolTip(forms::tr(v.placesTooltip));
+    info_->setText(forms::tr(v.info));
     zoneLabel_->setText(q(v.zoneText));
     zoneLabel_->setVisible(!v.zoneText.empty() && !v.gmtPanelShown);
     const bool offer = !v.mendOffer.empty() && !v.dstPanelShown;
@@ -579,7 +598,7 @@ void SetTimeFrm::render() {
         searchBox_->setText(QString::fromStdU16String(v.searchText));
     }
     searchButton_->setToolTip(q(v.searchTooltip));
-    instruction_->setText(q(v.instruction));
+    instruction_->setText(forms::tr(v.instruction));
 }
 
 }  // namespace zarv

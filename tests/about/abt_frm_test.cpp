@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "core/twips.h"
+#include "core/version.h"
 #include "support/fake_platform.h"
 #include "support/test_context.h"
 
@@ -80,7 +81,7 @@ TEST_F(AboutCard, ShowsTheUpdateServersPageOnceThatIsKnown) {
     EXPECT_EQ(static_cast<QLabel*>(child("Label6"))->text(),
               "https://updates.zarv.example/zarv.htm");
     EXPECT_EQ(static_cast<QLabel*>(child("Label2"))->text(), "World Time Zone Clocks");
-    EXPECT_EQ(static_cast<QLabel*>(child("Label1"))->text(), "7.2");
+    EXPECT_EQ(static_cast<QLabel*>(child("Label1"))->text(), kProgramVersion);
 }
 
 TEST_F(AboutCard, AHiddenClockWindowKeepsItsFloat) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/version.h"
 #include "help/expected_topics.h"
 
 namespace zarv::help {
@@ -32,6 +33,19 @@ TEST(HelpCatalogue, GettingStartedIsAKeyButNotInTheList) {
     ASSERT_NE(findTopic("ZARV 2000 - Getting Started"), nullptr);
     for (const std::string& key : topicListKeys())
         EXPECT_NE(key, "ZARV 2000 - Getting Started");
+}
+
+TEST(HelpCatalogue, TheOverviewNamesTheVersionTheProgramReports) {
+    const std::string text = topicText("Overview of ZARV 2000");
+    EXPECT_NE(text.find(std::string("version ") + kProgramVersion + ","), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("7.2"), std::string::npos);
+}
+
+TEST(HelpCatalogue, TheSchedulerTopicNamesTheWindowByTheTitleItShows) {
+    const std::string text = topicText("Auto Scheduling");
+    EXPECT_NE(text.find("titled 'ZARV Updates'"), std::string::npos) << text;
+    EXPECT_EQ(text.find("opens the 'Set Local System Time' window"), std::string::npos);
 }
 
 TEST(HelpCatalogue, AnAliasShowsItsTargetsText) {

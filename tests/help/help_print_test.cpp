@@ -192,6 +192,33 @@ TEST_F(HelpPrintTest, ALongLineIsNeverCutInsideAWord) {
     EXPECT_TRUE(findLine(lines, "and then some more words to follow"));
 }
 
+TEST_F(HelpPrintTest, ALineTooLongForThePaperWrapsWithinThePage) {
+    // No blank late enough for the line rule: one line of 85 + 1 + 200 characters, and a
+    // paragraph of long words.
+    const QString x85(85, 'x');
+    const QString y200(200, 'y');
+    const QString words = "first " + QString(60, 'a') + " " + QString(60, 'b') + " last";
+    const std::vector<Word> printed = pdfWords([&] {
+        print("Wide", "\r\n\r\n" + x85 + " " + y200 + "\r\n\r\n" + words);
+        return fakes.printer.outputPath;
+    }());
+    const double pageWidthPoints = 595.0;  // A4
+    QString ys, rest;
+    for (const Word& w : printed) {
+        EXPECT_LT(w.xMax, pageWidthPoints - print_layout::kRightMargin / kTwipsPerPoint + 1)
+            << w.text.toStdString();
+        if (w.text.startsWith('y'))
+            ys += w.text;
+    }
+    EXPECT_EQ(ys, y200);  // every character printed, none lost at the edge
+    const std::vector<Line> lines = pdfLines(printed);
+    EXPECT_TRUE(findLine(lines, x85));
+    // The line rule ends the paragraph's first line after the b's; the paper cuts it before.
+    EXPECT_TRUE(findLine(lines, "first " + QString(60, 'a')));
+    EXPECT_TRUE(findLine(lines, QString(60, 'b')));
+    EXPECT_TRUE(findLine(lines, "last"));
+}
+
 TEST_F(HelpPrintTest, ALongTopicGoesOnToASecondPageAndNeverCoversTheFooter) {
     QString text;
     for (int i = 0; i < 30; ++i)

@@ -7,6 +7,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "core/twips.h"
 #include "help/cxhlp_frm.h"
@@ -81,7 +84,7 @@ TEST_F(HelpWindowTest, LoadPlaysTheSoundGoesOnTopAndWaitsForATopic) {
     EXPECT_EQ(fakes.sound.played, std::vector<std::string>{"/opt/zarv/b.wav"});
     EXPECT_EQ(fakes.stacking.topmostCalls(&h), 1);
     EXPECT_FALSE(h.isVisible());
-    EXPECT_EQ(h.windowTitle(), " ZARV Help");
+    EXPECT_EQ(h.windowTitle(), "ZARV Help");  // no leading blank
     EXPECT_EQ(title(), "");
     EXPECT_EQ(shownText(), "\n\nPlease choose a help topic");
     EXPECT_EQ(h.helpText(), "\r\n\r\nPlease choose a help topic");
@@ -187,11 +190,51 @@ TEST_F(HelpWindowTest, BackTogglesBetweenTheLastTwoTopics) {
     EXPECT_TRUE(child<QWidget>("dummy")->hasFocus() || !help().isActiveWindow());
 }
 
-TEST_F(HelpWindowTest, BackAfterTheFirstTopicShowsAnEmptyKey) {
+// At the first start the help window stands below the clock window, not over it.
+TEST_F(HelpWindowTest, GettingStartedLeavesTheClockWindowClear) {
+    const QRect clocks(0, 0, 508, 172);  // frame included, screen pixels
+    help().openGettingStarted(clocks);
+    settle();
+    EXPECT_EQ(title(), "ZARV 2000 - Getting Started");
+    EXPECT_FALSE(help().frameGeometry().intersects(clocks));
+    EXPECT_EQ(help().frameGeometry().top(), clocks.bottom() + 1);
+    EXPECT_NEAR(help().heightTwips(), 3200, 15);
+}
+
+// With no topic before the first one, Back leaves it on the screen (it once showed an
+// empty title and "TOPIC NOT AVAILABLE").
+TEST_F(HelpWindowTest, BackAfterTheFirstTopicKeepsIt) {
     requestHelp(help(), "Daylight Map");
     button("HlpBackCmd")->click();
-    EXPECT_EQ(title(), "");
-    EXPECT_EQ(shownText(), "\n\n\n\n\n\n          TOPIC NOT AVAILABLE");
+    EXPECT_EQ(title(), "Daylight Map");
+    EXPECT_EQ(shownText(), display("Daylight Map"));
+    EXPECT_EQ(help().ThisTopic, "Daylight Map");
+    EXPECT_EQ(help().LastTopic, "");
+    requestHelp(help(), "Pop-up Menus");
+    button("HlpBackCmd")->click();
+    EXPECT_EQ(title(), "Daylight Map");
+}
+
+// The topics a "See also:" paragraph names are links: a click shows the topic, and Back
+// returns.
+TEST_F(HelpWindowTest, SeeAlsoNamesAreLinksToTheirTopics) {
+    help().show();
+    requestHelp(help(), "Daylight Map");
+    settle();
+    auto* text = child<QPlainTextEdit>("HelpTxt");
+    const int at = text->toPlainText().indexOf("'Daylight Saving Time (DST)'");
+    ASSERT_GE(at, 0);
+    QTextCursor cursor(text->document());
+    cursor.setPosition(at + 4);
+    const QPoint point = text->cursorRect(cursor).center();
+    EXPECT_EQ(text->anchorAt(point), "Daylight Saving Time (DST)");
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, point);
+    EXPECT_EQ(title(), "Daylight Saving Time (DST)");
+    EXPECT_EQ(help().LastTopic, "Daylight Map");
+    // Text that is no link does nothing.
+    cursor.setPosition(2);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->cursorRect(cursor).center());
+    EXPECT_EQ(title(), "Daylight Saving Time (DST)");
     button("HlpBackCmd")->click();
     EXPECT_EQ(title(), "Daylight Map");
 }
@@ -205,9 +248,12 @@ TEST_F(HelpWindowTest, LinksShowOnlyForContactInformationAndOpenTheMakersPages) 
     EXPECT_EQ(fakes.shell.opened,
               (std::vector<QString>{"https://www.zarv.example/zarv/",
                                     "https://www.zarv.example/zarv/zarvfaq.asp"}));
-    fakes.shell.succeeds = false;  // a failure is not reported
-    click(child<QLabel>("Label1"));
     EXPECT_TRUE(fakes.messages.shown.empty());
+    fakes.shell.succeeds = false;  // no web browser: the user is told, with the address
+    click(child<QLabel>("Label1"));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains("https://www.zarv.example/zarv/"));
+    EXPECT_TRUE(fakes.messages.shown[0].text.contains("No web browser"));
     requestHelp(help(), "Daylight Map");
     EXPECT_FALSE(linx->isVisible());
     requestHelp(help(), "Contact information");  // not the key: no links
@@ -368,7 +414,7 @@ TEST_F(TopicListTest, ListsEveryTopicSortedWithTheInstruction) {
         shown.push_back(l->item(i)->text().toStdString());
     EXPECT_EQ(shown, help::expected::kListedKeys);
     EXPECT_TRUE(l->font().bold());
-    EXPECT_EQ(list->windowTitle(), " ZARV Help Topics");
+    EXPECT_EQ(list->windowTitle(), "ZARV Help Topics");
     EXPECT_EQ(list->findChild<QLabel*>("Label1")->text(),
               "Select a topic from the list then either double-click or click once then click "
               "OK.");
@@ -416,6 +462,17 @@ TEST_F(TopicListTest, DoubleClickOpensTheTopic) {
     HlpTopicsFrm* list = openList();
     QListWidget* l = items(list);
     emit l->itemDoubleClicked(l->item(1));
+    settle();
+    EXPECT_EQ(help().topicList(), nullptr);
+    EXPECT_EQ(title(), "Alarm Clock");
+    EXPECT_TRUE(help().isVisible());
+}
+
+TEST_F(TopicListTest, ReturnInTheListOpensTheTopic) {
+    HlpTopicsFrm* list = openList();
+    QListWidget* l = items(list);
+    l->setCurrentRow(1);
+    QTest::keyClick(l, Qt::Key_Return);
     settle();
     EXPECT_EQ(help().topicList(), nullptr);
     EXPECT_EQ(title(), "Alarm Clock");

@@ -40,6 +40,10 @@ TEST(CommandLine, EachArgumentListGetsItsAction) {
          {"-qwindowtitle", "--help"},
          CommandAction::Run,
          ""},
+        {"taking over settings", {"--import-settings", "/media/usb/zarv"}, CommandAction::Run, ""},
+        {"taking over settings, joined", {"--import-settings=/x"}, CommandAction::Run, ""},
+        {"taking over settings from nowhere", {"--import-settings"}, CommandAction::Wrong, ""},
+        {"taking over settings from an empty name", {"--import-settings="}, CommandAction::Wrong, ""},
         {"unknown long option", {"--bogus"}, CommandAction::Wrong, ""},
         {"unknown short option", {"-x"}, CommandAction::Wrong, ""},
         {"a file name", {"notes.txt"}, CommandAction::Wrong, ""},
@@ -59,6 +63,14 @@ TEST(CommandLine, EachArgumentListGetsItsAction) {
     }
 }
 
+TEST(CommandLine, TheFolderToTakeSettingsFromIsKept) {
+    EXPECT_EQ(readCommandLine({"zarv", "--import-settings", "/media/usb/zarv"}).importSettingsFrom,
+              "/media/usb/zarv");
+    EXPECT_EQ(readCommandLine({"zarv", "--import-settings=/a b/zarv.ini"}).importSettingsFrom,
+              "/a b/zarv.ini");
+    EXPECT_EQ(readCommandLine({"zarv"}).importSettingsFrom, "");
+}
+
 TEST(CommandLine, AWrongArgumentIsNamed) {
     EXPECT_EQ(readCommandLine({"zarv", "--colour"}).problem, "zarv: unknown option --colour.");
     EXPECT_EQ(readCommandLine({"zarv", "-display"}).problem,
@@ -69,7 +81,8 @@ TEST(CommandLine, AWrongArgumentIsNamed) {
 TEST(CommandLine, TheUsageNamesEveryOptionOfTheProgram) {
     const std::string usage = usageText();
     for (const char* option :
-         {"--install-desktop-entry", "--remove-desktop-entry", "--help", "--version"})
+         {"--install-desktop-entry", "--remove-desktop-entry", "--import-settings", "--help",
+          "--version"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_EQ(usage.rfind("Usage: zarv", 0), 0u);
     ASSERT_FALSE(usage.empty());

@@ -15,6 +15,7 @@
 #include "core/settings_file.h"
 #include "core/twips.h"
 #include "mainwindow/application.h"
+#include "mainwindow/colours.h"
 #include "mainwindow/corner_probe.h"
 #include "clock_app.h"
 #include "support/fake_platform.h"
@@ -146,6 +147,64 @@ TEST_F(ClockWindowTest, FirstStartInAnEmptyFolder) {
     EXPECT_EQ(after.hasRunBefore, kTrue);
     EXPECT_EQ(after.clocks[kClockC].caption, "WELCOME");
     EXPECT_EQ(after.clocks[kClockD].caption, "");  // the welcome words were labels only
+}
+
+// The welcome words stand as long as clocks 3 to 7 carry no captions of the user's own:
+// after an Apply that keeps clock 3's "WELCOME" and after a restart, never a lone
+// "WELCOME"; once a clock is named, the captions are the stored ones.
+TEST_F(ClockWindowTest, TheWelcomeReadsWholeOrNotAtAll) {
+    const auto shown = [this] {
+        QStringList captions;
+        for (const char* n : {"CCap", "DCap", "ECap", "FCap", "GCap"})
+            captions << window().control<QLabel>(n)->text();
+        return captions.join('|');
+    };
+    start();
+    closeWindow();  // the first run ends: "WELCOME" is stored, the other words are not
+    app_.reset();
+    start();
+    EXPECT_EQ(settings().hasRunBefore, kTrue);
+    EXPECT_EQ(shown(), "WELCOME|TO|ZARV|WORLD|CLOCKS");
+    // Apply on clock 3 with a new zone but its caption kept.
+    settings().clocks[kClockC].gmtOffsetHours = 5.75f;
+    window().pushClockCaptions();
+    EXPECT_EQ(shown(), "WELCOME|TO|ZARV|WORLD|CLOCKS");
+    settings().clocks[kClockC].caption = "KATHMANDU";
+    window().pushClockCaptions();
+    EXPECT_EQ(shown(), "KATHMANDU||||");
+    settings().clocks[kClockC].caption = "WELCOME";
+    settings().clocks[kClockF].caption = "PARIS";
+    window().pushClockCaptions();
+    EXPECT_EQ(shown(), "WELCOME|||PARIS|");
+    EXPECT_EQ(settings().clocks[kClockD].caption, "");  // labels only, never stored
+}
+
+TEST(ReadableColours, QuietTextIsTakenOnlyAsFarAsItMustBe) {
+    const struct {
+        QColor text, back;
+    } cases[] = {
+        {QColor(160, 160, 160), QColor(239, 239, 239)},  // the shadow colour of a light theme
+        {QColor(30, 30, 30), QColor(50, 50, 50)},        // of a dark theme
+        {QColor(0, 0, 0), QColor(255, 255, 255)},        // already plain
+        {QColor(128, 128, 128), QColor(128, 128, 128)},  // none at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.name().toStdString() + " on " + c.back.name().toStdString());
+        const QColor shown = readableOn(c.text, c.back);
+        EXPECT_GE(contrastRatio(shown, c.back), 4.5);
+        if (contrastRatio(c.text, c.back) >= 4.5) {
+            EXPECT_EQ(shown, c.text);
+        }
+    }
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+}
+
+TEST_F(ClockWindowTest, TheCalendarMonthNameCanBeRead) {
+    start();
+    auto* month = window().control<QLabel>("MonthLbl");
+    EXPECT_GE(contrastRatio(month->palette().color(QPalette::WindowText),
+                            window().palette().color(QPalette::Window)),
+              4.5);
 }
 
 TEST_F(ClockWindowTest, SettingsSurviveAStartAndANormalExit) {

@@ -23,6 +23,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
+// How a failed update retrieval of the user's ends: the failure, then what to do.
+const Lines kBadLinkLines = {"bad link", "Check the connection to", "the internet (Preferences),",
+                             "then click Retry."};
+Lines lastLines(const Lines& lines, std::size_t n) {
+    return lines.size() < n ? lines : Lines(lines.end() - static_cast<long>(n), lines.end());
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -244,14 +250,14 @@ TEST_F(OverHttp, AFailedRetrievalLeavesTheOldFilesWhole) {
     services->logoDoubleClicked();  // the DST file fails
     waitIdle();
     ASSERT_FALSE(stat().empty());
-    EXPECT_EQ(stat().back(), "bad link");
+    EXPECT_EQ(lastLines(stat(), 4), kBadLinkLines);
     EXPECT_EQ(readDstText(folder.file("dst.txt")), u"old dst");
 
     services->dstCheckChanged(false);
     services->logoDoubleClicked();  // the picture is cut off
     waitIdle();
     ASSERT_FALSE(stat().empty());
-    EXPECT_EQ(stat().back(), "bad link");
+    EXPECT_EQ(lastLines(stat(), 4), kBadLinkLines);
     EXPECT_EQ(readFile(folder.file("ct.pic")), "old picture");
     EXPECT_TRUE(newsletters.empty());
 

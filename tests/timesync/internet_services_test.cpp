@@ -22,6 +22,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
+// How a failed update retrieval of the user's ends: the failure, then what to do.
+const Lines kBadLinkLines = {"bad link", "Check the connection to", "the internet (Preferences),",
+                             "then click Retry."};
+Lines lastLines(const Lines& lines, std::size_t n) {
+    return lines.size() < n ? lines : Lines(lines.end() - static_cast<long>(n), lines.end());
+}
 // The same when the source asked is one of the built-in placeholders, which never answer.
 const Lines kRetryNameLines = {
     "Trying again...",          "Wait 10 seconds before",  "clicking Retry button.",
@@ -703,7 +709,10 @@ TEST(Updates, FailedRetrievalLeavesEveryFileWhole) {
         EXPECT_FALSE(h.services->busy());
         EXPECT_FALSE(h.view().animating);
         if (c.visible) {
-            EXPECT_EQ(lastOf(h.stat()), c.user ? "bad link" : "connection!");
+            if (c.user)
+                EXPECT_EQ(lastLines(h.stat(), 4), kBadLinkLines);
+            else
+                EXPECT_EQ(lastOf(h.stat()), "connection!");
             EXPECT_EQ(h.run.autoSetStatus, 5);
             EXPECT_EQ(h.view().indicatorCell, kSadCell);
             EXPECT_EQ(h.transfer.timeout, 1);
@@ -723,7 +732,31 @@ TEST(Updates, ADstTextTooLongForItsRecordFails) {
     h.services->dstCheckChanged(true);
     h.services->logoDoubleClicked();
     EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");
-    EXPECT_EQ(lastOf(h.stat()), "bad link");
+    EXPECT_EQ(lastLines(h.stat(), 4), kBadLinkLines);
+}
+
+TEST(Updates, RetryAfterAFailedRetrievalRetrievesAgainAndSetsNoClock) {
+    Harness h;
+    answerNewsletter(h, "A newsletter body");
+    h.transfer.answers.erase(update("head2.txt"));
+    h.services->logoDoubleClicked();
+    h.services->logoDoubleClicked();
+    ASSERT_EQ(lastLines(h.stat(), 4), kBadLinkLines);
+    const std::size_t asked = h.transfer.addresses().size();
+    answerNewsletter(h, "A newsletter body");
+    h.services->retryClicked();
+    const Lines all = h.transfer.addresses();
+    const Lines after(all.begin() + static_cast<long>(asked), all.end());
+    ASSERT_FALSE(after.empty());
+    for (const std::string& address : after)
+        EXPECT_NE(address.find("/x__c51/"), std::string::npos) << address;  // no time source
+    EXPECT_EQ(h.newsletters.size(), 1u);
+    EXPECT_EQ(lastOf(h.stat()), "RETRIEVAL COMPLETE");
+    // Once it has come, Retry is AutoSet's again: it asks no more for the newsletter.
+    h.services->retryClicked();
+    const Lines later = h.transfer.addresses();
+    for (std::size_t i = all.size(); i < later.size(); ++i)
+        EXPECT_EQ(later[i].find("/x__c51/head2.txt"), std::string::npos) << later[i];
 }
 
 TEST(Updates, UsersRetrievalKeepsTheDstFileAgainstShortAnswers) {

@@ -1,0 +1,150 @@
+// The program in German: with the German translation loaded (as the program loads it for
+// LANG=de_DE.UTF-8) the windows, menus and messages speak German; without it every text is
+// the English one, unchanged.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "alarm/alarm_frm.h"
+#include "alarm/alarm_msg_frm.h"
+#include "core/settings_file.h"
+#include "mainwindow/application.h"
+#include "mainwindow/menu_frm.h"
+#include "platform/translations.h"
+#include "support/fake_platform.h"
+#include "support/temp_folder.h"
+
+namespace zarv {
+namespace {
+
+const QString kTranslations = QStringLiteral(ZARV_PROGRAM_DIR "/translations");
+
+class TranslationTest : public ::testing::Test {
+protected:
+    void start() {
+        AppSettings stored;
+        stored.hasRunBefore = kTrue;
+        ASSERT_TRUE(saveSettingsFile(folder.file("zarv.ini"), stored));
+        app = std::make_unique<Application>(folder.path() + "/", platform);
+        app->start();
+    }
+    void TearDown() override {
+        MenuFrm::unload();
+        app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <typename T = QWidget>
+    static T* child(QWidget* w, const char* name) {
+        return w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    static QWidget* topLevel(const char* name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(name))
+                return w;
+        return nullptr;
+    }
+    // What a user reads in the program's main windows.
+    QStringList texts() {
+        QStringList t;
+        AlarmService& alarm = app->alarm();
+        alarm.open();
+        AlarmFrm* a = alarm.alarmWindow();
+        t << a->windowTitle() << child<QGroupBox>(a, "Frame1")->title()
+          << child<QPushButton>(a, "Command1")->text() << child<QPushButton>(a, "Command2")->text()
+          << child<QRadioButton>(a, "soundOff")->text() << child<QLabel>(a, "Label3")->text()
+          << child<QWidget>(a, "HrTxt")->toolTip();
+        alarm.fire();
+        AlarmMsgFrm* reminder = alarm.messageWindow();
+        t << reminder->windowTitle() << child<QPushButton>(reminder, "TenMinBtn")->text();
+        alarm.stopAlarm();
+
+        MenuFrm* menu = MenuFrm::open(app->context(), platform, app->window());
+        for (const char* item : {"CalOrUTCItem", "AlarmItem", "PrefsItem", "HelpItem", "ExitItem"})
+            t << child<QLabel>(menu, item)->text();
+        MenuFrm::unload();
+
+        app->context().showHelp("Alarm Clock");
+        QWidget* help = topLevel("CXHlpFrm");
+        t << help->windowTitle() << child<QPushButton>(help, "TopicsCmd")->text()
+          << child<QPushButton>(help, "HlpBackCmd")->text();
+        help->hide();
+        return t;
+    }
+
+    TempFolder folder;
+    FakePlatform fake;
+    Platform platform = fake.platform();
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(TranslationTest, WithTheGermanTranslationTheWindowsSpeakGerman) {
+    Translations german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), kTranslations));
+    start();
+    EXPECT_EQ(texts(), (QStringList{"ZARV - Weckereinstellungen",
+                                    "Weckzeit",
+                                    "&Stellen",
+                                    "Wecker &abbrechen",
+                                    "Ohne Ton",
+                                    "Wecker stellen auf",
+                                    "Stunden ab jetzt eingeben (max. 99)",
+                                    "ZARV-Erinnerung",
+                                    "&5 Minuten später",
+                                    " Kalender",
+                                    " Weckereinstellungen",
+                                    " Voreinstellungen",
+                                    " Hilfe",
+                                    " ZARV beenden",
+                                    "ZARV-Hilfe",
+                                    "&Themen",
+                                    "<  &Zurück"}));
+    // A message box of the alarm window, in German too.
+    app->alarm().open();
+    QTest::mouseClick(child(app->alarm().alarmWindow(), "Command2"), Qt::LeftButton);
+    ASSERT_FALSE(fake.messages.shown.empty());
+    EXPECT_EQ(fake.messages.shown.back().text,
+              "Sie haben den Wecker abgebrochen. Er wird nicht klingeln.");
+}
+
+TEST_F(TranslationTest, WithoutATranslationEveryTextIsTheEnglishOne) {
+    // A language the program has no translation for loads nothing.
+    Translations none;
+    EXPECT_FALSE(none.load(QLocale(QLocale::Swahili, QLocale::Kenya), kTranslations));
+    start();
+    EXPECT_EQ(texts(), (QStringList{"ZARV - Alarm Settings",
+                                    "Alarm Time",
+                                    "&Set",
+                                    "&Cancel Alarm",
+                                    "No Sound",
+                                    "Set the alarm for",
+                                    "enter hours from now (max. 99)",
+                                    "ZARV Reminder",
+                                    "&5 Minutes More",
+                                    " Calendar",
+                                    " Alarm Settings",
+                                    " Set Preferences",
+                                    " Get Help",
+                                    " Exit ZARV",
+                                    "ZARV Help",
+                                    "&Topics",
+                                    "<  &Back"}));
+}
+
+TEST_F(TranslationTest, EveryGermanTextIsThere) {
+    // The German file translates every text of the program but names and markers.
+    QFile ts(QStringLiteral(ZARV_SOURCE_DIR "/translations/zarv_de.ts"));
+    ASSERT_TRUE(ts.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString content = QString::fromUtf8(ts.readAll());
+    EXPECT_LE(content.count(QStringLiteral("type=\"unfinished\"")), 5);
+    EXPECT_EQ(content.count(QStringLiteral("type=\"vanished\"")), 0);
+    EXPECT_EQ(content.count(QStringLiteral("type=\"obsolete\"")), 0);
+}
+
+}  // namespace
+}  // namespace zarv

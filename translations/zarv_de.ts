@@ -1,0 +1,859 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>zarv</name>
+    <message>
+        <source>World Time Zone Clocks</source>
+        <translation>Weltzeituhren</translation>
+    </message>
+    <message>
+        <source>Seven clocks, every time zone, exact to the second.</source>
+        <translation>Sieben Uhren, jede Zeitzone, sekundengenau.</translation>
+    </message>
+    <message>
+        <source>double-click to visit the web site</source>
+        <translation>Doppelklick öffnet die Website</translation>
+    </message>
+    <message>
+        <source>ZARV - Alarm Settings</source>
+        <translation>ZARV - Weckereinstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Time</source>
+        <translation>Weckzeit</translation>
+    </message>
+    <message>
+        <source>Alarm Action</source>
+        <translation>Weckaktion</translation>
+    </message>
+    <message>
+        <source>Set the alarm for</source>
+        <translation>Wecker stellen auf</translation>
+    </message>
+    <message>
+        <source>enter hours from now (max. 99)</source>
+        <translation>Stunden ab jetzt eingeben (max. 99)</translation>
+    </message>
+    <message>
+        <source>hour(s) and</source>
+        <translation>Stunde(n) und</translation>
+    </message>
+    <message>
+        <source>enter minutes</source>
+        <translation>Minuten eingeben</translation>
+    </message>
+    <message>
+        <source>minutes from now.</source>
+        <translation>Min. ab jetzt.</translation>
+    </message>
+    <message>
+        <source>or..</source>
+        <translation>oder..</translation>
+    </message>
+    <message>
+        <source>enter time hours (24 hour clock)</source>
+        <translation>Uhrzeit: Stunden eingeben (24-Stunden-Uhr)</translation>
+    </message>
+    <message>
+        <source>enter time minutes</source>
+        <translation>Uhrzeit: Minuten eingeben</translation>
+    </message>
+    <message>
+        <source>local time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>Get Help About Alarm</source>
+        <translation>Hilfe zum Wecker</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Nachricht</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Stellen</translation>
+    </message>
+    <message>
+        <source>completes alarm setting procedure</source>
+        <translation>schließt das Stellen des Weckers ab</translation>
+    </message>
+    <message>
+        <source>Audible Alarm</source>
+        <translation>Mit Ton</translation>
+    </message>
+    <message>
+        <source>No Sound</source>
+        <translation>Ohne Ton</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel Alarm</source>
+        <translation>Wecker &amp;abbrechen</translation>
+    </message>
+    <message>
+        <source>cancels a previously set alarm.</source>
+        <translation>bricht einen gestellten Wecker ab.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>ZARV Reminder</source>
+        <translation>ZARV-Erinnerung</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Alarm</source>
+        <translation>Wecker &amp;aus</translation>
+    </message>
+    <message>
+        <source>&amp;5 Minutes More</source>
+        <translation>&amp;5 Minuten später</translation>
+    </message>
+    <message>
+        <source>5 Minutes More</source>
+        <translation>5 Minuten später</translation>
+    </message>
+    <message>
+        <source>Stop Alarm</source>
+        <translation>Wecker aus</translation>
+    </message>
+    <message>
+        <source>A reminder alarm has been set.  Do you want to cancel the alarm?  If you click &apos; Yes &apos; the alarm will NOT occur.</source>
+        <translation>Ein Wecker ist gestellt.  Möchten Sie den Wecker abbrechen?  Wenn Sie auf &apos; Ja &apos; klicken, wird er NICHT klingeln.</translation>
+    </message>
+    <message>
+        <source>You have cancelled the alarm. No alarm will occur.</source>
+        <translation>Sie haben den Wecker abgebrochen. Er wird nicht klingeln.</translation>
+    </message>
+    <message>
+        <source>Get Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>select background</source>
+        <translation>Hintergrund wählen</translation>
+    </message>
+    <message>
+        <source>Daylight Map</source>
+        <translation>Tag-und-Nacht-Karte</translation>
+    </message>
+    <message>
+        <source>daylight and darkness advance westward.</source>
+        <translation>Tag und Nacht wandern nach Westen.</translation>
+    </message>
+    <message>
+        <source>&amp;Rollup</source>
+        <translation>&amp;Einrollen</translation>
+    </message>
+    <message>
+        <source>&amp;Rolldown</source>
+        <translation>&amp;Ausrollen</translation>
+    </message>
+    <message>
+        <source>B&amp;old</source>
+        <translation>&amp;Fett</translation>
+    </message>
+    <message>
+        <source>N&amp;ormal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>ZARV Help</source>
+        <translation>ZARV-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Topics</source>
+        <translation>&amp;Themen</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Font Bold/Normal</source>
+        <translation>Schrift fett/normal</translation>
+    </message>
+    <message>
+        <source>&lt;  &amp;Back</source>
+        <translation>&lt;  &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Vorige Seite</translation>
+    </message>
+    <message>
+        <source>Help Window Roll-up/down</source>
+        <translation>Hilfefenster ein-/ausrollen</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>Print Current Topic</source>
+        <translation>Aktuelles Thema drucken</translation>
+    </message>
+    <message>
+        <source>ZARV WEB SITE</source>
+        <translation>ZARV-WEBSITE</translation>
+    </message>
+    <message>
+        <source>WWW Link</source>
+        <translation>Link ins Web</translation>
+    </message>
+    <message>
+        <source>ZARV FAQ PAGE</source>
+        <translation>ZARV-FAQ-SEITE</translation>
+    </message>
+    <message>
+        <source>No web browser could be started to show %1. You can type the address into a web browser yourself.</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, um %1 zu zeigen. Sie können die Adresse selbst in einen Webbrowser eingeben.</translation>
+    </message>
+    <message>
+        <source>No printer is available.</source>
+        <translation>Es ist kein Drucker verfügbar.</translation>
+    </message>
+    <message>
+        <source>There was an error printing ZARV help topic &apos;</source>
+        <translation>Beim Drucken des ZARV-Hilfethemas ist ein Fehler aufgetreten: &apos;</translation>
+    </message>
+    <message>
+        <source>Select a topic from the list then either double-click or click once then click OK.</source>
+        <translation>Wählen Sie ein Thema aus der Liste und doppelklicken Sie darauf, oder klicken Sie einmal und dann auf OK.</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The printer could not start a new page.</source>
+        <translation>Der Drucker konnte keine neue Seite beginnen.</translation>
+    </message>
+    <message>
+        <source>The page could not be sent to the printer.</source>
+        <translation>Die Seite konnte nicht an den Drucker gesendet werden.</translation>
+    </message>
+    <message>
+        <source>ZARV Help Topics</source>
+        <translation>ZARV-Hilfethemen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>About ZARV</source>
+        <translation>Über ZARV</translation>
+    </message>
+    <message>
+        <source>double-click for calendar</source>
+        <translation>Doppelklick für den Kalender</translation>
+    </message>
+    <message>
+        <source>ZARV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessory 1</source>
+        <translation>Zubehör 1</translation>
+    </message>
+    <message>
+        <source>Accessory 2</source>
+        <translation>Zubehör 2</translation>
+    </message>
+    <message>
+        <source>Alarm Settings</source>
+        <translation>Weckereinstellungen</translation>
+    </message>
+    <message>
+        <source>More Clocks</source>
+        <translation>Mehr Uhren</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Click to float ZARV on top</source>
+        <translation>Klicken: ZARV bleibt im Vordergrund</translation>
+    </message>
+    <message>
+        <source>hide analogues</source>
+        <translation>Zeigeruhren ausblenden</translation>
+    </message>
+    <message>
+        <source>hide digitals</source>
+        <translation>Digitalanzeigen ausblenden</translation>
+    </message>
+    <message>
+        <source>show digitals</source>
+        <translation>Digitalanzeigen einblenden</translation>
+    </message>
+    <message>
+        <source>show days</source>
+        <translation>Wochentage einblenden</translation>
+    </message>
+    <message>
+        <source>hide days</source>
+        <translation>Wochentage ausblenden</translation>
+    </message>
+    <message>
+        <source>Mon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Settings for Clock %1</source>
+        <translation> Einstellungen für Uhr %1</translation>
+    </message>
+    <message>
+        <source> Set Time / Get Updates</source>
+        <translation> Zeit stellen / Updates holen</translation>
+    </message>
+    <message>
+        <source> Local Time Zone Settings</source>
+        <translation> Einstellungen der Ortszeitzone</translation>
+    </message>
+    <message>
+        <source> GMT/UTC Clock</source>
+        <translation> GMT/UTC-Uhr</translation>
+    </message>
+    <message>
+        <source> Calendar</source>
+        <translation> Kalender</translation>
+    </message>
+    <message>
+        <source> Daylight Map</source>
+        <translation> Tag-und-Nacht-Karte</translation>
+    </message>
+    <message>
+        <source> Alarm Settings</source>
+        <translation> Weckereinstellungen</translation>
+    </message>
+    <message>
+        <source> More or Less Clocks</source>
+        <translation> Mehr oder weniger Uhren</translation>
+    </message>
+    <message>
+        <source> Settings for this Clock</source>
+        <translation> Einstellungen für diese Uhr</translation>
+    </message>
+    <message>
+        <source> Set Preferences</source>
+        <translation> Voreinstellungen</translation>
+    </message>
+    <message>
+        <source> Get Help</source>
+        <translation> Hilfe</translation>
+    </message>
+    <message>
+        <source> Minimize to Taskbar</source>
+        <translation> In die Taskleiste</translation>
+    </message>
+    <message>
+        <source> Exit ZARV</source>
+        <translation> ZARV beenden</translation>
+    </message>
+    <message>
+        <source>Fewer Clocks</source>
+        <translation>Weniger Uhren</translation>
+    </message>
+    <message>
+        <source>show analogues</source>
+        <translation>Zeigeruhren einblenden</translation>
+    </message>
+    <message>
+        <source>Restore ZARV</source>
+        <translation>ZARV wiederherstellen</translation>
+    </message>
+    <message>
+        <source>ZARV Daylight Map</source>
+        <translation>ZARV Tag-und-Nacht-Karte</translation>
+    </message>
+    <message>
+        <source>ZARV Alarm</source>
+        <translation>ZARV-Wecker</translation>
+    </message>
+    <message>
+        <source>ZARV Accessory %1</source>
+        <translation>ZARV-Zubehör %1</translation>
+    </message>
+    <message>
+        <source>Exit ZARV</source>
+        <translation>ZARV beenden</translation>
+    </message>
+    <message>
+        <source>double-click to release</source>
+        <translation>Doppelklick: nicht mehr im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Double-click to float ZARV on top</source>
+        <translation>Doppelklick: ZARV bleibt im Vordergrund</translation>
+    </message>
+    <message>
+        <source>A reminder alarm has been set in ZARV.  If you exit ZARV now that alarm will not occur. Are you sure you want to exit?  If you click &apos;Yes&apos; the alarm will NOT occur.</source>
+        <translation>In ZARV ist ein Wecker gestellt.  Wenn Sie ZARV jetzt beenden, wird er nicht klingeln. Möchten Sie ZARV wirklich beenden?  Wenn Sie auf &apos;Ja&apos; klicken, wird der Wecker NICHT klingeln.</translation>
+    </message>
+    <message>
+        <source>If you exit ZARV now your ZARV TIMES will be lost, you could print it by double-clicking PRINT in the top right-hand corner.  Are you sure you want to exit?</source>
+        <translation>Wenn Sie ZARV jetzt beenden, geht Ihre ZARV TIMES verloren; Sie können sie mit einem Doppelklick auf PRINT oben rechts drucken.  Möchten Sie ZARV wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Be Careful</source>
+        <translation>Vorsicht</translation>
+    </message>
+    <message>
+        <source>ZARV Preferences</source>
+        <translation>ZARV-Voreinstellungen</translation>
+    </message>
+    <message>
+        <source>The time set in the Auto Scheduler must be in the form HH:MM (24 hour clock).</source>
+        <translation>Die Zeit der automatischen Korrektur muss die Form HH:MM haben (24-Stunden-Uhr).</translation>
+    </message>
+    <message>
+        <source>Proxy Server Configuration...</source>
+        <translation>Proxyserver-Einstellung...</translation>
+    </message>
+    <message>
+        <source>Cut at 30 characters: check it</source>
+        <translation>Nach 30 Zeichen gekürzt: bitte prüfen</translation>
+    </message>
+    <message>
+        <source>No blanks in host:port, please</source>
+        <translation>Bitte keine Leerzeichen in Host:Port</translation>
+    </message>
+    <message>
+        <source>Give the proxy as host:port</source>
+        <translation>Proxy als Host:Port angeben</translation>
+    </message>
+    <message>
+        <source>Startup Options</source>
+        <translation>Startoptionen</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>start ZARV with the clock window on the desktop</source>
+        <translation>ZARV mit dem Uhrenfenster auf dem Desktop starten</translation>
+    </message>
+    <message>
+        <source>Taskbar</source>
+        <translation>Taskleiste</translation>
+    </message>
+    <message>
+        <source>start ZARV as a button on the taskbar</source>
+        <translation>ZARV als Schaltfläche in der Taskleiste starten</translation>
+    </message>
+    <message>
+        <source>show or hide extra additional options</source>
+        <translation>weitere Optionen ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Launch accessory 1 on startup</source>
+        <translation>Zubehör 1 beim Start öffnen</translation>
+    </message>
+    <message>
+        <source>when checked, accessory 1 loads automatically</source>
+        <translation>angekreuzt startet Zubehör 1 automatisch</translation>
+    </message>
+    <message>
+        <source>Launch accessory 2 on startup</source>
+        <translation>Zubehör 2 beim Start öffnen</translation>
+    </message>
+    <message>
+        <source>when checked, accessory 2 loads automatically</source>
+        <translation>angekreuzt startet Zubehör 2 automatisch</translation>
+    </message>
+    <message>
+        <source>Launch accessory 3 on startup</source>
+        <translation>Zubehör 3 beim Start öffnen</translation>
+    </message>
+    <message>
+        <source>when checked, accessory 3 loads automatically</source>
+        <translation>angekreuzt startet Zubehör 3 automatisch</translation>
+    </message>
+    <message>
+        <source>Launch accessory 4 on startup</source>
+        <translation>Zubehör 4 beim Start öffnen</translation>
+    </message>
+    <message>
+        <source>when checked, accessory 4 loads automatically</source>
+        <translation>angekreuzt startet Zubehör 4 automatisch</translation>
+    </message>
+    <message>
+        <source>Open daylight map on startup</source>
+        <translation>Tag-und-Nacht-Karte beim Start öffnen</translation>
+    </message>
+    <message>
+        <source>when checked, the daylight map loads automatically</source>
+        <translation>angekreuzt öffnet sich die Tag-und-Nacht-Karte automatisch</translation>
+    </message>
+    <message>
+        <source>When on taskbar show...</source>
+        <translation>In der Taskleiste zeigen...</translation>
+    </message>
+    <message>
+        <source>Local time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>local time shown on taskbar button</source>
+        <translation>Ortszeit auf der Schaltfläche in der Taskleiste</translation>
+    </message>
+    <message>
+        <source>Clock 3 time</source>
+        <translation>Zeit von Uhr 3</translation>
+    </message>
+    <message>
+        <source>clock 3 time zone shown on taskbar button</source>
+        <translation>Zeitzone von Uhr 3 auf der Schaltfläche in der Taskleiste</translation>
+    </message>
+    <message>
+        <source>Use system tray as taskbar</source>
+        <translation>Infobereich statt Taskleiste verwenden</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>clock window background black</source>
+        <translation>Hintergrund des Uhrenfensters schwarz</translation>
+    </message>
+    <message>
+        <source>System style</source>
+        <translation>Systemstil</translation>
+    </message>
+    <message>
+        <source>clock window background set to system style</source>
+        <translation>Hintergrund des Uhrenfensters im Systemstil</translation>
+    </message>
+    <message>
+        <source>show or hide clock display options</source>
+        <translation>Anzeigeoptionen der Uhren ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>more</source>
+        <translation>mehr</translation>
+    </message>
+    <message>
+        <source>Use up-down buttons to select a style number then click the number</source>
+        <translation>Mit den Pfeiltasten eine Stilnummer wählen, dann auf die Nummer klicken</translation>
+    </message>
+    <message>
+        <source>Click on a clockface or number above to change the appearance of the analogue clocks. Do the same below to change the digital clocks and day indicators.</source>
+        <translation>Klicken Sie oben auf ein Zifferblatt oder eine Nummer, um das Aussehen der Zeigeruhren zu ändern. Unten ebenso für die Digitalanzeigen und Wochentage.</translation>
+    </message>
+    <message>
+        <source>Auto Scheduler</source>
+        <translation>Automatische Korrektur</translation>
+    </message>
+    <message>
+        <source>Using the auto-sheduler is only recommended if you have a permanent internet connection.</source>
+        <translation>Die automatische Korrektur ist nur mit einer ständigen Internetverbindung zu empfehlen.</translation>
+    </message>
+    <message>
+        <source>Auto-correct at</source>
+        <translation>Korrigieren um</translation>
+    </message>
+    <message>
+        <source>local time (24hr clock)</source>
+        <translation>Ortszeit (24-Stunden-Uhr)</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>täglich</translation>
+    </message>
+    <message>
+        <source>Auto-scheduling is activated when checked</source>
+        <translation>angekreuzt ist die automatische Korrektur eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Get ZARV TIMES automatically also</source>
+        <translation>ZARV TIMES auch automatisch holen</translation>
+    </message>
+    <message>
+        <source>Check to get ZARV TIMES and DST updates automatically also.</source>
+        <translation>Ankreuzen, um ZARV TIMES und Sommerzeit-Updates auch automatisch zu holen.</translation>
+    </message>
+    <message>
+        <source>Internet Connection</source>
+        <translation>Internetverbindung</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Direkt</translation>
+    </message>
+    <message>
+        <source>connect directly to internet</source>
+        <translation>direkt mit dem Internet verbinden</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>connect via proxy server</source>
+        <translation>über einen Proxyserver verbinden</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>use system defaults</source>
+        <translation>Systemeinstellungen verwenden</translation>
+    </message>
+    <message>
+        <source>only required if you connect via a proxy server</source>
+        <translation>nur nötig, wenn Sie über einen Proxyserver verbinden</translation>
+    </message>
+    <message>
+        <source>THE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The one and only...</source>
+        <translation>Die einzig wahre...</translation>
+    </message>
+    <message>
+        <source>ZARV TIMES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRINT</source>
+        <translation>DRUCK</translation>
+    </message>
+    <message>
+        <source>Double-click here to print</source>
+        <translation>Doppelklick hier zum Drucken</translation>
+    </message>
+    <message>
+        <source>click here to commence download</source>
+        <translation>hier klicken, um den Download zu beginnen</translation>
+    </message>
+    <message>
+        <source>What&apos;s New?</source>
+        <translation>Was gibt es Neues?</translation>
+    </message>
+    <message>
+        <source>PLEASE WAIT FOR YOUR FILE TO ARRIVE</source>
+        <translation>BITTE WARTEN SIE, BIS IHRE DATEI DA IST</translation>
+    </message>
+    <message>
+        <source>ZARV Updates</source>
+        <translation>ZARV-Updates</translation>
+    </message>
+    <message>
+        <source>ZARV TIMES Newsletter</source>
+        <translation>ZARV TIMES Newsletter</translation>
+    </message>
+    <message>
+        <source>Sorry - could not print</source>
+        <translation>Leider konnte nicht gedruckt werden</translation>
+    </message>
+    <message>
+        <source>&amp;Keep This Setting</source>
+        <translation>Diese Einstellung &amp;übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;AutoSet and Updates</source>
+        <translation>&amp;AutoSet und Updates</translation>
+    </message>
+    <message>
+        <source>internet updates</source>
+        <translation>Updates aus dem Internet</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>click here to try again if necessary.</source>
+        <translation>hier klicken, um es nötigenfalls erneut zu versuchen.</translation>
+    </message>
+    <message>
+        <source>WAIT</source>
+        <translation>WARTEN</translation>
+    </message>
+    <message>
+        <source>Newsflashes, when available, appear here  when using Auto-Set to set the system time.</source>
+        <translation>Kurznachrichten erscheinen hier, wenn vorhanden,  wenn Sie die Systemzeit mit AutoSet stellen.</translation>
+    </message>
+    <message>
+        <source>Newsflash Area</source>
+        <translation>Kurznachrichten</translation>
+    </message>
+    <message>
+        <source>DST Update</source>
+        <translation>Sommerzeit-Update</translation>
+    </message>
+    <message>
+        <source>double-click for ZARV TIMES and file updates.</source>
+        <translation>Doppelklick für ZARV TIMES und Datei-Updates.</translation>
+    </message>
+    <message>
+        <source>double-click to stop transfer</source>
+        <translation>Doppelklick bricht die Übertragung ab</translation>
+    </message>
+    <message>
+        <source>Set Local System Time</source>
+        <translation>Ortszeit des Systems stellen</translation>
+    </message>
+    <message>
+        <source>Settings for GMT / UTC Clock</source>
+        <translation>Einstellungen der GMT/UTC-Uhr</translation>
+    </message>
+    <message>
+        <source>save settings for GMT/UTC clock</source>
+        <translation>Einstellungen der GMT/UTC-Uhr speichern</translation>
+    </message>
+    <message>
+        <source>Examples only! Clicking has no effect when setting local zone.</source>
+        <translation>Nur Beispiele! Beim Einstellen der Ortszeitzone hat ein Klick keine Wirkung.</translation>
+    </message>
+    <message>
+        <source>USE THE SCROLL BAR TO FIND YOUR PRESENT LOCATION ON THE MAP THEN CLICK ON THAT AREA.</source>
+        <translation>SUCHEN SIE MIT DER BILDLAUFLEISTE IHREN STANDORT AUF DER KARTE UND KLICKEN SIE DARAUF.</translation>
+    </message>
+    <message>
+        <source>IF YOU WISH, USE THE SCROLL BAR TO FIND THE LOCATION ON THE MAP.</source>
+        <translation>WENN SIE MÖCHTEN, SUCHEN SIE DEN ORT MIT DER BILDLAUFLEISTE AUF DER KARTE.</translation>
+    </message>
+    <message>
+        <source>DST Information</source>
+        <translation>Sommerzeit-Informationen</translation>
+    </message>
+    <message>
+        <source>settings saved - use the X button to close this window.</source>
+        <translation>Einstellungen gespeichert - schließen Sie das Fenster mit dem X.</translation>
+    </message>
+    <message>
+        <source>save new changes</source>
+        <translation>neue Änderungen speichern</translation>
+    </message>
+    <message>
+        <source>To search: Enter part of the place name then click the button.</source>
+        <translation>Suchen: Geben Sie einen Teil des Ortsnamens ein und klicken Sie auf die Schaltfläche.</translation>
+    </message>
+    <message>
+        <source>To set clocks click the X button (top right corner).</source>
+        <translation>Zum Stellen der Uhren klicken Sie auf das X (oben rechts).</translation>
+    </message>
+    <message>
+        <source>Sorry, no match found.</source>
+        <translation>Leider nichts gefunden.</translation>
+    </message>
+    <message>
+        <source>No further matches were found.</source>
+        <translation>Keine weiteren Treffer.</translation>
+    </message>
+    <message>
+        <source>Settings for Clock %1</source>
+        <translation>Einstellungen für Uhr %1</translation>
+    </message>
+    <message>
+        <source>Save changes to clock %1</source>
+        <translation>Änderungen an Uhr %1 speichern</translation>
+    </message>
+    <message>
+        <source>Time Zone Map</source>
+        <translation>Zeitzonenkarte</translation>
+    </message>
+    <message>
+        <source>&amp;Put Right</source>
+        <translation>&amp;Richtigstellen</translation>
+    </message>
+    <message>
+        <source>set this clock to what its place keeps now and save</source>
+        <translation>diese Uhr auf die jetzige Zeit ihres Ortes stellen und speichern</translation>
+    </message>
+    <message>
+        <source>Clock Caption</source>
+        <translation>Uhrbeschriftung</translation>
+    </message>
+    <message>
+        <source>GMT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>enter caption, max 15 characters. </source>
+        <translation>Beschriftung eingeben, höchstens 15 Zeichen. </translation>
+    </message>
+    <message>
+        <source>the time zone ZARV compares this clock with; it warns when the clock shows another time</source>
+        <translation>die Zeitzone, mit der ZARV diese Uhr vergleicht; es warnt, wenn die Uhr eine andere Zeit zeigt</translation>
+    </message>
+    <message>
+        <source>Hours and Minutes Difference from GMT</source>
+        <translation>Stunden und Minuten Abstand zu GMT</translation>
+    </message>
+    <message>
+        <source>click left/right mouse buttons to alter hours</source>
+        <translation>mit linker/rechter Maustaste die Stunden ändern</translation>
+    </message>
+    <message>
+        <source>click to alter minutes</source>
+        <translation>klicken, um die Minuten zu ändern</translation>
+    </message>
+    <message>
+        <source>Get Help About Time Zones</source>
+        <translation>Hilfe zu Zeitzonen</translation>
+    </message>
+    <message>
+        <source>Summer DST Hour Offset </source>
+        <translation>Sommerzeit-Verschiebung in Stunden </translation>
+    </message>
+    <message>
+        <source>double-click this label for DST Info.</source>
+        <translation>Doppelklick hier für Sommerzeit-Informationen.</translation>
+    </message>
+    <message>
+        <source>click for seasonal adjustments for this location. </source>
+        <translation>klicken für die jahreszeitliche Umstellung dieses Ortes. </translation>
+    </message>
+    <message>
+        <source>Get Help about DST</source>
+        <translation>Hilfe zur Sommerzeit</translation>
+    </message>
+    <message>
+        <source>Some Places in This Zone</source>
+        <translation>Einige Orte in dieser Zone</translation>
+    </message>
+    <message>
+        <source>&amp;DST Info</source>
+        <translation>&amp;Sommerzeit-Info</translation>
+    </message>
+    <message>
+        <source>show DST info file</source>
+        <translation>Sommerzeit-Informationsdatei zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>Ü&amp;bernehmen</translation>
+    </message>
+    <message>
+        <source>YOUR LOCAL TIME ZONE</source>
+        <translation>IHRE ORTSZEITZONE</translation>
+    </message>
+    <message>
+        <source>ENTER YOUR LOCAL TIME DIFFERENCE SO THAT ZARV CAN SET THE GMT CLOCK FOR YOU.</source>
+        <translation>GEBEN SIE DEN ZEITUNTERSCHIED IHRER ORTSZEIT EIN, DAMIT ZARV DIE GMT-UHR FÜR SIE STELLEN KANN.</translation>
+    </message>
+    <message>
+        <source>Get Help About DST Info</source>
+        <translation>Hilfe zur Sommerzeit-Info</translation>
+    </message>
+    <message>
+        <source>Text to search for.</source>
+        <translation>Zu suchender Text.</translation>
+    </message>
+</context>
+</TS>
