@@ -605,7 +605,7 @@ TEST_F(ClockWindowTest, ASettingsFileNotOfTheLayoutIsKeptAsideAndTold) {
         writeBytes(path(), c.bytes);
         start();
         EXPECT_EQ(gettingStarted_, 0);
-        EXPECT_EQ(window().control<QLabel>("CCap")->text(), "");  // standard settings
+        EXPECT_EQ(window().control<QLabel>("CCap")->text(), "WELCOME");  // standard settings
         ASSERT_EQ(fake_.messages.shown.size(), 1u);
         const QString told = fake_.messages.shown[0].text;
         EXPECT_TRUE(told.contains(QString::fromStdString(path()))) << told.toStdString();
@@ -842,6 +842,13 @@ TEST_F(ClockWindowTest, TheCustomDialIsReadOnlyFromARegularFile) {
     settings().faceStyle = 5;
     window().ColChg();
     EXPECT_EQ(window().face(kClockC)->dial(), white);
+    // Named once, with why.
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains(QString::fromStdString(dialFile)));
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("not a file that can be read"))
+        << fake_.messages.shown[0].text.toStdString();
+    window().ColChg();
+    EXPECT_EQ(fake_.messages.shown.size(), 1u);
 
     // A picture in its place is the dial.
     std::filesystem::remove(dialFile);
