@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config python3 ccache
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libx11-dev
+  libsodium-dev minisign                   # update files' signatures, and signing them
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils
