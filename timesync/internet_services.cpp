@@ -665,8 +665,9 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
         verdict = {false, signatureRefusal_};
     if (!verdict.accepted &&
         (user || bodyLooks(result.body, result.contentType) != BodyLooks::Text)) {
-        for (const std::string& line : statusLines(verdict.refusal + " dst.txt is kept as it was."))
+        for (const std::string& line : statusLines(verdict.refusal))
             add(line);
+        add("dst.txt is kept as it was.");
     }
     if (verdict.accepted) {
         const std::string path = file("dst.txt");
