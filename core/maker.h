@@ -27,6 +27,11 @@ inline std::string makerWebAddress(const std::string& path) {
 // Base addresses of the primary and the alternate update server: a host and a "/".
 inline constexpr const char* kMakerUpdateServer1 = "update.zarv.example/";
 inline constexpr const char* kMakerUpdateServer2 = "update2.zarv.example/";
+// The maker's public key for update files: the base64 line of minisign's public key
+// file ("RW..."), with which every update file's signature beside it is checked. Empty
+// until the release sets it: update files then cannot be verified, and the user is told.
+// servers.txt may name another as "updatekey = ...".
+inline constexpr const char* kMakerUpdateKey = "";
 // Host of the time source in slot `slot`; its date page path goes after it.
 inline std::string makerTimeSourceHost(int slot) {
     return "time" + std::to_string(slot) + ".zarv.example";

@@ -275,12 +275,52 @@ std::string encodeSettings(const AppSettings& s) {
     return w.bytes();
 }
 
-LoadResult loadSettingsFile(const std::string& path, AppSettings& s, int* damagedOffsets) {
+std::string settingsLayoutProblem(const std::string& start, std::uintmax_t size) {
+    if (size == 0)
+        return {};
+    constexpr std::uintmax_t kEarliest = kRecordSize * (kFirstLaterRecord - 1);
+    const std::string bytes = std::to_string(size) + (size == 1 ? " byte" : " bytes");
+    if (size > kSettingsFileSize)
+        return "it is larger than a settings file: " + bytes + ", where ZARV writes " +
+               std::to_string(kSettingsFileSize);
+    if (size < kEarliest || size % kRecordSize != 0)
+        return "it is cut short: " + bytes + ", where ZARV writes " +
+               std::to_string(kSettingsFileSize);
+    if (start.find_first_not_of('\0') == std::string::npos)
+        return "it holds nothing but zero bytes";
+    // Every version begins with its 15-character banner.
+    const Record banner = recordAt(start, 1);
+    bool bannerText = u16(banner, 0) == kMaxStoredText;
+    for (std::size_t i = 2; bannerText && i < kRecordSize; ++i)
+        bannerText = banner[i] >= 0x20 && banner[i] != 0x7F;
+    if (!bannerText)
+        return "it does not begin as a ZARV settings file does";
+    return {};
+}
+
+LoadResult loadSettingsFile(const std::string& path, AppSettings& s, LoadDetails* details) {
+    LoadDetails found;
     LoadResult result = LoadResult::Unreadable;
-    const FileRead file = readRegularFile(path, kSettingsFileSize);
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    FileRead file = readRegularFile(path, kSettingsFileSize + kByteOrderMark.size());
     switch (file.status) {
         case FileRead::Status::Read:
             result = LoadResult::Loaded;
+            // No settings file begins with these bytes (its first is the banner's length),
+            // so they are an editor's mark in front of one.
+            if (file.bytes.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+                file.bytes.erase(0, kByteOrderMark.size());
+                file.size -= kByteOrderMark.size();
+            }
+            found.notTheLayout = settingsLayoutProblem(file.bytes, file.size);
+            if (!found.notTheLayout.empty()) {
+                // The user's settings may be in there: kept as they are, out of the way of
+                // the saves to come.
+                found.keptAs = keepAside(path, kDamagedSuffix);
+                result = found.keptAs.empty() ? LoadResult::NotKeptAside : LoadResult::KeptAside;
+                if (result == LoadResult::KeptAside)
+                    createEmptyFile(path);
+            }
             break;
         case FileRead::Status::Missing:
             // Created empty, as a first run expects.
@@ -289,10 +329,18 @@ LoadResult loadSettingsFile(const std::string& path, AppSettings& s, int* damage
         case FileRead::Status::Unreadable:
             break;
     }
-    const int damaged =
-        decodeSettings(file.status == FileRead::Status::Read ? file.bytes : std::string(), s);
+    found.damagedOffsets =
+        decodeSettings(result == LoadResult::Loaded ? file.bytes : std::string(), s);
+    if (details)
+        *details = found;
+    return result;
+}
+
+LoadResult loadSettingsFile(const std::string& path, AppSettings& s, int* damagedOffsets) {
+    LoadDetails details;
+    const LoadResult result = loadSettingsFile(path, s, &details);
     if (damagedOffsets)
-        *damagedOffsets = damaged;
+        *damagedOffsets = details.damagedOffsets;
     return result;
 }
 

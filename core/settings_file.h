@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/state.h"
@@ -46,11 +47,33 @@ enum class LoadResult {
     NotCreated,  // there was none and none could be made (a folder that cannot be written)
     Unreadable,  // something is there that cannot be read (no permission, a folder, a pipe,
                  // a link leading nowhere): defaults only, and it must not be saved over
+    KeptAside,   // a file not of this layout: moved to `LoadDetails::keptAs` untouched, an
+                 // empty one made in its place; defaults only
+    NotKeptAside,  // a file not of this layout that could not be moved: defaults only, and
+                   // it must not be saved over
 };
 
+// The suffix of a settings file kept aside; ".1", ".2"... follow when it is taken.
+constexpr const char* kDamagedSuffix = ".damaged";
+
+struct LoadDetails {
+    int damagedOffsets = 0;  // decodeSettings' count of damaged clocks
+    std::string notTheLayout;  // why the file found is not a settings file, in words
+    std::string keptAs;        // where it was put (KeptAside)
+};
+
+// Why a file of `size` bytes beginning with `start` (a UTF-8 byte order mark already
+// taken off) is not a settings file of this layout, in words for the user ("it is cut
+// short: 400 bytes"); empty when it is one. An empty file is one (a first run that ended
+// before its first save); so is a file of an earlier version, ending after record 42.
+std::string settingsLayoutProblem(const std::string& start, std::uintmax_t size);
+
 // Reads the settings file at `path`, creating it empty when nothing is there, then
-// decodes it. Never blocks on a pipe or device and never creates a link's target.
-// `damagedOffsets`, when given, receives decodeSettings' count of damaged clocks.
+// decodes it. Never blocks on a pipe or device and never creates a link's target. A
+// leading UTF-8 byte order mark (an editor's) is passed over. A file that is there but not
+// of this layout is never decoded nor saved over: it is kept aside first.
+LoadResult loadSettingsFile(const std::string& path, AppSettings& s, LoadDetails* details);
+// The same; `damagedOffsets`, when given, receives decodeSettings' count of damaged clocks.
 LoadResult loadSettingsFile(const std::string& path, AppSettings& s, int* damagedOffsets = nullptr);
 
 // Writes the whole record beside `path`, flushes it to the disk and renames it into

@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStyle>
@@ -224,8 +225,9 @@ void Application::loadSettings() {
         tell(noSettingsFile_);
         return;
     }
-    int damagedOffsets = 0;
-    const LoadResult loaded = loadSettingsFile(settingsPath(), settings_, &damagedOffsets);
+    LoadDetails details;
+    const LoadResult loaded = loadSettingsFile(settingsPath(), settings_, &details);
+    const int damagedOffsets = details.damagedOffsets;
     if (damagedOffsets > 0 && !damageTold_) {
         damageTold_ = true;
         tell(QStringLiteral("Part of ZARV's settings file %1 was damaged: clocks with an offset "
@@ -234,6 +236,17 @@ void Application::loadSettings() {
                  .arg(QString::fromStdString(settingsPath()))
                  .arg(damagedOffsets));
     }
+    if (loaded == LoadResult::KeptAside) {
+        // Not a first run: the user had settings, and is told where they are.
+        settings_.hasRunBefore = kTrue;
+        tell(QCoreApplication::translate(
+                 "Application",
+                 "ZARV's settings file %1 is not one ZARV can read (%2), so ZARV starts with "
+                 "its standard settings. Your file is kept unchanged as %3.")
+                 .arg(QString::fromStdString(settingsPath()),
+                      QString::fromStdString(details.notTheLayout),
+                      QString::fromStdString(details.keptAs)));
+    }
     if (loaded == LoadResult::Unreadable && !keepSettingsFile_) {
         // It may hold the user's settings all the same: never save over it.
         keepSettingsFile_ = true;
@@ -241,6 +254,16 @@ void Application::loadSettings() {
                             "standard settings. That file is left as it is: changes you make "
                             "now are kept only while ZARV runs.")
                  .arg(QString::fromStdString(settingsPath())));
+    }
+    if (loaded == LoadResult::NotKeptAside && !keepSettingsFile_) {
+        keepSettingsFile_ = true;
+        tell(QCoreApplication::translate(
+                 "Application",
+                 "ZARV's settings file %1 is not one ZARV can read (%2), and it could not be "
+                 "put aside, so ZARV runs with its standard settings. That file is left as it "
+                 "is: changes you make now are kept only while ZARV runs.")
+                 .arg(QString::fromStdString(settingsPath()),
+                      QString::fromStdString(details.notTheLayout)));
     }
     platform_.files->setHiddenOnly(settingsPath());
 }
@@ -253,6 +276,18 @@ void Application::saveSettings() {
         return;
     // Said once: the settings stay in memory and every later save tries again.
     saveFailureTold_ = true;
+    // The new file is written beside the old one first; something else in its place
+    // blocks every save, and the user can only remove it knowing its name.
+    const QFileInfo newFile(QString::fromStdString(settingsPath() + ".new"));
+    if (newFile.exists() && !newFile.isFile()) {
+        tell(QCoreApplication::translate(
+                 "Application",
+                 "ZARV could not save its settings to %1: %2 is in the way (ZARV writes its "
+                 "settings there first). Your settings are kept while ZARV runs; remove or "
+                 "rename %2 to save them.")
+                 .arg(QString::fromStdString(settingsPath()), newFile.filePath()));
+        return;
+    }
     tell(QStringLiteral("ZARV could not save its settings to %1. Your settings are kept while "
                         "ZARV runs; check that the program folder and that file can be "
                         "written to.")

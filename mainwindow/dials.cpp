@@ -118,13 +118,24 @@ QImage makeProgramIcon(int pixels) {
     return image;
 }
 
-QImage readCustomDial(const std::string& folder) {
+QImage readCustomDial(const std::string& folder, std::string* why) {
     constexpr std::size_t kLimit = 16 * 1024 * 1024;  // bytes read at most
     const FileRead file = readRegularFile(folder + kCustomDialFile, kLimit);
-    if (file.status != FileRead::Status::Read || file.size > kLimit)
-        return QImage();
-    return QImage::fromData(reinterpret_cast<const uchar*>(file.bytes.data()),
-                            static_cast<int>(file.bytes.size()));
+    std::string problem;
+    QImage dial;
+    if (file.status == FileRead::Status::Missing)
+        problem = "there is no such file";
+    else if (file.status == FileRead::Status::Unreadable)
+        problem = "it is not a file that can be read";
+    else if (file.size > kLimit)
+        problem = "it is larger than 16 MB";
+    else if ((dial = QImage::fromData(reinterpret_cast<const uchar*>(file.bytes.data()),
+                                      static_cast<int>(file.bytes.size())))
+                 .isNull())
+        problem = "it is not a picture";
+    if (why)
+        *why = problem;
+    return dial;
 }
 
 }  // namespace zarv

@@ -17,7 +17,8 @@ QImage makeDial(Dial kind, qreal devicePixelRatio);
 QImage makeProgramIcon(int pixels);
 
 // The custom dial picture in the program folder `folder` ("ccf.cf"); a null image when it is
-// missing, larger than 16 MB or not a picture. A pipe or device put there is never waited on.
-QImage readCustomDial(const std::string& folder);
+// missing, larger than 16 MB or not a picture, and then `why` (when given) says which, in
+// words for the user. A pipe or device put there is never waited on.
+QImage readCustomDial(const std::string& folder, std::string* why = nullptr);
 
 }  // namespace zarv

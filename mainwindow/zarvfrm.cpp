@@ -321,8 +321,23 @@ void ZarvFrm::ColChg() {
         s.secondHandColour = style->secondHandColour;
         if (style->dial != Dial::Custom) {
             dial = ui_.dials[static_cast<std::size_t>(style->dial)];
-        } else if (const QImage custom = readCustomDial(app_.run->appFolder); !custom.isNull()) {
-            dial = custom;  // a missing or broken custom picture leaves the white dial
+        } else {
+            // A missing or broken custom picture leaves the white dial, and the user is
+            // told once why.
+            std::string why;
+            const QImage custom = readCustomDial(app_.run->appFolder, &why);
+            if (!custom.isNull())
+                dial = custom;
+            else if (!customDialProblemTold_) {
+                customDialProblemTold_ = true;
+                platform_.messages->ask(
+                    isVisible() ? this : nullptr,
+                    tr("The custom clock face %1 cannot be used (%2), so the white face is "
+                       "shown.")
+                        .arg(QString::fromStdString(app_.run->appFolder + kCustomDialFile),
+                             QString::fromStdString(why)),
+                    MessageBoxes::Buttons::Ok, MessageBoxes::Icon::Exclamation, QString());
+            }
         }
     }
     showColourScheme(this, ui_, colourSchemeFor(s.darkPanel), dial);

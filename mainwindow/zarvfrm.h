@@ -195,6 +195,7 @@ private:
     QDate calendarDate_;
     bool unloading_ = false;
     bool shownOnce_ = false;
+    bool customDialProblemTold_ = false;  // an unusable ccf.cf is named once a run
     // Ticks passed while nobody could see the faces, so they were not drawn.
     bool facesBehind_ = false;
     WindowCaption caption_{*this};

@@ -102,6 +102,16 @@ bool HttpReply::take(std::string_view bytes) {
         fail("the body is larger than allowed");
         return false;
     }
+    // Grown by doubling, as a string grows, but never past the cap: an endless body holds
+    // at most the cap, not nearly twice it.
+    // (A string's own reserve may round up to twice what it held, so a fresh one is made.)
+    const std::size_t needed = body_.size() + bytes.size();
+    if (needed > body_.capacity()) {
+        std::string grown;
+        grown.reserve(std::min(bodyCap_, std::max(needed, 2 * body_.capacity())));
+        grown.append(body_);
+        body_.swap(grown);
+    }
     body_.append(bytes);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zarv {
 
@@ -38,6 +39,10 @@ public:
     // The first value of a header (name compared without case), blanks trimmed.
     std::string header(std::string_view name) const;
     const std::string& body() const { return body_; }
+    // The body, moved out (so it is not held twice); empty afterwards.
+    std::string takeBody() { return std::move(body_); }
+    // Bytes held for the body: never more than its cap.
+    std::size_t bodyCapacity() const { return body_.capacity(); }
     // The end of the body was announced (a length or chunks) and reached, or there is no
     // body at all.
     bool endMarked() const { return endMarked_; }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -100,6 +102,30 @@ bool createEmptyFile(const std::string& path) {
         return false;
     ::close(fd);
     return true;
+}
+
+std::string keepAside(const std::string& path, const std::string& suffix) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string to = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            syncFolderOf(path);
+            return to;
+        }
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return {};
+        // A file system that cannot rename without replacing: a second name, then the
+        // first one goes; link() never replaces either.
+        if (::link(path.c_str(), to.c_str()) == 0) {
+            ::unlink(path.c_str());
+            syncFolderOf(path);
+            return to;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 ReplaceResult replaceFile(const std::string& path, const std::string& bytes, FileMode mode) {

@@ -36,6 +36,17 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
+bool folderWritable(const std::string& folder) {
+    // Root may write anywhere; a folder without any write permission is one its owner
+    // made read-only, and the program keeps out of it as any user's would.
+    if (::geteuid() == 0) {
+        struct stat st {};
+        return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+               (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    }
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
 std::string programFolderPath() {
     return withTrailingSeparator(QCoreApplication::applicationDirPath().toStdString());
 }
@@ -95,7 +106,7 @@ std::string makePrivateFolders(const std::string& folder) {
 ProgramFolders programFolders() {
     FolderFacts facts;
     facts.programFolder = programFolderPath();
-    facts.programFolderWritable = ::access(facts.programFolder.c_str(), W_OK) == 0;
+    facts.programFolderWritable = folderWritable(facts.programFolder);
     facts.installedDataFolderFound =
         isFolder(installedDataFolder(facts.programFolder, ZARV_DATA_FROM_BIN));
     facts.xdgConfigHome = environment("XDG_CONFIG_HOME");

@@ -4,6 +4,10 @@
 
 namespace zarv {
 
+// Whether the program may write into `folder`: as the system checks it, and for root as
+// the folder's permissions say, since root is let in everywhere.
+bool folderWritable(const std::string& folder);
+
 // The folder of the program's executable with one trailing separator.
 std::string programFolderPath();
 

@@ -137,6 +137,12 @@ void QtInternetTransfer::open(const TransferRequest& request, Done done) {
     connect(socket_, &QSslSocket::readyRead, this, &QtInternetTransfer::readSome);
     connect(socket_, &QSslSocket::disconnected, this, &QtInternetTransfer::disconnected);
     connect(socket_, &QSslSocket::errorOccurred, this, &QtInternetTransfer::socketError);
+    // Never ignored: a certificate that does not prove the server's name ends the request.
+    certificateProblem_.clear();
+    connect(socket_, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (!errors.isEmpty())
+            certificateProblem_ = errors.first().errorString().toStdString();
+    });
     timeout_.start(timeoutSeconds_ * secondMs_);
     if (viaProxy)
         socket_->connectToHost(proxy.hostName(), proxy.port());
@@ -188,7 +194,7 @@ void QtInternetTransfer::socketError() {
 }
 
 void QtInternetTransfer::answered() {
-    const HttpReply& reply = *reply_;
+    HttpReply& reply = *reply_;
     if (reply.state() == HttpReply::State::Failed) {
         fail(reply.error());
         return;
@@ -214,14 +220,18 @@ void QtInternetTransfer::answered() {
         fail("the end of the body is not marked");
         return;
     }
-    std::string body = reply.body();
+    std::string body = reply.takeBody();
+    std::string contentType = reply.header("Content-Type");
     dropSocket();
-    finish({true, std::move(body), {}});
+    finish({true, std::move(body), {}, std::move(contentType)});
 }
 
 void QtInternetTransfer::fail(const std::string& why) {
     dropSocket();
-    finish({false, {}, why});
+    TransferResult result{false, {}, why};
+    result.certificateProblem = std::move(certificateProblem_);
+    certificateProblem_.clear();
+    finish(result);
 }
 
 void QtInternetTransfer::finish(const TransferResult& result) {

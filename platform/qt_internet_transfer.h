@@ -62,6 +62,7 @@ private:
     TransferRequest request_;
     Done done_;
     bool pendingFailure_ = false;  // a request that failed at once, told on the next turn
+    std::string certificateProblem_;  // what the server's certificate was refused for
 };
 
 }  // namespace zarv

@@ -57,6 +57,12 @@ struct TransferResult {
     std::string body;
     // Why it failed, in English, for tests and diagnostics.
     std::string error;
+    // The reply's Content-Type header; empty when it had none.
+    std::string contentType{};
+    // An https:// request refused because the server's certificate does not prove who
+    // it is: why, in the TLS library's words ("The certificate is self-signed, and
+    // untrusted"). Such a request always fails; there is no way to accept it anyway.
+    std::string certificateProblem{};
 };
 
 class InternetTransfer {

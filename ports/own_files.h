@@ -29,6 +29,11 @@ FileRead readRegularFile(const std::string& path, std::size_t limit);
 // so a link that leads nowhere is not turned into its target. True when it made one.
 bool createEmptyFile(const std::string& path);
 
+// Moves the file (or link) at `path` to `path` + `suffix`, or when that is taken to
+// `path` + `suffix` + ".1", ".2"..., never replacing anything there; the content is not
+// touched. Returns where it went, or an empty text when it could not be moved.
+std::string keepAside(const std::string& path, const std::string& suffix);
+
 enum class ReplaceResult {
     Replaced,
     ReadOnly,  // the file at `path` is marked read-only: left as it is

@@ -12,9 +12,11 @@
 #include "core/maker.h"
 #include "forms/forms.h"
 #include "platform/printer.h"
+#include "platform/sodium_crypto.h"
 #include "platform/time_source.h"
 #include "ports/internet_transfer.h"
 #include "ports/own_files.h"
+#include "timesync/servers.h"
 
 namespace zarv {
 namespace {
@@ -118,6 +120,8 @@ NewsletterHooks CTimesFrm::newsletterHooks() {
                                 QString());
     };
     h.changed = [this] { refresh(); };
+    h.updateKey = loadServers(context_.run->appFolder).updateKey;
+    h.crypto = &sodiumCrypto();
     return h;
 }
 

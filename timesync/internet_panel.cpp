@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "forms/forms.h"
+#include "platform/sodium_crypto.h"
 #include "timesync/internet_art.h"
 #include "timesync/system_time.h"
 
@@ -88,6 +89,7 @@ InternetPanel::~InternetPanel() {
 
 InternetHooks InternetPanel::servicesHooks() {
     InternetHooks h;
+    h.crypto = &sodiumCrypto();
     h.now = [this] { return platform_.time->now(); };
     h.random = [this](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random_);

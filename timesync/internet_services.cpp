@@ -5,6 +5,8 @@
 #include "ports/own_files.h"
 #include "timesync/newsletter.h"
 #include "timesync/sntp.h"
+#include "timesync/update_contents.h"
+#include "timesync/update_signature.h"
 #include "zones/dst_info.h"
 
 namespace zarv {
@@ -144,6 +146,48 @@ void InternetServices::fetch(const std::string& address, BodyKind kind,
         if (token && *token)
             then(result);
     });
+}
+
+void InternetServices::fetchSigned(const std::string& address, BodyKind kind, UpdateFile file,
+                                   std::function<void(const TransferResult&)> then) {
+    signatureRefusal_.clear();
+    if (servers_.updateKey.empty()) {
+        fetch(address, kind, [this, then](const TransferResult& result) {
+            tellCertificate(result);
+            then(result);
+        });
+        return;
+    }
+    fetch(address, kind, [this, address, file, then](const TransferResult& result) {
+        if (!result.ok) {
+            tellCertificate(result);
+            then(result);
+            return;
+        }
+        transfer_.cancel();
+        fetch(address + kSignatureSuffix, BodyKind::Text,
+              [this, result, file, then](const TransferResult& signature) {
+                  signatureRefusal_ = signatureVerdict(servers_.updateKey, hooks_.crypto, file,
+                                                       result.body, signature);
+                  then(result);
+              });
+    });
+}
+
+void InternetServices::tellCertificate(const TransferResult& result) {
+    if (result.certificateProblem.empty())
+        return;
+    for (const std::string& line : statusLines("The update server's certificate was refused: " +
+                                               result.certificateProblem))
+        add(line);
+}
+
+void InternetServices::tellUnverified() {
+    if (!servers_.updateKey.empty() || unverifiedTold_)
+        return;
+    unverifiedTold_ = true;
+    for (const std::string& line : statusLines(kUnverifiedNotice))
+        add(line);
 }
 
 // ---------------------------------------------------------------- AutoSet
@@ -431,8 +475,8 @@ void InternetServices::afterClockRead() {
 
     // The newsflash, once per window: only the design text (or the dashes) is 85 long.
     if (characterCount(view_.newsflash) == 85) {
-        fetch(run.updateServerBase + kUpdateFolder + "flash2.txt", BodyKind::Text,
-              [this](const TransferResult& r) { newsflashAnswered(r); });
+        fetchSigned(run.updateServerBase + kUpdateFolder + "flash2.txt", BodyKind::Text,
+                    UpdateFile::Newsflash, [this](const TransferResult& r) { newsflashAnswered(r); });
         return;
     }
     offerFetch();
@@ -441,8 +485,16 @@ void InternetServices::afterClockRead() {
 void InternetServices::newsflashAnswered(const TransferResult& result) {
     // The clock is set by now: a newsflash that does not come is only missing.
     std::string text = result.ok ? bodyText(result.body) : std::string();
+    // A login page or other stray bytes are not shown as news: what came is said instead.
+    const ContentVerdict verdict =
+        result.ok ? checkUpdateContent(UpdateFile::Newsflash, result.body, result.contentType)
+                  : ContentVerdict{true, {}};
     if (text.empty() || contains(text, "404"))
         text = "No newsflash available right now.";
+    else if (!verdict.accepted)
+        text = verdict.refusal;
+    else if (!signatureRefusal_.empty())
+        text = signatureRefusal_;
     view_.newsflash = text;
     view_.newsflashRed = true;
     transfer_.cancel();
@@ -584,6 +636,7 @@ void InternetServices::retrieve(Variant variant) {
     context_.run->autoSetStatus = 4;
     add(user ? "Retrieving Updates..." : "Retrieving updates now...");
     add("PLEASE WAIT");
+    tellUnverified();
     view_.animating = true;
     notify();
 
@@ -592,8 +645,9 @@ void InternetServices::retrieve(Variant variant) {
         return r == 1 || r == 3;
     }();
     if (fetchDst) {
-        fetch(context_.run->updateServerBase + kUpdateFolder + "dst.txt", BodyKind::DstText,
-              [this, variant](const TransferResult& r) { dstAnswered(r, variant); });
+        fetchSigned(context_.run->updateServerBase + kUpdateFolder + "dst.txt",
+                    BodyKind::DstText, UpdateFile::DstText,
+                    [this, variant](const TransferResult& r) { dstAnswered(r, variant); });
         return;
     }
     fetchHeading(variant);
@@ -606,9 +660,20 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
     }
     const bool user = variant == Variant::User;
     const std::string text = bodyText(result.body);
-    // An answer of 500 characters or fewer is an error page, not daylight-saving rules:
-    // the old file stays, whichever retrieval asked.
-    if (characterCount(text) > kShortestDstText) {
+    // Only daylight-saving text replaces the file. An answer of 500 characters or fewer is
+    // an error page: the old file stays, whichever retrieval asked; the scheduler's passes
+    // over a short text without a word, as it always has.
+    ContentVerdict verdict = checkUpdateContent(UpdateFile::DstText, result.body,
+                                                result.contentType, kShortestDstText);
+    if (verdict.accepted && !signatureRefusal_.empty())
+        verdict = {false, signatureRefusal_};
+    if (!verdict.accepted &&
+        (user || bodyLooks(result.body, result.contentType) != BodyLooks::Text)) {
+        for (const std::string& line : statusLines(verdict.refusal))
+            add(line);
+        add("dst.txt is kept as it was.");
+    }
+    if (verdict.accepted) {
         const std::string path = file("dst.txt");
         const std::u16string record = toUtf16(text);
         // Too long for the file's one record: the answer fails, as a cut one would.
@@ -639,37 +704,42 @@ void InternetServices::fetchHeading(Variant variant) {
     notify();
     const std::string base = context_.run->updateServerBase + kUpdateFolder;
 
-    fetch(base + "head2.txt", BodyKind::Text,
+    fetchSigned(base + "head2.txt", BodyKind::Text, UpdateFile::Heading,
           [this, variant, user, base](const TransferResult& heading) {
               if (!heading.ok) {
                   retrievalFailed(variant);
                   return;
               }
+              if (contentRefused(UpdateFile::Heading, heading, variant))
+                  return;
               found_.heading = bodyText(heading.body);
               if (user)
                   add("PLEASE WAIT");
               transfer_.cancel();
               notify();
 
-              fetch(base + "news2.txt", BodyKind::Text,
+              fetchSigned(base + "news2.txt", BodyKind::Text, UpdateFile::NewsBody,
                     [this, variant, user, base](const TransferResult& news) {
                         if (!news.ok) {
                             retrievalFailed(variant);
                             return;
                         }
+                        if (contentRefused(UpdateFile::NewsBody, news, variant))
+                            return;
                         found_.body = bodyText(news.body);
                         transfer_.cancel();
 
-                        fetch(
-                            base + "picc2.gif", BodyKind::Picture,
+                        fetchSigned(
+                            base + "picc2.gif", BodyKind::Picture, UpdateFile::Picture,
                             [this, variant, user](const TransferResult& picture) {
                                 const std::string path = file("ct.pic");
                                 // Only a picture that shows replaces the last one.
-                                if (!picture.ok || (hooks_.pictureDecodes &&
-                                                    !hooks_.pictureDecodes(picture.body))) {
+                                if (!picture.ok) {
                                     retrievalFailed(variant);
                                     return;
                                 }
+                                if (contentRefused(UpdateFile::Picture, picture, variant))
+                                    return;
                                 if (replaceFile(path, picture.body) != ReplaceResult::Replaced) {
                                     diskFailed("ct.pic", variant);
                                     return;
@@ -696,6 +766,24 @@ void InternetServices::fetchHeading(Variant variant) {
                             });
                     });
           });
+}
+
+bool InternetServices::contentRefused(UpdateFile kind, const TransferResult& result,
+                                      Variant variant) {
+    ContentVerdict verdict = checkUpdateContent(kind, result.body, result.contentType);
+    if (verdict.accepted && kind == UpdateFile::Picture && hooks_.pictureDecodes &&
+        !hooks_.pictureDecodes(result.body)) {
+        verdict.accepted = false;
+        verdict.refusal = refusalSentence(kind, bodyLooks(result.body, result.contentType));
+    }
+    if (verdict.accepted && !signatureRefusal_.empty())
+        verdict = {false, signatureRefusal_};
+    if (verdict.accepted)
+        return false;
+    for (const std::string& line : statusLines(verdict.refusal))
+        add(line);
+    retrievalFailed(variant, false);
+    return true;
 }
 
 void InternetServices::diskFailed(const char* name, Variant variant) {
@@ -747,11 +835,15 @@ void InternetServices::fetchProgramFile() {
     notify();
 
     // The request timeout is still the AutoSet run's that offered the file.
-    fetch(
+    fetchSigned(
         context_.run->updateServerBase + kUpdateFolder + "new.ex", BodyKind::ProgramFile,
-        [this](const TransferResult& r) {
+        UpdateFile::ProgramFile, [this](const TransferResult& r) {
             // Written only whole, and never made executable: the user installs it.
-            const bool arrived = r.ok && plausibleProgramFile(r.body);
+            ContentVerdict verdict =
+                checkUpdateContent(UpdateFile::ProgramFile, r.body, r.contentType);
+            if (verdict.accepted && !signatureRefusal_.empty())
+                verdict = {false, signatureRefusal_};
+            const bool arrived = r.ok && plausibleProgramFile(r.body) && verdict.accepted;
             const bool written =
                 arrived && replaceFile(file("new.exe"), r.body, FileMode::NotExecutable) ==
                                ReplaceResult::Replaced;
@@ -764,6 +856,8 @@ void InternetServices::fetchProgramFile() {
                 context_.run->autoSetStatus = 5;
                 view_.indicatorCell = kSadCell;
                 view_.stat = {arrived ? "Disk error: new.exe not saved." : "bad link"};
+                if (r.ok && !verdict.accepted)
+                    view_.stat = statusLines(verdict.refusal);
                 view_.retryCaption = kFetchCaption;
                 busy_ = false;
                 notify();
@@ -772,6 +866,7 @@ void InternetServices::fetchProgramFile() {
             context_.run->autoSetStatus = 4;
             view_.indicatorCell = kSmileCell;
             view_.stat = {"DOWNLOAD COMPLETE"};
+            tellUnverified();
             notify();
             hooks_.clearTopmost();
             const auto alive = alive_;

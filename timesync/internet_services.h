@@ -18,9 +18,12 @@
 #include "ports/clock_health.h"
 #include "ports/internet_transfer.h"
 #include "ports/ntp_exchange.h"
+#include "ports/signature_crypto.h"
 #include "timesync/autoset_rules.h"
 #include "timesync/servers.h"
 #include "core/translatable.h"
+#include "timesync/update_contents.h"
+#include "timesync/update_signature.h"
 
 namespace zarv {
 
@@ -114,7 +117,15 @@ struct InternetHooks {
     std::function<void()> changed;  // the view changed
     // How the clock is kept; where network time keeps it, AutoSet only measures.
     std::function<ClockHealth()> clockHealth;
+    // Checks the update files' signatures; without it a signed file cannot be checked
+    // and is refused where a maker's key is set.
+    const SignatureCrypto* crypto = nullptr;
 };
+
+// Said once per window where no maker's key is set.
+inline constexpr const char* kUnverifiedNotice =
+    "Update files cannot be verified: no maker's key is set.";
+
 
 // How long a time server (ntp source) is waited for, milliseconds.
 constexpr int kNtpTimeoutMs = 5000;
@@ -203,11 +214,22 @@ private:
     // `linkFailed`: the transfer failed, not the disk.
     void retrievalFailed(Variant variant, bool linkFailed = true);
     void diskFailed(const char* name, Variant variant);
+    // `result` is not what `kind` must be: the status says what came instead, and the
+    // retrieval ends as failed with nothing stored. False when it is.
+    bool contentRefused(UpdateFile kind, const TransferResult& result, Variant variant);
 
     // The "FETCH" download.
     void fetchProgramFile();
 
     void setMserver();
+    // `fetch` for an update file: where a maker's key is set, its signature beside it is
+    // fetched too, and `signatureRefusal_` says whether the file may be used.
+    void fetchSigned(const std::string& address, BodyKind kind, UpdateFile file,
+                     std::function<void(const TransferResult&)> then);
+    // The notice that update files cannot be verified, once per window, where no key is set.
+    void tellUnverified();
+    // Why a failed https:// transfer's server was not trusted, where that was the failure.
+    void tellCertificate(const TransferResult& result);
     void fetch(const std::string& address, BodyKind kind,
                std::function<void(const TransferResult&)> then,
                TransferRequest::Method method = TransferRequest::Method::Get);
@@ -229,6 +251,8 @@ private:
     SourceAddress asked_;  // the time source of the run in progress
     std::function<void()> finished_;
     Newsletter found_;
+    std::string signatureRefusal_;  // of the last update file fetched; empty: usable
+    bool unverifiedTold_ = false;
     // False once this object is gone: checked after anything that may run events.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,8 @@
 
 #include "ports/own_files.h"
 #include "timesync/autoset_rules.h"
+#include "timesync/update_contents.h"
+#include "timesync/update_signature.h"
 
 namespace zarv {
 namespace {
@@ -52,16 +54,34 @@ void NewsletterRules::downloadClicked() {
     request.address = context_.run->updateServerBase + "x__c51/self.ex";
     request.kind = BodyKind::ProgramFile;
     std::weak_ptr<bool> alive = alive_;
-    transfer_.open(request, [this, alive](const TransferResult& r) {
+    transfer_.open(request, [this, alive, request](const TransferResult& r) {
         const auto token = alive.lock();
-        if (token && *token)
-            arrived(r);
+        if (!token || !*token)
+            return;
+        if (!r.ok || hooks_.updateKey.empty()) {
+            arrived(r, {});
+            return;
+        }
+        // Its signature beside it, checked before anything is kept.
+        TransferRequest signature;
+        signature.address = request.address + kSignatureSuffix;
+        signature.kind = BodyKind::Text;
+        transfer_.open(signature, [this, alive, r](const TransferResult& s) {
+            const auto stillHere = alive.lock();
+            if (stillHere && *stillHere)
+                arrived(r, signatureVerdict(hooks_.updateKey, hooks_.crypto,
+                                            UpdateFile::ProgramFile, r.body, s));
+        });
     });
 }
 
-void NewsletterRules::arrived(const TransferResult& result) {
+void NewsletterRules::arrived(const TransferResult& result, const std::string& signatureRefusal) {
     // Written only whole, and never made executable: the user installs it.
-    const bool written = result.ok && plausibleProgramFile(result.body) &&
+    ContentVerdict verdict =
+        checkUpdateContent(UpdateFile::ProgramFile, result.body, result.contentType);
+    if (verdict.accepted && !signatureRefusal.empty())
+        verdict = {false, signatureRefusal};
+    const bool written = result.ok && plausibleProgramFile(result.body) && verdict.accepted &&
                          replaceFile(context_.run->appFolder + "inst.exe", result.body,
                                      FileMode::NotExecutable) == ReplaceResult::Replaced;
     transfer_.setRequestTimeout(1);
@@ -73,7 +93,10 @@ void NewsletterRules::arrived(const TransferResult& result) {
         downloadShown = true;
         downloadCaption = kDownloadCaption;
         notify();
-        hooks_.message(kDownloadFailed);
+        // What came instead, where something came.
+        hooks_.message(result.ok && !verdict.accepted
+                           ? std::string(kDownloadFailed) + " " + verdict.refusal
+                           : std::string(kDownloadFailed));
         return;
     }
     notify();

@@ -9,6 +9,7 @@
 #include "core/app_context.h"
 #include "ports/internet_transfer.h"
 #include "core/translatable.h"
+#include "ports/signature_crypto.h"
 
 namespace zarv {
 
@@ -34,6 +35,10 @@ struct NewsletterHooks {
     std::function<bool(const std::string& text)> askYesNo;
     std::function<void(const std::string& text)> message;  // OK button
     std::function<void()> changed;
+    // The maker's key (a minisign public key line; empty: none) and the check of the file's
+    // signature against it.
+    std::string updateKey;
+    const SignatureCrypto* crypto = nullptr;
 };
 
 class NewsletterRules {
@@ -52,7 +57,7 @@ public:
     void downloadClicked();
 
 private:
-    void arrived(const TransferResult& result);
+    void arrived(const TransferResult& result, const std::string& signatureRefusal);
     void notify();
 
     AppContext& context_;

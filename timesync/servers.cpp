@@ -103,6 +103,7 @@ ServerAddresses builtInServers() {
         a.sources[s.slot] = {makerTimeSourceHost(s.slot) + s.path, false, false, true};
     a.update1 = kMakerUpdateServer1;
     a.update2 = kMakerUpdateServer2;
+    a.updateKey = kMakerUpdateKey;
     return a;
 }
 
@@ -124,6 +125,11 @@ ServerAddresses applyServersText(const std::string& text, ServerAddresses base) 
         if (!splitWords(line.substr(eq + 1), value) || value.empty() || value.size() > 2)
             continue;
 
+        if (name == "updatekey") {
+            if (value.size() == 1)
+                base.updateKey = value[0];
+            continue;
+        }
         if (name == "update1" || name == "update2") {
             if (value.size() != 1)
                 continue;

@@ -10,8 +10,9 @@
 //     source23 = ntp 192.168.1.1:1123             # one on a port of its own
 //     update1 = updates.example.org/zarv/         # the primary update server's base
 //     update2 = mirror.example.org/               # the alternate one
+//     updatekey = RWQ...                          # the update files' signing key
 //
-// Names are source4 ... source34 (the thirteen slots), update1 and update2. An address
+// Names are source4 ... source34 (the thirteen slots), update1, update2 and updatekey. An address
 // without a scheme is asked over http://; https:// works too. An unknown name or a line
 // that is not "name = address" is ignored and leaves the built-in value.
 #pragma once
@@ -45,6 +46,7 @@ struct ServerAddresses {
     std::map<int, SourceAddress> sources;  // by slot
     std::string update1;                   // primary update server base, ends in "/"
     std::string update2;                   // alternate update server base, ends in "/"
+    std::string updateKey;                 // minisign public key line; empty: none
     bool sourcesNamed = false;             // servers.txt named at least one time source
     bool systemSources = false;            // the time sources are this computer's own
 

@@ -17,12 +17,14 @@ role=${1:-run}
 run_packages=(
   cmake g++ make pkg-config python3 ccache
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libx11-dev
+  libsodium-dev                            # checking update files' signatures
   qt6-qpa-plugins
   qt6-wayland                              # the Wayland platform, where XWayland is missing
   qt6-l10n-tools                           # lupdate and lrelease: the translations
   tzdata                                   # the zones the clocks show
 )
 test_packages=(
+  minisign openssl                         # signing the tests' update files; their TLS server
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth openbox time x11-apps x11-utils xdotool imagemagick poppler-utils

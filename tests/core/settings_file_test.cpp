@@ -395,6 +395,123 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileLoadsDefaultsAndCannotBeSaved) {
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
+// A file that is there but not of the layout may hold the user's settings: it is moved
+// aside untouched before anything is written, and only a missing file is a first run.
+TEST(SettingsFile, AFileNotOfTheLayoutIsKeptAsideUntouched) {
+    const std::string full = encodeSettings(expectedFull());
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"cut to 400 bytes", full.substr(0, 400), "cut short: 400 bytes"},
+        {"cut inside record 51", full.substr(0, kSettingsFileSize - 1), "cut short: 866 bytes"},
+        {"a record more", full + std::string(kRecordSize, 'x'), "larger than a settings file"},
+        {"one byte more", full + "x", "larger than a settings file"},
+        {"zeros of the right length", std::string(kSettingsFileSize, '\0'), "zero bytes"},
+        {"no banner", std::string(kSettingsFileSize, '\xFF'), "does not begin"},
+        {"a banner with a zero in it",
+         std::string("\x0F\x00" "ZARV\0", 7) + full.substr(7), "does not begin"},
+        {"a text file", std::string(714, 'a'), "does not begin"},
+        {"a byte order mark before a cut file", "\xEF\xBB\xBF" + full.substr(0, 400),
+         "cut short: 400 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("zarv.ini");
+        writeBytes(path, c.bytes);
+        AppSettings s;
+        LoadDetails details;
+        EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::KeptAside);
+        EXPECT_NE(details.notTheLayout.find(c.why), std::string::npos) << details.notTheLayout;
+        EXPECT_EQ(details.keptAs, path + ".damaged");
+        EXPECT_EQ(readBytes(path + ".damaged"), c.bytes);
+        // Standard settings, and an empty file in its place for the saves to come.
+        EXPECT_EQ(s.clocks[kClockC].caption, "");
+        EXPECT_EQ(s.digitalColour, 0x0000FF00);
+        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+        ASSERT_TRUE(saveSettingsFile(path, expectedFull()));
+        EXPECT_EQ(readBytes(path + ".damaged"), c.bytes);
+    }
+}
+
+TEST(SettingsFile, FilesOfTheLayoutLoadAsTheyAre) {
+    const std::string full = encodeSettings(expectedFull());
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* captionC;
+    } cases[] = {
+        {"a whole file", full, "TOKYO"},
+        {"an earlier version's, ending after record 42", full.substr(0, 42 * kRecordSize),
+         "TOKYO"},
+        {"a record after 42 more", full.substr(0, 43 * kRecordSize), "TOKYO"},
+        {"empty: a first run that never saved", "", ""},
+        {"an editor's byte order mark in front", "\xEF\xBB\xBF" + full, "TOKYO"},
+        {"a byte order mark alone", "\xEF\xBB\xBF", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("zarv.ini");
+        writeBytes(path, c.bytes);
+        AppSettings s;
+        LoadDetails details;
+        EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::Loaded);
+        EXPECT_EQ(details.notTheLayout, "");
+        EXPECT_EQ(s.clocks[kClockC].caption, c.captionC);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        EXPECT_EQ(readBytes(path), c.bytes);
+    }
+}
+
+TEST(SettingsFile, AHugeFileOfZerosIsMovedAsideNotCopied) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    writeBytes(path, "");
+    const std::uintmax_t huge = std::uintmax_t{2} << 30;  // 2 GiB, sparse
+    std::filesystem::resize_file(path, huge);
+    AppSettings s;
+    LoadDetails details;
+    EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::KeptAside);
+    EXPECT_NE(details.notTheLayout.find("2147483648 bytes"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), huge);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST(SettingsFile, AKeptFileIsNumberedWhenItsNameIsTaken) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    writeBytes(path + ".damaged", "first");
+    writeBytes(path + ".damaged.1", "second");
+    writeBytes(path, "third");
+    AppSettings s;
+    LoadDetails details;
+    EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::KeptAside);
+    EXPECT_EQ(details.keptAs, path + ".damaged.2");
+    EXPECT_EQ(readBytes(path + ".damaged"), "first");
+    EXPECT_EQ(readBytes(path + ".damaged.1"), "second");
+    EXPECT_EQ(readBytes(path + ".damaged.2"), "third");
+}
+
+TEST(SettingsFile, AFileThatCannotBeMovedAsideIsLeftAndNeverDecoded) {
+    if (rerunAsNobody())
+        return;
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    const std::string cut = encodeSettings(expectedFull()).substr(0, 400);
+    writeBytes(path, cut);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+    AppSettings s;
+    LoadDetails details;
+    EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::NotKeptAside);
+    EXPECT_EQ(details.keptAs, "");
+    EXPECT_EQ(s.clocks[kClockC].caption, "");
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_EQ(readBytes(path), cut);
+}
+
 TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
     TempFolder folder;
     const std::string path = folder.file("zarv.ini");
@@ -535,7 +652,8 @@ TEST(SettingsFile, OffsetsNoZoneHasAreDamagedRecords) {
     }
     // Two damaged at once are counted, and the file reports them through the loader.
     TempFolder folder;
-    writeBytes(folder.file("zarv.ini"), imageFrom({{4, hundred}, {26, huge}}));
+    writeBytes(folder.file("zarv.ini"),
+               imageFrom({{1, text("ZARV WORLDCLOCK")}, {4, hundred}, {26, huge}}));
     AppSettings s;
     int damaged = -1;
     EXPECT_EQ(loadSettingsFile(folder.file("zarv.ini"), s, &damaged), LoadResult::Loaded);

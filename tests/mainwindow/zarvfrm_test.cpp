@@ -631,6 +631,53 @@ TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
     closeWindow();
     ASSERT_EQ(fake_.messages.shown.size(), 1u);
     EXPECT_TRUE(fake_.messages.shown[0].text.contains("could not save"));
+    // The user can only clear the way knowing what is in it.
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains(QString::fromStdString(path() + ".new")))
+        << fake_.messages.shown[0].text.toStdString();
+}
+
+TEST_F(ClockWindowTest, AnEditorsByteOrderMarkIsPassedOver) {
+    const AppSettings stored = usedSettings();
+    writeBytes(path(), "\xEF\xBB\xBF" + encodeSettings(stored));
+    start();
+    EXPECT_EQ(window().control<QLabel>("CCap")->text(), "TOKYO");
+    EXPECT_EQ(gettingStarted_, 0);
+    EXPECT_TRUE(fake_.messages.shown.empty());
+    closeWindow();
+    EXPECT_EQ(readSettingsFile(path()).clocks[kClockC].caption, "TOKYO");
+}
+
+// A settings file cut short, grown or zeroed is the user's all the same: it is put aside
+// untouched before anything is saved, the user is told where, and it is not a first run.
+TEST_F(ClockWindowTest, ASettingsFileNotOfTheLayoutIsKeptAsideAndTold) {
+    const std::string full = encodeSettings(usedSettings());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut", full.substr(0, 400)},
+        {"oversized", full + std::string(100, '\x7F')},
+        {"zero-filled", std::string(4096, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(), c.bytes);
+        start();
+        EXPECT_EQ(gettingStarted_, 0);
+        EXPECT_EQ(window().control<QLabel>("CCap")->text(), "WELCOME");  // standard settings
+        ASSERT_EQ(fake_.messages.shown.size(), 1u);
+        const QString told = fake_.messages.shown[0].text;
+        EXPECT_TRUE(told.contains(QString::fromStdString(path()))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromStdString(path() + ".damaged")))
+            << told.toStdString();
+        window().applyAnalogueLayout();  // saves
+        closeWindow();
+        EXPECT_EQ(readBytes(path() + ".damaged"), c.bytes);
+        EXPECT_EQ(std::filesystem::file_size(path()), kSettingsFileSize);
+        app_.reset();
+        fake_.messages.shown.clear();
+        std::filesystem::remove(path() + ".damaged");
+    }
 }
 
 // What cannot be read may still hold the user's settings: the program runs with its
@@ -854,6 +901,13 @@ TEST_F(ClockWindowTest, TheCustomDialIsReadOnlyFromARegularFile) {
     settings().faceStyle = 5;
     window().ColChg();
     EXPECT_EQ(window().face(kClockC)->dial(), white);
+    // Named once, with why.
+    ASSERT_EQ(fake_.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains(QString::fromStdString(dialFile)));
+    EXPECT_TRUE(fake_.messages.shown[0].text.contains("not a file that can be read"))
+        << fake_.messages.shown[0].text.toStdString();
+    window().ColChg();
+    EXPECT_EQ(fake_.messages.shown.size(), 1u);
 
     // A picture in its place is the dial.
     std::filesystem::remove(dialFile);

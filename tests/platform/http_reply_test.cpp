@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace zarv {
@@ -111,6 +112,35 @@ TEST(HttpReply, HeadAnswerHasNoBodyAndGivesItsHeaders) {
     EXPECT_EQ(reply.state(), State::Done);
     EXPECT_EQ(reply.header("Date"), "Mon, 14 Dec 2026 15:24:42 GMT");
     EXPECT_EQ(reply.header("X-Missing"), "");
+}
+
+// An endless body in 64 KiB chunks: no more than the cap is ever held for it, however it
+// grows, and the cap's last byte still fits.
+TEST(HttpReply, ABodyNeverHoldsMoreThanItsCap) {
+    for (const std::size_t cap : {std::size_t{1} << 20, (std::size_t{1} << 20) + 12345}) {
+        SCOPED_TRACE(cap);
+        HttpReply reply(false, cap);
+        reply.feed("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(cap) + "\r\n\r\n");
+        const std::string chunk(65536, 'y');
+        std::size_t sent = 0;
+        while (reply.state() == State::Body && sent < cap) {
+            const std::size_t n = std::min(chunk.size(), cap - sent);
+            reply.feed(std::string_view(chunk.data(), n));
+            sent += n;
+            EXPECT_LE(reply.bodyCapacity(), cap);
+        }
+        EXPECT_EQ(reply.state(), State::Done);
+        EXPECT_EQ(reply.body().size(), cap);
+
+        HttpReply endless(false, cap);
+        endless.feed("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const std::string framed = "10000\r\n" + chunk + "\r\n";
+        for (int i = 0; i < 40 && endless.state() == State::Body; ++i) {
+            endless.feed(framed);
+            EXPECT_LE(endless.bodyCapacity(), cap);
+        }
+        EXPECT_EQ(endless.state(), State::Failed);
+    }
 }
 
 }  // namespace

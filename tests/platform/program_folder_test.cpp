@@ -74,6 +74,21 @@ TEST(ProgramFolders, PortableUnlessTheFolderIsReadOnlyOrLaidOutByAPackage) {
     }
 }
 
+// A folder its owner made read-only is kept out of, by root as by anyone; root is not
+// refused by the system, so its permissions decide.
+TEST(ProgramFolders, AReadOnlyFolderIsNotWritableEvenForRoot) {
+    TempFolder root;
+    const std::string folder = root.file("bin");
+    fs::create_directory(folder);
+    EXPECT_TRUE(folderWritable(folder));
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);  // 555
+    EXPECT_FALSE(folderWritable(folder));
+    EXPECT_FALSE(folderWritable(root.file("missing")));
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
 TEST(ProgramFolders, MissingFoldersAreMadePrivateAndAnExistingOneIsLeftAlone) {
     TempFolder root;
     const std::string config = root.file("home/.config/zarv");

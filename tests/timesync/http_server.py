@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A small HTTP server on 127.0.0.1 for the internet tests.
 
-    http_server.py ROUTES.json LOG
+    http_server.py ROUTES.json LOG [--tls]
 
 Prints its port on the first line of stdout, then serves until killed. ROUTES.json is
 read afresh for every request, so a test changes the answers between steps:
@@ -163,5 +163,19 @@ class Server(ThreadingHTTPServer):
 
 
 server = Server(("127.0.0.1", 0), Handler)
+if "--tls" in sys.argv[3:]:
+    # HTTPS with a certificate made here, signed by nobody a client trusts.
+    import os
+    import ssl
+    import subprocess
+    import tempfile
+    folder = tempfile.mkdtemp()
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", key, "-out", cert], check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()

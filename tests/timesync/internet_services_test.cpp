@@ -21,6 +21,16 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+Lines operator+(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What the status says, once per window, while no maker's key is set.
+Lines unverified() {
+    return statusLines(kUnverifiedNotice);
+}
+
 const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
 // How a failed update retrieval of the user's ends: the failure, then what to do.
 const Lines kBadLinkLines = {"bad link", "Check the connection to", "the internet (Preferences),",
@@ -400,7 +410,8 @@ TEST(AutoSet, FetchButtonDownloadsNewExeWithoutMakingItExecutable) {
     struct stat st {};
     ASSERT_EQ(::stat(h.file("new.exe").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0111, 0u);
-    EXPECT_EQ(h.stat(), (Lines{"DOWNLOAD COMPLETE"}));
+    // Without a maker's key the user is told the file could not be verified.
+    EXPECT_EQ(h.stat(), (Lines{"DOWNLOAD COMPLETE"} + unverified()));
     EXPECT_EQ(h.messages, (Lines{kNewExeArrived, kNewExeInstall}));
     EXPECT_EQ(h.view().newsflash, kNewsflashDashes);
     EXPECT_EQ(std::string(kNewsflashDashes).size(), 85u);
@@ -598,7 +609,8 @@ TEST(Updates, UsersRetrievalFetchesTheNewsletter) {
     EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");  // DST Update unchecked
     EXPECT_EQ(h.stat(),
               (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
-                     "PLEASE WAIT", "PLEASE WAIT", "RETRIEVAL COMPLETE"}));
+                     "PLEASE WAIT"} +
+               unverified() + Lines{"PLEASE WAIT", "RETRIEVAL COMPLETE"}));
     ASSERT_EQ(h.newsletters.size(), 1u);
     EXPECT_EQ(h.newsletters[0].heading, "What's New?");
     EXPECT_TRUE(h.newsletters[0].downloadOffered);
@@ -625,7 +637,9 @@ TEST(Updates, UsersRetrievalWritesTheDstFileWhenAsked) {
     EXPECT_FALSE(h.view().dstChecked);
     EXPECT_EQ(h.stat(),
               (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
-                     "PLEASE WAIT", "Retrieved DST info at 09:08:07 (local)", "PLEASE WAIT",
+                     "PLEASE WAIT"} +
+               unverified() +
+               Lines{"Retrieved DST info at 09:08:07 (local)", "PLEASE WAIT",
                      "No ZARV TIMES today.", "RETRIEVAL COMPLETE"}));
     EXPECT_TRUE(h.newsletters.empty());  // five characters are no newsletter
     EXPECT_EQ(h.closes, 0);
@@ -657,8 +671,9 @@ TEST(Updates, SchedulersRetrievalKeepsTheDstFileAgainstShortAnswers) {
         EXPECT_EQ(h.transfer.asked.front().timeout, 35);
         EXPECT_EQ(readDstText(h.file("dst.txt")),
                   c.written ? std::u16string(c.length, u'x') : u"old text");
-        Lines expected = {"Establishing connection...", "ZARV server 1",
-                          "Retrieving updates now...", "PLEASE WAIT"};
+        Lines expected = Lines{"Establishing connection...", "ZARV server 1",
+                               "Retrieving updates now...", "PLEASE WAIT"} +
+                         unverified();
         if (c.written)
             expected.push_back("Retrieved DST file at 15:24:40 (local)");
         expected.push_back("PLEASE WAIT");

@@ -39,7 +39,8 @@ struct LoggedRequest {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer() {
+    // `tls`: HTTPS, with a self-signed certificate no client trusts.
+    explicit LocalHttpServer(bool tls = false) {
         write();
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         // The system's Python starts quickest; any python3 on the path will do.
@@ -47,7 +48,8 @@ public:
             QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : "python3";
         process_.start(python, {QString(ZARV_TEST_DATA) + "/http_server.py",
                                 QString::fromStdString(folder_.file("routes.json")),
-                                QString::fromStdString(folder_.file("log.jsonl"))});
+                                QString::fromStdString(folder_.file("log.jsonl")),
+                                tls ? QStringLiteral("--tls") : QString()});
         if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(10000)) {
             ADD_FAILURE() << "the test HTTP server did not start";
             return;

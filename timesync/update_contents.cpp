@@ -1,0 +1,161 @@
+#include "timesync/update_contents.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/codepage.h"
+#include "core/text.h"
+#include "timesync/autoset_rules.h"
+
+namespace zarv {
+namespace {
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The media type of a Content-Type value, without its parameters.
+std::string mediaType(const std::string& contentType) {
+    std::string type = lowerCase(contentType.substr(0, contentType.find(';')));
+    const auto first = type.find_first_not_of(" \t");
+    const auto last = type.find_last_not_of(" \t");
+    return first == std::string::npos ? std::string() : type.substr(first, last - first + 1);
+}
+
+bool compressed(const std::string& body) {
+    static const char* const kMagic[] = {
+        "\x1F\x8B",                      // gzip
+        "PK\x03\x04",                    // zip
+        "BZh",                           // bzip2
+        "\xFD" "7zXZ",                   // xz
+        "\x28\xB5\x2F\xFD",              // zstd
+    };
+    for (const char* magic : kMagic)
+        if (startsWith(body, magic))
+            return true;
+    return false;
+}
+
+// Tab, line feed, vertical tab, form feed and carriage return are text; any other control
+// character (NUL included) is not.
+bool hasControlCharacters(const std::string& body) {
+    return std::any_of(body.begin(), body.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c < 0x20 && (c < 0x09 || c > 0x0D)) || c == 0x7F;
+    });
+}
+
+}  // namespace
+
+BodyLooks bodyLooks(const std::string& body, const std::string& contentType) {
+    std::string text = body;
+    if (startsWith(text, "\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return BodyLooks::Nothing;
+    const std::string type = mediaType(contentType);
+    if (type == "text/html" || type == "application/xhtml+xml" || text[first] == '<')
+        return BodyLooks::WebPage;
+    if (compressed(body))
+        return BodyLooks::Compressed;
+    if (hasControlCharacters(text))
+        return BodyLooks::Binary;
+    if (!validUtf8(text) && !decodeAnsi(text))
+        return BodyLooks::ForeignText;
+    return BodyLooks::Text;
+}
+
+std::string updateFileName(UpdateFile file) {
+    switch (file) {
+        case UpdateFile::DstText:
+            return "the DST file";
+        case UpdateFile::Newsflash:
+            return "the newsflash";
+        case UpdateFile::Heading:
+        case UpdateFile::NewsBody:
+            return "the newsletter";
+        case UpdateFile::Picture:
+            return "the newsletter picture";
+        case UpdateFile::ProgramFile:
+            return "the program file";
+    }
+    return "the file";
+}
+
+std::string refusalSentence(UpdateFile file, BodyLooks looks) {
+    const std::string name = updateFileName(file);
+    switch (looks) {
+        case BodyLooks::Nothing:
+            return "The server sent an empty reply, not " + name + ".";
+        case BodyLooks::WebPage:
+            return "The server sent a web page, not " + name + ": are you behind a login page?";
+        case BodyLooks::Compressed:
+            return "The server sent compressed data, not " + name + ".";
+        case BodyLooks::Binary:
+            return file == UpdateFile::Picture
+                       ? "The server sent data that is no picture, not " + name + "."
+                       : "The server sent binary data, not " + name + ".";
+        case BodyLooks::ForeignText:
+            return "The server sent text in an unknown code, not " + name + ".";
+        case BodyLooks::Text:
+            return file == UpdateFile::DstText
+                       ? "The server sent a text too short to be " + name + "."
+                       : "The server sent a text that is not " + name + ".";
+    }
+    return {};
+}
+
+ContentVerdict checkUpdateContent(UpdateFile file, const std::string& body,
+                                  const std::string& contentType, std::size_t shortestDstText) {
+    const BodyLooks looks = bodyLooks(body, contentType);
+    ContentVerdict verdict;
+    switch (file) {
+        case UpdateFile::DstText:
+            verdict.accepted =
+                looks == BodyLooks::Text && characterCount(bodyText(body)) > shortestDstText;
+            break;
+        case UpdateFile::Newsflash:
+        case UpdateFile::Heading:
+        case UpdateFile::NewsBody:
+            verdict.accepted = looks == BodyLooks::Text || looks == BodyLooks::Nothing;
+            break;
+        case UpdateFile::Picture:
+        case UpdateFile::ProgramFile:
+            // Bytes of any kind; not a page nor nothing at all.
+            verdict.accepted = looks != BodyLooks::WebPage && looks != BodyLooks::Nothing;
+            break;
+    }
+    if (!verdict.accepted)
+        verdict.refusal = refusalSentence(file, looks);
+    return verdict;
+}
+
+std::vector<std::string> statusLines(const std::string& sentence, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < sentence.size()) {
+        const std::size_t end = std::min(sentence.find(' ', at), sentence.size());
+        const std::string word = sentence.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        if (!line.empty() && characterCount(line) + 1 + characterCount(word) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace zarv
