@@ -88,11 +88,8 @@ AbtFrm::AbtFrm(AppContext& context, Platform& platform, QWidget* mainWindow)
     forms::applyLoadRules(this, context_, platform_, {/*sound=*/"", /*onTop=*/false});
     if (mainWindow && mainWindow->isVisible() && context_.releaseFloat)
         context_.releaseFloat();
-    timer_.setSingleShot(true);
-    timer_.setTimerType(Qt::PreciseTimer);  // six seconds, not "about" six
-    timer_.setInterval(kAboutCloseAfterMs);
-    connect(&timer_, &QTimer::timeout, this, &QWidget::close);
-    timer_.start();
+    closeAfter_ = platform_.timers->singleShot([this] { close(); });
+    closeAfter_->start(kAboutCloseAfterMs);
 }
 
 void AbtFrm::buildControls() {
@@ -164,7 +161,7 @@ void AbtFrm::paintEvent(QPaintEvent*) {
 }
 
 void AbtFrm::closeEvent(QCloseEvent* event) {
-    timer_.stop();
+    closeAfter_->stop();
     if (openCard == this)
         openCard = nullptr;
     hide();

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 #include "core/app_context.h"
 #include "ports/platform.h"
@@ -29,8 +29,6 @@ public:
     static AbtFrm* open(AppContext& context, Platform& platform, QWidget* mainWindow);
     static AbtFrm* instance();
 
-    QTimer& closeTimer() { return timer_; }
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -43,7 +41,7 @@ private:
     AppContext& context_;
     Platform& platform_;
     QPointer<QWidget> mainWindow_;
-    QTimer timer_;
+    std::unique_ptr<SingleShot> closeAfter_;  // six seconds from opening
     forms::ClickLabel* webAddress_ = nullptr;
 };
 

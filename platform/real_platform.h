@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/printer.h"
 #include "platform/process_starter.h"
+#include "platform/qt_timers.h"
 #include "platform/qt_zone_clock.h"
 #include "platform/shell_opener.h"
 #include "platform/sound.h"
@@ -23,13 +24,14 @@ namespace zarv {
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_,  &sound_, &stacking_,  &files_, &messages_, &shell_,      &printer_,
-                &clock_, &tray_,  &processes_, &zones_, &health_,   &timeServers_,
-                &notifications_};
+        return {&time_,    &timers_, &sound_,     &stacking_, &files_,  &messages_,
+                &shell_,   &printer_, &clock_,    &tray_,     &processes_, &zones_,
+                &health_,  &timeServers_, &notifications_};
     }
 
 private:
     SystemTimeSource time_;
+    QtTimers timers_;
     QtSoundPlayer sound_;
     QtWindowStacking stacking_;
     PosixFileAttributes files_;

@@ -16,6 +16,7 @@
 #include "ports/sound.h"
 #include "ports/time_servers.h"
 #include "ports/time_source.h"
+#include "ports/timers.h"
 #include "ports/tray_icon.h"
 #include "ports/window_stacking.h"
 #include "ports/zone_clock.h"
@@ -24,6 +25,7 @@ namespace zarv {
 
 struct Platform {
     TimeSource* time = nullptr;
+    Timers* timers = nullptr;
     SoundPlayer* sound = nullptr;
     WindowStacking* stacking = nullptr;
     FileAttributes* files = nullptr;

@@ -98,3 +98,21 @@ put("fuzz_http_reply", "head.bin",
                "Content-Length: 9\r\n\r\n"))
 put("fuzz_http_reply", "continue.bin",
     http(0x02, "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\nContent-Length: 2\n\nok"))
+
+
+# A time server's answer: the first byte 1 takes the packet's origin as the question's
+# cookie, then the send time's shift and the round trip (little-endian 32-bit, ns), then
+# the 48-byte packet.
+def sntp(own_cookie, first, stratum, ref=b"GPS\0", receive=0, transmit=0, origin=0x0102030405060708):
+    head = bytes([1 if own_cookie else 0]) + struct.pack("<iI", 0, 2_000_000)
+    packet = (bytes([first, stratum, 6, 0xEC]) + b"\0" * 8 + ref +
+              struct.pack(">QQQQ", 0, origin, receive, transmit))
+    return head + packet
+
+
+now = (1_797_000_000 + 2_208_988_800) << 32  # December 2026 in NTP seconds
+put("fuzz_sntp_reply", "good.bin", sntp(True, 0x24, 1, receive=now + 5, transmit=now + 9))
+put("fuzz_sntp_reply", "kiss_rate.bin", sntp(True, 0x24, 0, ref=b"RATE"))
+put("fuzz_sntp_reply", "leap_alarm.bin", sntp(True, 0xE4, 2, receive=now, transmit=now))
+put("fuzz_sntp_reply", "wrong_origin.bin", sntp(False, 0x24, 2, receive=now, transmit=now))
+put("fuzz_sntp_reply", "short.bin", sntp(True, 0x24, 1)[:40])

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tests of some folders of tests/ without sanitizers (RelWithDebInfo, in
-# build/plain) and runs each of their binaries whole, under Xvfb as CTest runs them. A
+# Builds the tests of some folders of tests/ without sanitizers, in the Release build the
+# package is made from (build/package, configured as tools/package.sh does, so one build
+# serves both), and runs each of their binaries whole, under Xvfb as CTest runs them. A
 # test that leans on luck fails here: on the sanitizers' memory layout (a freed object's
 # address that does not come back at once), or on running alone.
 #     bash tools/test_plain.sh                  # the clock window's tests, as CI runs them
@@ -27,9 +28,10 @@ testsOf() {
   fi
 }
 
-build=build/plain
+build=build/package
 start=$SECONDS
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARV_SANITIZE=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZARV_SANITIZE=OFF -DZARV_TESTS=ON \
+  -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 targets=()
 for folder in "${folders[@]}"; do
   mapfile -t -O "${#targets[@]}" targets < <(testsOf "$folder")

@@ -38,19 +38,18 @@ protected:
 };
 
 TEST_F(AboutCard, ClosesBySelfAfterSixSecondsAndGivesTheScreenBack) {
-    QElapsedTimer clock;
-    clock.start();
     AbtFrm* card = open();
     EXPECT_EQ(card->size(), QSize(toPixels(4395), toPixels(2490)));
     EXPECT_EQ(card->geometry().center(), main.screen()->geometry().center());
     EXPECT_EQ(floatReleases, 1);
     main.hide();
-    QTest::qWait(5500);
+    fake.timers.advance(5999);
     EXPECT_TRUE(AbtFrm::instance());
     main.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !AbtFrm::instance(); }, 1500));
-    EXPECT_GE(clock.elapsed(), 6000);
+    fake.timers.advance(1);
+    EXPECT_FALSE(AbtFrm::instance());
     EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(fake.timers.running(), 0);
 }
 
 TEST_F(AboutCard, AClickAnywhereButTheAddressClosesIt) {

@@ -1,11 +1,14 @@
 #include "core/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -524,6 +527,41 @@ TEST(SettingsFile, FailedSaveLeavesTheOldFile) {
     AppSettings back;
     EXPECT_EQ(loadSettingsFile(path, back), LoadResult::Loaded);
     EXPECT_EQ(back.clocks[kClockC].caption, "TOKYO");
+}
+
+// A disk that fills up part-way through the write: the file size limit stands in for it.
+// The save runs in a child whose limit lets the new file reach only a few hundred bytes;
+// the write fails there and the old file must stay as it was, whole.
+TEST(SettingsFile, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    AppSettings s = expectedFull();
+    ASSERT_TRUE(saveSettingsFile(path, s));
+    std::ifstream in(path, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(before.size(), 400u);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Over the limit, write() fails with EFBIG instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300, 300};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        s.clocks[kClockC].caption = "CHANGED";
+        _exit(saveSettingsFile(path, s) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the short write was reported as saved; 3: no limit";
+
+    std::ifstream in2(path, std::ios::binary);
+    const std::string after{std::istreambuf_iterator<char>(in2), {}};
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the old file was changed";
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
 TEST(SettingsFile, UnreadableFileLoadsDefaults) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace zarv {
 namespace {
 
@@ -112,6 +114,45 @@ TEST(ReplaceText, MatchesARestartFromStartAfterEveryReplacement) {
         EXPECT_EQ(replaceText(c.text, c.find, c.replacement, c.start, count, Compare::Exact),
                   replaceRestartingAtStart(c.text, c.find, c.replacement,
                                            static_cast<std::size_t>(c.start), 50));
+    }
+}
+
+// Each form of UTF-8 on either side of its edge: the shortest form of each length, the
+// overlong form just below it, the surrogates and the top of Unicode.
+TEST(ValidUtf8, EachEdgeOfTheEncoding) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "zarv/", true},
+        {"U+0080, the shortest two-byte form", "\xC2\x80", true},
+        {"U+007F written in two bytes", "\xC1\xBF", false},
+        {"a slash written in two bytes", "\xC0\xAF", false},
+        {"U+0800, the shortest three-byte form", "\xE0\xA0\x80", true},
+        {"U+07FF written in three bytes", "\xE0\x9F\xBF", false},
+        {"a slash written in three bytes", "\xE0\x80\xAF", false},
+        {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", true},
+        {"U+D800, the first surrogate", "\xED\xA0\x80", false},
+        {"U+DFFF, the last surrogate", "\xED\xBF\xBF", false},
+        {"U+E000, just above the surrogates", "\xEE\x80\x80", true},
+        {"U+FFFF", "\xEF\xBF\xBF", true},
+        {"U+10000, the shortest four-byte form", "\xF0\x90\x80\x80", true},
+        {"U+FFFF written in four bytes", "\xF0\x8F\xBF\xBF", false},
+        {"a slash written in four bytes", "\xF0\x80\x80\xAF", false},
+        {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", true},
+        {"U+110000, past the last", "\xF4\x90\x80\x80", false},
+        {"a lead byte past F4", "\xF5\x80\x80\x80", false},
+        {"the euro sign", "\xE2\x82\xAC", true},
+        {"the euro sign cut short", "\xE2\x82", false},
+        {"a continuation byte that is not one", "\xE2\x28\xAC", false},
+        {"a lone continuation byte", "\x80", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(validUtf8(c.bytes), c.valid);
+        EXPECT_EQ(validUtf8("a" + c.bytes + "b"), c.valid);
     }
 }
 

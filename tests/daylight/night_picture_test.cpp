@@ -407,5 +407,51 @@ TEST(NightPicture, TwilightIsDitheredBetweenDayAndNight) {
     EXPECT_LT(twilightBlack, twilight * 3 / 4);
 }
 
+// How dark the twilight is, degree by degree below the horizon: a quarter of the pixels
+// black where the sun's centre has just set (-0.833 degrees), three quarters at the end of
+// civil twilight (-6), evenly between. The altitude of each pixel is worked out here from
+// the textbook formula, for suns over many seasons and hours, so every band holds hundreds
+// of pixels and the dither's pattern averages out.
+TEST(NightPicture, TwilightDarkensEvenlyDegreeByDegree) {
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    constexpr double kSunrise = -0.833, kDusk = -6.0;
+    struct Band {
+        int pixels = 0, black = 0;
+    };
+    Band bands[6];  // 0: -0.833..-1, 1: -1..-2, ... 5: -5..-6
+    for (double declination : {-23.0, -11.0, 0.0, 9.0, 23.0}) {
+        for (double subsolar = -180.0; subsolar < 180.0; subsolar += 13.0) {
+            NightPicture p;
+            p.draw(SunPlace{declination, subsolar, 0.0});
+            for (int y = 0; y < NightPicture::kHeight; ++y) {
+                const double lat = NightPicture::latitudeOf(y) * kRad;
+                for (int x = 0; x < NightPicture::kWidth; ++x) {
+                    const double hourAngle = (NightPicture::longitudeOf(x) - subsolar) * kRad;
+                    const double altitude =
+                        std::asin(std::sin(lat) * std::sin(declination * kRad) +
+                                  std::cos(lat) * std::cos(declination * kRad) *
+                                      std::cos(hourAngle)) /
+                        kRad;
+                    // Pixels within a hundredth of a degree of either edge may go either way.
+                    if (altitude > kSunrise - 0.01 || altitude < kDusk + 0.01)
+                        continue;
+                    ASSERT_EQ(p.light(x, y), Light::Twilight) << altitude;
+                    Band& band = bands[static_cast<int>(-altitude)];
+                    ++band.pixels;
+                    band.black += p.black(x, y) ? 1 : 0;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        const double top = i == 0 ? kSunrise : -i, bottom = -(i + 1);
+        const double depth = (kSunrise - (top + bottom) / 2) / (kSunrise - kDusk);
+        const double expected = 0.25 + 0.5 * depth;
+        SCOPED_TRACE("the band from " + std::to_string(top) + " to " + std::to_string(bottom));
+        ASSERT_GT(bands[i].pixels, 150);
+        EXPECT_NEAR(static_cast<double>(bands[i].black) / bands[i].pixels, expected, 0.06);
+    }
+}
+
 }  // namespace
 }  // namespace zarv

@@ -18,6 +18,7 @@
 
 #include "ports/platform.h"
 #include "support/fake_clock_setter.h"
+#include "support/fake_timers.h"
 #include "support/fake_zone_clock.h"
 
 namespace zarv {
@@ -221,6 +222,7 @@ public:
 
 struct FakePlatform {
     FakeTimeSource time;
+    FakeTimers timers;
     RecordingSoundPlayer sound;
     RecordingStacking stacking;
     RecordingFileAttributes files;
@@ -239,8 +241,8 @@ struct FakePlatform {
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return {&time,  &sound, &stacking,  &files, &messages, &shell,      &printer,
-                &clock, &tray,  &processes, &zones, &health,   &timeServers};
+        return {&time,  &timers, &sound, &stacking, &files,  &messages, &shell,
+                &printer, &clock, &tray, &processes, &zones, &health, &timeServers};
     }
 };
 
