@@ -3,6 +3,7 @@
 
 #include "platform/file_attributes.h"
 #include "platform/message_box.h"
+#include "platform/precise_clock.h"
 #include "platform/printer.h"
 #include "platform/process_starter.h"
 #include "platform/qt_zone_clock.h"
@@ -23,7 +24,8 @@ class RealPlatform {
 public:
     Platform platform() {
         return {&time_,  &sound_, &stacking_,  &files_, &messages_, &shell_,      &printer_,
-                &clock_, &tray_,  &processes_, &zones_, &health_,   &timeServers_};
+                &clock_, &tray_,  &processes_, &zones_, &health_,   &timeServers_,
+                &precise_};
     }
 
 private:
@@ -40,6 +42,7 @@ private:
     QtZoneClock zones_;
     SystemClockHealth health_;
     SystemTimeServers timeServers_;
+    SystemPreciseClock precise_;
 };
 
 }  // namespace zarv

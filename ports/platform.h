@@ -9,6 +9,7 @@
 #include "ports/clock_setter.h"
 #include "ports/file_attributes.h"
 #include "ports/message_box.h"
+#include "ports/precise_clock.h"
 #include "ports/printer.h"
 #include "ports/process_starter.h"
 #include "ports/shell_opener.h"
@@ -35,6 +36,7 @@ struct Platform {
     ZoneClock* zones = nullptr;
     ClockHealthReader* health = nullptr;
     TimeServerFinder* timeServers = nullptr;
+    PreciseClock* precise = nullptr;
 };
 
 }  // namespace zarv

@@ -4,99 +4,20 @@
 
 #include "ports/own_files.h"
 #include "timesync/newsletter.h"
-#include "timesync/sntp.h"
 #include "zones/dst_info.h"
 
 namespace zarv {
 namespace {
 
-constexpr int kAutoSetTimeout = 30;  // seconds
 constexpr int kUserRetrievalTimeout = 55;
 constexpr int kSchedulerRetrievalTimeout = 35;
 constexpr int kStopTimeout = 1;
-
-constexpr const char* kUpdateFolder = "x__c51/";
-
-// 16-bit counters wrap as the stored values do.
-std::int16_t plusOne(std::int16_t v) {
-    return static_cast<std::int16_t>(v + 1);
-}
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-// A fetched availability code without the line end a text file has.
-std::string withoutLineEnd(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
-
-// What the status list adds to the three retry lines when the system said no.
-std::vector<std::string> refusalLines(ClockAnswer::Refusal refusal) {
-    switch (refusal) {
-        case ClockAnswer::Refusal::None:
-            return {};
-        case ClockAnswer::Refusal::NotPermitted:
-            return {"Check that you have permission", "to set your system time."};
-        case ClockAnswer::Refusal::NetworkTimeOn:
-            return {"Network time keeps the clock:", "turn it off to set it here."};
-        case ClockAnswer::Refusal::Failed:
-            return {"The system time could not", "be set."};
-    }
-    return {};
-}
-
-// What the status list adds when the source asked was a built-in placeholder.
-const std::vector<std::string> kNameASource = {
-    "No time source is named:", "name one in servers.txt", "(help: Internet Connection)."};
-
-constexpr std::int64_t kNanos = 1000000000;
-constexpr std::int64_t kSecondsPerDay = 24 * 3600;
-
 }  // namespace
-
-std::string sourceHost(const SourceAddress& source) {
-    if (source.ntp) {
-        const std::optional<NtpAddress> a = readNtpAddress(source.address);
-        return a ? a->host : source.address;
-    }
-    std::string host = source.address;
-    const std::size_t scheme = host.find("://");
-    if (scheme != std::string::npos)
-        host = host.substr(scheme + 3);
-    const std::size_t end = host.find_first_of("/:?#");
-    return end == std::string::npos ? host : host.substr(0, end);
-}
-
-OffsetWords offsetWords(std::int64_t offsetNs, bool toTheMillisecond, bool wasSet,
-                        const std::string& host) {
-    OffsetWords w;
-    const std::int64_t magnitude = offsetNs < 0 ? -offsetNs : offsetNs;
-    // Positive: the source is ahead, so this clock is behind it.
-    const bool ahead = offsetNs < 0;
-    std::int64_t shown = 0;
-    if (toTheMillisecond) {
-        shown = (magnitude + 500000) / 1000000;  // ms
-        char text[32];
-        std::snprintf(text, sizeof text, "%lld.%03lld s", static_cast<long long>(shown / 1000),
-                      static_cast<long long>(shown % 1000));
-        w.amount = text;
-    } else {
-        shown = (magnitude + kNanos / 2) / kNanos;  // s
-        w.amount = "about " + std::to_string(shown) + " s";
-    }
-    if (shown == 0) {
-        w.amount = toTheMillisecond ? "right to the ms" : "right to the second";
-        w.second = "by " + host;
-    } else {
-        w.amount += ahead ? " ahead" : " behind";
-        w.second = ahead ? "of " + host : host;
-    }
-    w.first = (wasSet ? "Your clock was " : "Your clock is ") + w.amount;
-    return w;
-}
 
 InternetServices::InternetServices(AppContext& context, InternetTransfer& transfer,
                                    InternetHooks hooks, ServerAddresses servers, NtpExchange* ntp)
@@ -146,283 +67,6 @@ void InternetServices::fetch(const std::string& address, BodyKind kind,
     });
 }
 
-// ---------------------------------------------------------------- AutoSet
-
-void InternetServices::runAutoSet(std::function<void()> finished) {
-    if (busy_) {
-        // Two runs would share one transfer: the second is refused.
-        add("BUSY - PLEASE WAIT.");
-        notify();
-        if (finished)
-            finished();
-        return;
-    }
-    AppSettings& s = *context_.settings;
-    RunState& run = *context_.run;
-    busy_ = true;
-    finished_ = std::move(finished);
-    asked_ = {};
-    run.autoSetCheckedOnly = false;
-
-    view_.autoPanelVisible = true;
-    autoSetTries = plusOne(autoSetTries);
-    setMserver();
-    transfer_.setRequestTimeout(kAutoSetTimeout);
-    view_.framesVisible = false;
-
-    run.timeSourceIndex = static_cast<std::int16_t>(
-        startingSlot(autoSetTries, s.lastTimeSource, run.timeSourceIndex, hooks_.random));
-
-    if (hooks_.playSound)
-        hooks_.playSound("b.wav");
-    view_.stat.clear();
-    notify();
-
-    if (autoSetTries > 7 && run.autoSetStatus == 5) {
-        const auto alive = alive_;
-        hooks_.showPreferences();
-        hooks_.clearTopmost();
-        hooks_.message(kConnectionAdvice);
-        if (!*alive)
-            return;
-        autoSetTries = 0;
-        endRun();
-        return;
-    }
-    if (transfer_.accessType() == 2 &&
-        (s.proxyServer == kProxyPlaceholder || characterCount(s.proxyServer) < 3)) {
-        const auto alive = alive_;
-        hooks_.showPreferences();
-        hooks_.message(kProxyAdvice);
-        if (!*alive)
-            return;
-        endRun();
-        return;
-    }
-
-    const std::string remembered = s.timeServerList;
-    if (hooks_.random(1, 6) == 3) {
-        view_.animating = true;
-        notify();
-        fetch(
-            run.updateServerBase + kUpdateFolder + "TSvrs.txt", BodyKind::Text,
-            [this, remembered](const TransferResult& r) { afterAvailabilityFetch(r, remembered); });
-        return;
-    }
-    askTimeSource(remembered);
-}
-
-void InternetServices::afterAvailabilityFetch(const TransferResult& result,
-                                              const std::string& remembered) {
-    // A failed fetch is no worse than an invalid code: the previous code stays and the
-    // time is asked all the same.
-    if (result.ok) {
-        context_.settings->timeServerList = withoutLineEnd(bodyText(result.body));
-        add("Checking time sources");
-        transfer_.cancel();
-    }
-    askTimeSource(remembered);
-}
-
-void InternetServices::askTimeSource(const std::string& remembered) {
-    AppSettings& s = *context_.settings;
-    RunState& run = *context_.run;
-    s.timeServerList = acceptAvailabilityCode(s.timeServerList, remembered);
-
-    const SourceChoice choice = chooseSource(run.timeSourceIndex, s.timeServerList);
-    run.timeSourceIndex = static_cast<std::int16_t>(choice.slot);
-    const int slot = choice.slot;
-
-    add("Seeking connection...");
-    add("Time source ATS7" + std::to_string(slot));
-    view_.animating = true;
-    notify();
-
-    // No source: the request goes to an empty address and fails.
-    const SourceAddress source = choice.hasSource ? servers_.source(slot) : SourceAddress{};
-    asked_ = source;
-    if (source.ntp) {
-        askNtp(source.address, slot);
-        return;
-    }
-    fetch(
-        source.address, BodyKind::Text,
-        [this, slot, dateHeader = source.dateHeader](const TransferResult& r) {
-            timeSourceAnswered(r, slot, dateHeader);
-        },
-        source.dateHeader ? TransferRequest::Method::DateHeader : TransferRequest::Method::Get);
-}
-
-void InternetServices::askNtp(const std::string& address, int slot) {
-    const std::optional<NtpAddress> server = readNtpAddress(address);
-    if (!ntp_ || !server) {
-        runFailed();
-        return;
-    }
-    // A random cookie in place of the send time: the answer must carry it back.
-    std::uint64_t cookie = 0;
-    for (int i = 0; i < 4; ++i)
-        cookie = (cookie << 16) | static_cast<std::uint64_t>(hooks_.random(0, 0xFFFF));
-    if (cookie == 0)
-        cookie = 1;  // a zero origin is what a server that ignores the request sends
-    std::weak_ptr<bool> alive = alive_;
-    ntp_->ask(server->host, server->port, sntpRequest(cookie), kNtpTimeoutMs,
-              [this, alive, slot, cookie](const NtpExchangeResult& r) {
-                  const auto token = alive.lock();
-                  if (token && *token)
-                      ntpAnswered(r, slot, cookie);
-              });
-}
-
-void InternetServices::ntpAnswered(const NtpExchangeResult& result, int slot,
-                                   std::uint64_t cookie) {
-    if (!result.ok) {
-        runFailed();
-        return;
-    }
-    const SntpReading reading =
-        readSntpReply(result.reply, cookie, result.sentUnixNs, result.receivedUnixNs);
-    context_.run->autoSetStatus = 4;
-    autoSetTries = 0;
-    context_.settings->lastTimeSource = static_cast<std::int16_t>(slot);
-    if (!reading.ok()) {
-        // An answer, but no time to believe: as a reply without the date pattern.
-        unableToAscertain(slot, sntpFailureText(reading));
-        return;
-    }
-    // The line of the date command, for the rules that follow the reading. They add one
-    // second for the time a reply is under way; an SNTP reading has that taken out
-    // already, so the line holds the second before the nearest one.
-    const std::int64_t nearest = (reading.serverUnixNs + kNanos / 2) / kNanos;
-    replyRead(utcDateLine(nearest - 1), slot, reading.offsetNs);
-}
-
-void InternetServices::unableToAscertain(int slot, const std::string& why) {
-    AppSettings& s = *context_.settings;
-    RunState& run = *context_.run;
-    add("Unable to ascertain time");
-    if (!why.empty())
-        add(why);
-    closingMessage_ = "TS7" + std::to_string(slot) + " time source failed.";
-    s.lastTimeSource = plusOne(s.lastTimeSource);
-    run.autoSetStatus = 5;
-    finishRun();
-}
-
-void InternetServices::timeSourceAnswered(const TransferResult& result, int slot, bool dateHeader) {
-    if (!result.ok) {
-        runFailed();
-        return;
-    }
-    AppSettings& s = *context_.settings;
-    RunState& run = *context_.run;
-
-    std::string reply = bodyText(result.body);
-    if (dateHeader) {
-        if (const auto line = replyFromDateHeader(reply))
-            reply = *line;
-    }
-    transfer_.cancel();
-    run.autoSetStatus = 4;
-    autoSetTries = 0;
-    s.lastTimeSource = static_cast<std::int16_t>(slot);
-    replyRead(reply, slot, std::nullopt);
-}
-
-void InternetServices::replyRead(const std::string& reply, int slot,
-                                 std::optional<std::int64_t> offsetNs) {
-    AppSettings& s = *context_.settings;
-    RunState& run = *context_.run;
-    closingMessage_ = "TIME SET COMPLETE.";
-
-    if (!looksLikeDateReply(reply)) {
-        unableToAscertain(slot, {});
-        return;
-    }
-
-    const ReplyFields fields = readReplyFields(reply, slot);
-    view_.stat.clear();
-    const std::optional<WallTime> time = readReplyTime(fields.timeText);
-    if (!time) {
-        closingMessage_ = "Bad time data.";
-        run.autoSetStatus = 5;
-        finishRun();
-        return;
-    }
-    add("Current time found.");
-
-    const ClockSlot& local = s.clocks[kClockB];
-    const double correction =
-        static_cast<double>(local.dstHours) + static_cast<double>(local.gmtOffsetHours);
-    const LocalSetting setting = localTimeFromReply(*time, fields.zone, correction);
-    const LocalTime now = hooks_.now();
-
-    // How far this clock is from the source: measured by an SNTP source, else the
-    // reply's second (without the one added for the way) against the clock's.
-    const bool toTheMillisecond = offsetNs.has_value();
-    if (!offsetNs) {
-        const std::int64_t reading =
-            setting.local.hour * 3600 + setting.local.minute * 60 + setting.local.second - 1;
-        std::int64_t seconds = reading - (now.hour * 3600 + now.minute * 60 + now.second);
-        seconds =
-            ((seconds % kSecondsPerDay) + kSecondsPerDay + kSecondsPerDay / 2) % kSecondsPerDay -
-            kSecondsPerDay / 2;  // -12 h .. +12 h
-        offsetNs = seconds * kNanos;
-    }
-    const std::string host = sourceHost(asked_);
-    const ClockHealth health = hooks_.clockHealth ? hooks_.clockHealth() : ClockHealth{};
-
-    if (health.keptByNetworkTime()) {
-        // Network time keeps the clock: measured and told, never set from here.
-        const OffsetWords words = offsetWords(*offsetNs, toTheMillisecond, false, host);
-        view_.offsetLine = words.line();
-        run.autoSetCheckedOnly = true;
-        run.autoSetOffset = words.amount;
-        add(words.first);
-        add(words.second + ".");
-        const std::int64_t magnitude = *offsetNs < 0 ? -*offsetNs : *offsetNs;
-        if (magnitude > kNanos) {
-            add("More than a second out:");
-            add("turn network time off, then");
-            add("click Retry to set it here.");
-        } else {
-            add("Network time keeps it right,");
-            add("so it was not set.");
-        }
-        closingMessage_ = "TIME CHECKED.";
-        notify();
-        afterClockRead();
-        return;
-    }
-    run.autoSetCheckedOnly = false;
-    const OffsetWords words = offsetWords(*offsetNs, toTheMillisecond, true, host);
-    run.autoSetOffset = words.amount;
-    view_.offsetLine = words.line();
-
-    add("Your system time was " + hhmmss(now.hour, now.minute, now.second) + " (local)");
-    notify();
-
-    const ClockAnswer timeSet = hooks_.setTimeOfDay(setting.local);
-    if (!timeSet.ok()) {
-        runFailed(timeSet.refusal);
-        return;
-    }
-    add("System time now set at " + hhmmss(setting.local) + " (local)");
-
-    if (dateMaySet(fields, setting.local.hour, correction)) {
-        const ClockAnswer dateSet = hooks_.setDate(*readDateText(fields.dateText));
-        if (!dateSet.ok()) {
-            runFailed(dateSet.refusal);
-            return;
-        }
-        add("Date confirmed");
-    }
-
-    if (hooks_.refreshDatePanel)
-        hooks_.refreshDatePanel();
-    afterClockRead();
-}
-
 void InternetServices::afterClockRead() {
     RunState& run = *context_.run;
     transfer_.cancel();
@@ -461,26 +105,8 @@ void InternetServices::finishRun() {
     view_.animating = false;
     if (status >= 0 && status <= 5)
         view_.indicatorCell = status;
+    showServersProblems(status == 5);
     add(closingMessage_);
-    endRun();
-}
-
-void InternetServices::runFailed(ClockAnswer::Refusal refusal) {
-    AppSettings& s = *context_.settings;
-    transfer_.setRequestTimeout(kStopTimeout);
-    transfer_.cancel();
-    view_.stat = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
-    for (const std::string& line : refusalLines(refusal))
-        add(line);
-    if (asked_.placeholder && refusal == ClockAnswer::Refusal::None)
-        for (const std::string& line : kNameASource)
-            add(line);
-    view_.animating = false;
-    s.lastTimeSource = plusOne(s.lastTimeSource);
-    context_.run->autoSetStatus = 5;
-    if (!hooks_.windowVisible || hooks_.windowVisible())
-        view_.indicatorCell = kSadCell;
-    s.updateServerChoice = s.updateServerChoice == 1 ? 2 : 1;
     endRun();
 }
 
@@ -491,18 +117,6 @@ void InternetServices::endRun() {
     finished_ = nullptr;
     if (finished)
         finished();
-}
-
-void InternetServices::retryClicked() {
-    if (view_.retryCaption == kFetchCaption)
-        fetchProgramFile();
-    else
-        runAutoSet();
-}
-
-void InternetServices::retryRightPressed() {
-    context_.run->timeSourceIndex = static_cast<std::int16_t>(hooks_.random(1, 45));
-    runAutoSet();
 }
 
 // ---------------------------------------------------------------- transfer control
