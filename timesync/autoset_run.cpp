@@ -383,9 +383,12 @@ void InternetServices::runFailed(const std::string& why, const ClockAnswer& refu
             add(line);
     add("Wait 10 seconds before");
     add("clicking Retry button.");
-    context_.run->autoSetRefusal = !refusal.ok() ? "not set: " + refusalReason(refusal)
-                                   : why.empty() ? "no time source answered"
-                                                 : why;
+    // The note has room for what the system said.
+    context_.run->autoSetRefusal =
+        !refusal.ok() ? "not set: " + refusalReason(refusal) +
+                            (refusal.detail.empty() ? "" : " (" + refusal.detail + ")")
+        : why.empty() ? "no time source answered"
+                      : why;
     view_.animating = false;
     s.lastTimeSource = plusOne(s.lastTimeSource);
     context_.run->autoSetStatus = 5;
@@ -398,8 +401,16 @@ void InternetServices::runFailed(const std::string& why, const ClockAnswer& refu
 void InternetServices::showServersProblems(bool failed) {
     if (problemsShown_ && !failed)
         return;
-    for (const std::string& line : servers_.problems)
-        add(line);
+    // "where: why" as two lines, each short enough for the list.
+    for (const std::string& problem : servers_.problems) {
+        const std::size_t colon = problem.find(": ");
+        if (colon == std::string::npos) {
+            add(problem);
+            continue;
+        }
+        add(problem.substr(0, colon + 1));
+        add(problem.substr(colon + 2));
+    }
     problemsShown_ = true;
 }
 

@@ -187,7 +187,7 @@ ServerAddresses applyServersText(const std::string& text, ServerAddresses base,
             if (kind == "ntp" && readNtpAddress(value[1])) {
                 base.sources[slot->slot] = {value[1], false, true, false, {}};
             } else if (kind == "ntp") {
-                refuse("not a time server's host[:port]");
+                refuse("ntp needs host[:port]");
                 continue;
             } else if (kind == "date-header") {
                 base.sources[slot->slot] = {value[1], true, false, false, {}};
@@ -240,21 +240,20 @@ ServerAddresses loadServers(const std::string& folder) {
         case FileRead::Status::Missing:
             return base;
         case FileRead::Status::Unreadable:
-            base.problems.push_back(name + " is not a plain file: not read");
+            base.problems.push_back(name + " not read: not a plain file");
             return base;
         case FileRead::Status::Read:
             break;
     }
     // Never a cut line: a file over the limit is not read at all.
     if (file.size > kServersFileLimit || file.bytes.size() > kServersFileLimit) {
-        base.problems.push_back(name + " is over 64 KiB: not read");
+        base.problems.push_back(name + " not read: over 64 KiB");
         return base;
     }
     const bool utf16 =
         file.bytes.rfind("\xFF\xFE", 0) == 0 || file.bytes.rfind("\xFE\xFF", 0) == 0;
     if (utf16 || file.bytes.find('\0') != std::string::npos) {
-        base.problems.push_back(name + " is not UTF-8 text" + (utf16 ? " (UTF-16)" : "") +
-                                ": not read");
+        base.problems.push_back(name + " not read: " + (utf16 ? "UTF-16" : "not UTF-8 text"));
         return base;
     }
     return applyServersText(file.bytes, std::move(base));

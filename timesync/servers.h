@@ -52,7 +52,8 @@ struct ServerAddresses {
     std::string update2;                   // alternate update server base, ends in "/"
     bool sourcesNamed = false;             // servers.txt named at least one time source
     bool systemSources = false;            // the time sources are this computer's own
-    // Why servers.txt, or a line of it, was not used ("servers.txt line 3: ..."), in order.
+    // Why servers.txt, or a line of it, was not used ("servers.txt line 3: ..."), in order;
+    // each "where: why", short enough for two status lines.
     std::vector<std::string> problems;
 
     // The source of `slot`; an empty address for a slot that holds none.

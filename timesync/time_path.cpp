@@ -57,11 +57,11 @@ std::string refusalReason(const ClockAnswer& answer) {
         case ClockAnswer::Refusal::None:
             return {};
         case ClockAnswer::Refusal::NotPermitted:
-            return "no permission to set the clock";
+            return "no permission";
         case ClockAnswer::Refusal::NetworkTimeOn:
-            return "network time keeps the clock";
+            return "network time is on";
         case ClockAnswer::Refusal::Failed:
-            return answer.detail.empty() ? "the system refused" : answer.detail;
+            return "the system refused";
     }
     return {};
 }

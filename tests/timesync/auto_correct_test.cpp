@@ -91,9 +91,9 @@ TEST(AutoCorrect, AFailedRunsNoteSaysWhatHappened) {
         const char* refusal;  // likewise
         const char* note;
     } rows[] = {
-        {"measured, then refused", "about 3 s behind", "not set: no permission to set the clock",
+        {"measured, then refused", "about 3 s behind", "not set: no permission",
          "note: Please note: ZARV found your clock about 3 s behind but could not set it: no "
-         "permission to set the clock."},
+         "permission."},
         {"no answer", "", "time4.example.org: no answer in 5 s",
          "note: Please note: ZARV didn't get to check the system time. (time4.example.org: no "
          "answer in 5 s)"},

@@ -317,14 +317,14 @@ TEST(AutoSet, ARefusalToSetTheClockIsTheFailurePathAndSaysWhy) {
         {{ClockAnswer::Refusal::NotPermitted, "Authentication is required."},
          {"Not set: check that you have", "permission to set the time."},
          "Your clock is about 3 s behind time4.zarv.example "
-         "(not set: no permission to set the clock)"},
+         "(not set: no permission)"},
         {{ClockAnswer::Refusal::NetworkTimeOn, "Automatic time synchronization is enabled"},
          {"Not set: network time keeps", "the clock; turn it off to set it."},
          "Your clock is about 3 s behind time4.zarv.example "
-         "(not set: network time keeps the clock)"},
+         "(not set: network time is on)"},
         {{ClockAnswer::Refusal::Failed, "Input/output error"},
          {"Not set: the system refused", "Input/output error"},
-         "Your clock is about 3 s behind time4.zarv.example (not set: Input/output error)"},
+         "Your clock is about 3 s behind time4.zarv.example (not set: the system refused)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.foot);

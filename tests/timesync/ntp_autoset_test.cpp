@@ -401,8 +401,8 @@ TEST(NtpAutoSet, LinesOfServersTxtNotUsedAreNamedInTheStatus) {
     Harness h("source4 = ntp 127.0.0.1:0\nsource5 = ntp http://a.example.org/\n");
     h.services->runAutoSet();  // the placeholders fail
     EXPECT_EQ(h.stat(), (Lines{"time4.zarv.example: connection refused",
-                               "servers.txt line 1: not a time server's host[:port]",
-                               "servers.txt line 2: not a time server's host[:port]",
+                               "servers.txt line 1:", "ntp needs host[:port]",
+                               "servers.txt line 2:", "ntp needs host[:port]",
                                "No usable time source:", "mend servers.txt as above.",
                                "Wait 10 seconds before", "clicking Retry button."}));
 }

@@ -65,9 +65,9 @@ TEST(Servers, BadLinesLeaveTheBuiltInValue) {
         {"update1 = a b", "a blank inside the address"},
         {"source4 = a.example\x01.org", "a control character"},
         {"source4 = a.example.org\x7f", "a control character"},
-        {"source4 = ntp 127.0.0.1:0", "not a time server's host[:port]"},
-        {"source4 = ntp 127.0.0.1:65536", "not a time server's host[:port]"},
-        {"source4 = ntp http://a.example.org/", "not a time server's host[:port]"},
+        {"source4 = ntp 127.0.0.1:0", "ntp needs host[:port]"},
+        {"source4 = ntp 127.0.0.1:65536", "ntp needs host[:port]"},
+        {"source4 = ntp http://a.example.org/", "ntp needs host[:port]"},
         {"# source4 = a.example.org", nullptr},  // a comment
     };
     for (const auto& [line, why] : lines) {
@@ -159,13 +159,13 @@ TEST(Servers, TheFileIsReadWholeOrRefusedWithItsName) {
         const char* problem;  // none: read
     } rows[] = {
         {"64 KiB exactly", atLimit, nullptr},
-        {"a byte more", overLimit, "servers.txt is over 64 KiB: not read"},
+        {"a byte more", overLimit, "servers.txt not read: over 64 KiB"},
         {"UTF-16, little-endian", std::string("\xFF\xFEs\0o\0", 6),
-         "servers.txt is not UTF-8 text (UTF-16): not read"},
+         "servers.txt not read: UTF-16"},
         {"UTF-16, big-endian", std::string("\xFE\xFF\0s\0o", 6),
-         "servers.txt is not UTF-8 text (UTF-16): not read"},
+         "servers.txt not read: UTF-16"},
         {"a NUL byte", std::string("source4 = ntp a.org\n\0", 21),
-         "servers.txt is not UTF-8 text: not read"},
+         "servers.txt not read: not UTF-8 text"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -185,11 +185,11 @@ TEST(Servers, TheFileIsReadWholeOrRefusedWithItsName) {
     TempFolder folder;
     ASSERT_EQ(mkfifo(folder.file("servers.txt").c_str(), 0600), 0);
     EXPECT_EQ(loadServers(folder.path() + "/").problems,
-              (std::vector<std::string>{"servers.txt is not a plain file: not read"}));
+              (std::vector<std::string>{"servers.txt not read: not a plain file"}));
     TempFolder other;
     ASSERT_EQ(mkdir(other.file("servers.txt").c_str(), 0700), 0);
     EXPECT_EQ(loadServers(other.path() + "/").problems,
-              (std::vector<std::string>{"servers.txt is not a plain file: not read"}));
+              (std::vector<std::string>{"servers.txt not read: not a plain file"}));
 }
 
 TEST(Servers, APlaceholderSlotGivesWayToTheNextNamedOne) {

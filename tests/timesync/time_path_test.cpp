@@ -190,11 +190,11 @@ TEST(TimePath, ARefusedSetSaysTheClockWasNotSetAndWhy) {
         const char* foot;
     } rows[] = {
         {{ClockAnswer::Refusal::NotPermitted, "Access denied"},
-         "Your clock is 2.000 s behind 127.0.0.1 (not set: no permission to set the clock)"},
+         "Your clock is 2.000 s behind 127.0.0.1 (not set: no permission)"},
         {{ClockAnswer::Refusal::NetworkTimeOn, ""},
-         "Your clock is 2.000 s behind 127.0.0.1 (not set: network time keeps the clock)"},
+         "Your clock is 2.000 s behind 127.0.0.1 (not set: network time is on)"},
         {{ClockAnswer::Refusal::Failed, "The new time lies before 1970."},
-         "Your clock is 2.000 s behind 127.0.0.1 (not set: The new time lies before 1970.)"},
+         "Your clock is 2.000 s behind 127.0.0.1 (not set: the system refused)"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.foot);
