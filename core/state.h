@@ -138,6 +138,9 @@ struct RunState {
     bool autoSetCheckedOnly = false;
     // How far the clock was from the time source at the last run ("0.042 s ahead").
     std::string autoSetOffset;
+    // Why the last AutoSet run did not set the clock (the host and the reason); empty
+    // when it did, or only measured.
+    std::string autoSetRefusal;
 };
 
 }  // namespace zarv

@@ -2,20 +2,17 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <QAbstractSocket>
 #include <QHostInfo>
-#include <chrono>
+#include <cerrno>
 #include <cstring>
+
+#include "platform/precise_clock.h"
 
 namespace zarv {
 namespace {
-
-// The wall clock, nanoseconds since 1970-01-01 UTC: what the answer is compared with.
-std::int64_t wallClockNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::int64_t nanoseconds(const timespec& ts) {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
@@ -25,7 +22,7 @@ std::int64_t nanoseconds(const timespec& ts) {
 
 QtNtpExchange::QtNtpExchange(QObject* parent) : QObject(parent) {
     timeout_.setSingleShot(true);
-    connect(&timeout_, &QTimer::timeout, this, [this] { fail("no answer within the timeout"); });
+    connect(&timeout_, &QTimer::timeout, this, &QtNtpExchange::timedOut);
 }
 
 QtNtpExchange::~QtNtpExchange() {
@@ -45,20 +42,23 @@ void QtNtpExchange::ask(const std::string& host, int port, const std::string& re
     const int question = ++question_;
     request_ = QByteArray::fromStdString(request);
     port_ = static_cast<quint16>(port);
-    timeout_.start(timeoutMs < 1 ? 1 : timeoutMs);
+    timeoutMs_ = timeoutMs < 1 ? 1 : timeoutMs;
+    addresses_.clear();
+    next_ = 0;
+    timeout_.start(timeoutMs_);
     const QString name = QString::fromStdString(host);
     QHostAddress literal;
     if (literal.setAddress(name)) {
         // Told on the next turn, as a looked-up name would be.
         QTimer::singleShot(0, this, [this, literal, question] {
-            if (question == question_ && busy() && !socket_)
+            if (question == question_ && busy() && socket_ < 0)
                 lookedUp({literal});
         });
         return;
     }
     if (name.isEmpty() || port < 1 || port > 65535) {
         QTimer::singleShot(0, this, [this, question] {
-            if (question == question_ && busy() && !socket_)
+            if (question == question_ && busy() && socket_ < 0)
                 fail("no usable address");
         });
         return;
@@ -79,29 +79,72 @@ void QtNtpExchange::lookedUp(const QList<QHostAddress>& addresses) {
         fail("the name has no address");
         return;
     }
-    server_ = addresses.first();
-    socket_ = std::make_unique<QUdpSocket>();
+    addresses_ = addresses;
+    next_ = 0;
+    sendToNext();
+}
+
+void QtNtpExchange::sendToNext() {
+    closeSocket();
+    server_ = addresses_.at(next_++);
+    timeout_.start(timeoutMs_);
+    sockaddr_storage to{};
+    socklen_t toSize = 0;
     const bool v6 = server_.protocol() == QAbstractSocket::IPv6Protocol;
-    if (!socket_->bind(v6 ? QHostAddress::AnyIPv6 : QHostAddress::AnyIPv4, 0)) {
-        fail(socket_->errorString().toStdString());
+    if (v6) {
+        auto* a = reinterpret_cast<sockaddr_in6*>(&to);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = htons(port_);
+        const Q_IPV6ADDR bytes = server_.toIPv6Address();
+        std::memcpy(&a->sin6_addr, &bytes, sizeof a->sin6_addr);
+        a->sin6_scope_id = server_.scopeId().toUInt();
+        toSize = sizeof *a;
+    } else {
+        auto* a = reinterpret_cast<sockaddr_in*>(&to);
+        a->sin_family = AF_INET;
+        a->sin_port = htons(port_);
+        a->sin_addr.s_addr = htonl(server_.toIPv4Address());
+        toSize = sizeof *a;
+    }
+    socket_ = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    std::string error;
+    if (socket_ < 0) {
+        error = std::strerror(errno);
+    } else {
+        // The kernel stamps each datagram as it arrives: the answer's time is then the
+        // network's, not whenever the event loop came round to reading it.
+        const int on = 1;
+        setsockopt(socket_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        notifier_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, &QtNtpExchange::readAnswers);
+        sentUnixNs_ = wallClockNs();
+        sentMonotonicNs_ = monotonicClockNs();
+        const ssize_t sent = ::sendto(socket_, request_.constData(),
+                                      static_cast<std::size_t>(request_.size()), 0,
+                                      reinterpret_cast<const sockaddr*>(&to), toSize);
+        if (sent == request_.size())
+            return;
+        error = sent < 0 ? std::strerror(errno) : "the question was not sent whole";
+    }
+    if (next_ < addresses_.size())
+        sendToNext();
+    else
+        fail(error);
+}
+
+void QtNtpExchange::timedOut() {
+    // The next address of the name gets a wait of its own.
+    if (socket_ >= 0 && next_ < addresses_.size()) {
+        sendToNext();
         return;
     }
-    // The kernel stamps each datagram as it arrives: the answer's time is then the
-    // network's, not whenever the event loop came round to reading it.
-    const int on = 1;
-    setsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_TIMESTAMPNS, &on,
-               sizeof on);
-    connect(socket_.get(), &QUdpSocket::readyRead, this, &QtNtpExchange::readAnswers);
-    sentUnixNs_ = wallClockNs();
-    if (socket_->writeDatagram(request_, server_, port_) != request_.size())
-        fail(socket_->errorString().toStdString());
+    fail("no answer in " + std::to_string((timeoutMs_ + 999) / 1000) + " s");
 }
 
 void QtNtpExchange::readAnswers() {
-    // Read straight from the socket, for the kernel's arrival stamp; every datagram
-    // waiting is read, so the socket is told of the next one.
-    while (socket_) {
-        const int fd = static_cast<int>(socket_->socketDescriptor());
+    // Every datagram waiting is read, each with the kernel's arrival stamp.
+    while (socket_ >= 0) {
+        const int fd = socket_;
         char data[2048];
         sockaddr_storage from{};
         iovec part{data, sizeof data};
@@ -116,14 +159,22 @@ void QtNtpExchange::readAnswers() {
         const ssize_t size = recvmsg(fd, &message, MSG_DONTWAIT);
         if (size < 0)
             return;
-        std::int64_t received = wallClockNs();
+        // The arrival on the monotonic clock, placed on the wall clock through the
+        // sending moment: a step of the wall clock meanwhile does not enter it. The
+        // kernel's stamp (on the wall clock) only says how long the datagram waited.
+        const std::int64_t wallNow = wallClockNs();
+        std::int64_t waited = 0;
         for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
             if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
                 timespec stamp{};
                 std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-                received = nanoseconds(stamp);
+                waited = wallNow - nanoseconds(stamp);
             }
         }
+        if (waited < 0 || waited > 1000000000)
+            waited = 0;  // the wall clock was stepped meanwhile: the stamp says nothing
+        const std::int64_t received =
+            sentUnixNs_ + (monotonicClockNs() - sentMonotonicNs_) - waited;
         quint16 port = 0;
         if (from.ss_family == AF_INET)
             port = ntohs(reinterpret_cast<const sockaddr_in*>(&from)->sin_port);
@@ -132,6 +183,12 @@ void QtNtpExchange::readAnswers() {
         const QHostAddress sender(reinterpret_cast<const sockaddr*>(&from));
         // Only the server asked may answer; anything else on the port is ignored.
         if (port != port_ || !sender.isEqual(server_, QHostAddress::TolerantConversion))
+            continue;
+        // An answer to another question (or a forged one) carries another origin: it is
+        // dropped and the genuine answer still awaited.
+        constexpr int kOrigin = 24, kTransmit = 40, kStamp = 8;
+        if (size < 48 || request_.size() < 48 ||
+            std::memcmp(data + kOrigin, request_.constData() + kTransmit, kStamp) != 0)
             continue;
         NtpExchangeResult r;
         r.ok = true;
@@ -168,11 +225,19 @@ void QtNtpExchange::drop() {
         QHostInfo::abortHostLookup(lookupId_);
         lookupId_ = -1;
     }
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->close();
-        // It may be in the middle of its own readyRead: let the event loop delete it.
-        socket_.release()->deleteLater();
+    closeSocket();
+}
+
+void QtNtpExchange::closeSocket() {
+    if (notifier_) {
+        notifier_->setEnabled(false);
+        notifier_->disconnect(this);
+        // It may be in the middle of its own activated(): let the event loop delete it.
+        notifier_.release()->deleteLater();
+    }
+    if (socket_ >= 0) {
+        ::close(socket_);
+        socket_ = -1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/file_attributes.h"
 #include "platform/freedesktop_notifications.h"
 #include "platform/message_box.h"
+#include "platform/precise_clock.h"
 #include "platform/printer.h"
 #include "platform/process_starter.h"
 #include "platform/qt_timers.h"
@@ -24,9 +25,9 @@ namespace zarv {
 class RealPlatform {
 public:
     Platform platform() {
-        return {&time_,    &timers_, &sound_,     &stacking_, &files_,  &messages_,
-                &shell_,   &printer_, &clock_,    &tray_,     &processes_, &zones_,
-                &health_,  &timeServers_, &notifications_};
+        return {&time_,   &timers_,   &sound_, &stacking_, &files_,       &messages_,
+                &shell_,  &printer_,  &clock_, &tray_,     &processes_,   &zones_,
+                &health_, &timeServers_, &notifications_, &precise_};
     }
 
 private:
@@ -45,6 +46,7 @@ private:
     SystemClockHealth health_;
     SystemTimeServers timeServers_;
     FreedesktopNotifications notifications_;
+    SystemPreciseClock precise_;
 };
 
 }  // namespace zarv

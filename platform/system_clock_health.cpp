@@ -3,6 +3,7 @@
 #include <sys/timex.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 
@@ -64,6 +65,9 @@ ClockHealth SystemClockHealth::read() {
                 health.serviceSynchronised =
                     property(bus, QStringLiteral("NTPSynchronized"), options_.timeoutMs);
             }
+            if (const QDBusConnectionInterface* names = bus.interface())
+                health.timesyncRunning =
+                    names->isServiceRegistered(QStringLiteral("org.freedesktop.timesync1"));
         }
     }
     if (ownBus)

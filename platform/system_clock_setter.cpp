@@ -75,6 +75,16 @@ ClockSetResult SystemClockSetter::setLocalDate(int year, int month, int day) {
     return setUtc((target.toMSecsSinceEpoch() - now.toMSecsSinceEpoch()) * 1000, true);
 }
 
+ClockSetResult SystemClockSetter::stepBy(std::int64_t offsetNs) {
+    // Ties away from zero, so a step is never shortened by the rounding's direction.
+    const qint64 usec = offsetNs >= 0 ? (offsetNs + 500) / 1000 : -((-offsetNs + 500) / 1000);
+    if (std::optional<ClockSetResult> answered = setThroughTimeService(usec, true))
+        return *answered;
+    if (!options_.directFallback)
+        return result(ClockSetResult::Outcome::Failed, QStringLiteral("No time service answered."));
+    return stepDirectly(offsetNs);
+}
+
 ClockSetResult SystemClockSetter::setUtc(qint64 usec, bool relative) {
     if (std::optional<ClockSetResult> answered = setThroughTimeService(usec, relative))
         return *answered;
@@ -125,6 +135,35 @@ std::optional<ClockSetResult> SystemClockSetter::setThroughTimeService(qint64 us
     return result(ClockSetResult::Outcome::Failed, message.isEmpty() ? name : message);
 }
 
+namespace {
+
+ClockSetResult settimeResult(const timespec& ts) {
+    if (clock_settime(CLOCK_REALTIME, &ts) == 0)
+        return result(ClockSetResult::Outcome::Set);
+    const int error = errno;
+    if (error == EPERM || error == EACCES)
+        return result(ClockSetResult::Outcome::NotPermitted,
+                      QStringLiteral("This program has no right to set the system clock: "
+                                     "that needs root or the CAP_SYS_TIME capability, and no "
+                                     "time service was there to ask for permission."));
+    return result(ClockSetResult::Outcome::Failed, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+}  // namespace
+
+ClockSetResult SystemClockSetter::stepDirectly(std::int64_t offsetNs) {
+    constexpr std::int64_t kNs = 1000000000;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const std::int64_t target = static_cast<std::int64_t>(ts.tv_sec) * kNs + ts.tv_nsec + offsetNs;
+    if (target < 0)
+        return result(ClockSetResult::Outcome::Failed,
+                      QStringLiteral("The new time lies before 1970."));
+    ts.tv_sec = static_cast<time_t>(target / kNs);
+    ts.tv_nsec = static_cast<long>(target % kNs);
+    return settimeResult(ts);
+}
+
 ClockSetResult SystemClockSetter::setDirectly(qint64 usec, bool relative) {
     timespec ts{};
     if (relative) {
@@ -136,15 +175,7 @@ ClockSetResult SystemClockSetter::setDirectly(qint64 usec, bool relative) {
                       QStringLiteral("The new time lies before 1970."));
     ts.tv_sec = static_cast<time_t>(usec / 1000000);
     ts.tv_nsec = static_cast<long>(usec % 1000000) * 1000;
-    if (clock_settime(CLOCK_REALTIME, &ts) == 0)
-        return result(ClockSetResult::Outcome::Set);
-    const int error = errno;
-    if (error == EPERM || error == EACCES)
-        return result(ClockSetResult::Outcome::NotPermitted,
-                      QStringLiteral("This program has no right to set the system clock: "
-                                     "that needs root or the CAP_SYS_TIME capability, and no "
-                                     "time service was there to ask for permission."));
-    return result(ClockSetResult::Outcome::Failed, QString::fromLocal8Bit(std::strerror(error)));
+    return settimeResult(ts);
 }
 
 }  // namespace zarv

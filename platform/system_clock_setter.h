@@ -30,6 +30,9 @@ public:
 
     ClockSetResult setLocalTimeOfDay(const TimeOfDay& t) override;
     ClockSetResult setLocalDate(int year, int month, int day) override;
+    // SetTime relative, in microseconds (rounded to the nearest); with clock_settime to
+    // the nanosecond where no time service runs.
+    ClockSetResult stepBy(std::int64_t offsetNs) override;
 
     // Moves the clock to `usec` microseconds since 1970-01-01 UTC, or by `usec`
     // microseconds when `relative` (positive forwards): through the time service, else
@@ -41,6 +44,8 @@ public:
     std::optional<ClockSetResult> setThroughTimeService(qint64 usec, bool relative);
     // With clock_settime alone.
     static ClockSetResult setDirectly(qint64 usec, bool relative);
+    // With clock_settime alone, by `offsetNs` from the clock's time at the call.
+    static ClockSetResult stepDirectly(std::int64_t offsetNs);
 
 private:
     Options options_;

@@ -96,9 +96,23 @@ std::vector<std::string> ntpConfigServers(const std::string& text) {
         const std::string keyword = lower(words[0]);
         if (keyword != "server" && keyword != "pool")
             continue;
-        const std::string& host = words[1];
+        std::string host = words[1];
         if (!usableHost(host) || host.rfind("127.127.", 0) == 0)
             continue;
+        // chrony's "port N" option: the server listens there, not on 123.
+        for (std::size_t i = 2; i + 1 < words.size(); ++i) {
+            const std::string& n = words[i + 1];
+            if (lower(words[i]) != "port" || n.empty() || n.size() > 5 ||
+                n.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            const int port = std::stoi(n);
+            if (port < 1 || port > 65535)
+                continue;
+            if (host.find(':') != std::string::npos && host[0] != '[')
+                host = "[" + host + "]";
+            host += ":" + std::to_string(port);
+            break;
+        }
         addOnce(hosts, host);
     }
     return hosts;

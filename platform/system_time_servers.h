@@ -12,7 +12,8 @@
 
 namespace zarv {
 
-// The hosts of the "server" and "pool" lines of a chrony.conf or ntp.conf text, in order.
+// The hosts of the "server" and "pool" lines of a chrony.conf or ntp.conf text, in order;
+// "host:N" (or "[v6]:N") where chrony's "port N" option names the port.
 // ntpd's local clock drivers (127.127.t.u) are not servers and are left out.
 std::vector<std::string> ntpConfigServers(const std::string& text);
 

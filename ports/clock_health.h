@@ -15,6 +15,8 @@ struct ClockHealth {
     NetworkTime networkTime = NetworkTime::Unknown;
     // The time service's own word on synchronisation, where it gave one.
     std::optional<bool> serviceSynchronised;
+    // systemd-timesyncd is running (its name is on the bus).
+    bool timesyncRunning = false;
     // The kernel's clock discipline (adjtimex, read only); false when it did not answer.
     bool kernelRead = false;
     bool kernelSynchronised = false;
@@ -25,8 +27,13 @@ struct ClockHealth {
     bool synchronised() const {
         return serviceSynchronised ? *serviceSynchronised : kernelRead && kernelSynchronised;
     }
-    // Network time keeps the clock right: AutoSet then measures and leaves it alone.
-    bool keptByNetworkTime() const { return networkTime == NetworkTime::On && synchronised(); }
+    // Network time keeps the clock: AutoSet then measures and leaves it alone. Any one
+    // signal is enough (the time service's switch or its word, timesyncd running, or the
+    // kernel disciplined by some daemon): two programs must not both set the clock.
+    bool keptByNetworkTime() const {
+        return networkTime == NetworkTime::On || serviceSynchronised.value_or(false) ||
+               timesyncRunning || (kernelRead && kernelSynchronised);
+    }
 };
 
 class ClockHealthReader {

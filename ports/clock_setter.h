@@ -2,6 +2,7 @@
 // real driver is in system_clock_setter.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zarv {
@@ -30,6 +31,10 @@ public:
     virtual ClockSetResult setLocalTimeOfDay(const TimeOfDay& t) = 0;
     // Sets the local date to `year`-`month`-`day` (month 1..12); the time of day stays.
     virtual ClockSetResult setLocalDate(int year, int month, int day) = 0;
+    // Moves the clock by `offsetNs` nanoseconds (positive forwards) from wherever it is at
+    // the moment of the call: a measured offset stays right however long the user took
+    // to give permission, and whatever the zone or the date.
+    virtual ClockSetResult stepBy(std::int64_t offsetNs) = 0;
 };
 
 }  // namespace zarv

@@ -10,6 +10,7 @@
 #include "ports/desktop_notifications.h"
 #include "ports/file_attributes.h"
 #include "ports/message_box.h"
+#include "ports/precise_clock.h"
 #include "ports/printer.h"
 #include "ports/process_starter.h"
 #include "ports/shell_opener.h"
@@ -38,6 +39,7 @@ struct Platform {
     ZoneClock* zones = nullptr;
     ClockHealthReader* health = nullptr;
     TimeServerFinder* timeServers = nullptr;
+    PreciseClock* precise = nullptr;
     // None: the alarm shows its reminder window alone.
     DesktopNotifications* notifications = nullptr;
 };

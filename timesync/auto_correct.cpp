@@ -17,6 +17,12 @@ std::string dayKey(const LocalTime& t, const std::string& minute) {
     return text + minute;
 }
 
+// "not set: no permission" as "no permission".
+std::string withoutNotSet(const std::string& reason) {
+    const std::string prefix = "not set: ";
+    return reason.rfind(prefix, 0) == 0 ? reason.substr(prefix.size()) : reason;
+}
+
 }  // namespace
 
 std::string noteTime(const LocalTime& now) {
@@ -84,6 +90,12 @@ void AutoCorrect::report() {
                         (run.autoSetOffset.empty() ? "." : " (" + run.autoSetOffset + ")."));
     else if (run.autoSetStatus == 4)
         hooks_.showNote(kCorrectedNote + noteTime(hooks_.now()));
+    else if (!run.autoSetOffset.empty() && !run.autoSetRefusal.empty())
+        // Measured, then refused: the note says so, not that nothing was checked.
+        hooks_.showNote(kRefusedNote + run.autoSetOffset + kRefusedNoteMiddle +
+                        withoutNotSet(run.autoSetRefusal) + ".");
+    else if (!run.autoSetRefusal.empty())
+        hooks_.showNote(std::string(kNotCorrectedNote) + " (" + run.autoSetRefusal + ")");
     else
         hooks_.showNote(kNotCorrectedNote);
     if (s.autoFetchNewsletter != kFalse && hooks_.retrieveUpdates)

@@ -18,6 +18,10 @@ inline constexpr const char* kCheckedNote = "ZARV checked the clock at ";
 inline constexpr const char* kCheckedNoteEnd = " and left it to network time";
 inline constexpr const char* kNotCorrectedNote =
     "Please note: ZARV didn't get to check the system time.";
+// The clock was measured, but the system would not set it. The offset and the reason
+// follow.
+inline constexpr const char* kRefusedNote = "Please note: ZARV found your clock ";
+inline constexpr const char* kRefusedNoteMiddle = " but could not set it: ";
 
 // "05:44am": the time one minute before `now`, on the 12-hour clock.
 std::string noteTime(const LocalTime& now);

@@ -11,6 +11,7 @@
 
 #include "forms/forms.h"
 #include "platform/sodium_crypto.h"
+#include "platform/precise_clock.h"
 #include "timesync/internet_art.h"
 #include "timesync/system_time.h"
 
@@ -87,6 +88,12 @@ InternetPanel::~InternetPanel() {
     ntp_.reset();
 }
 
+const PreciseClock& InternetPanel::preciseClock() const {
+    if (platform_.precise)
+        return *platform_.precise;
+    return systemClock_;
+}
+
 InternetHooks InternetPanel::servicesHooks() {
     InternetHooks h;
     h.crypto = &sodiumCrypto();
@@ -95,12 +102,12 @@ InternetHooks InternetPanel::servicesHooks() {
         return std::uniform_int_distribution<int>(low, high)(random_);
     };
     h.playSound = [this](const std::string& file) { forms::playSound(context_, platform_, file); };
-    h.setTimeOfDay = [this](const WallTime& t) {
-        return hooks_.setTimeOfDay ? hooks_.setTimeOfDay(t)
-                                   : ClockAnswer{ClockAnswer::Refusal::Failed};
-    };
-    h.setDate = [this](const CivilDate& d) {
-        return hooks_.setDate ? hooks_.setDate(d) : ClockAnswer{ClockAnswer::Refusal::Failed};
+    h.utcNowNs = [this] { return preciseClock().utcNowNs(); };
+    h.monotonicNs = [this] { return preciseClock().monotonicNs(); };
+    h.localAt = [this](std::int64_t utcNs) { return preciseClock().localAt(utcNs); };
+    h.stepClock = [this](std::int64_t offsetNs) {
+        return hooks_.stepClock ? hooks_.stepClock(offsetNs)
+                                : ClockAnswer{ClockAnswer::Refusal::Failed, "no clock setter"};
     };
     h.showPreferences = [this] {
         if (hooks_.showPreferences)

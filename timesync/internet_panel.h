@@ -12,6 +12,7 @@
 
 #include "core/app_context.h"
 #include "platform/qt_internet_transfer.h"
+#include "platform/precise_clock.h"
 #include "platform/qt_ntp_exchange.h"
 #include "ports/platform.h"
 #include "timesync/ctimes_frm.h"
@@ -32,8 +33,8 @@ class PictureControl;
 class InternetPanel : public QObject {
 public:
     struct Hooks {
-        std::function<ClockAnswer(const WallTime&)> setTimeOfDay;
-        std::function<ClockAnswer(const CivilDate&)> setDate;
+        // Steps the clock by the offset (ns, positive forwards).
+        std::function<ClockAnswer(std::int64_t offsetNs)> stepClock;
         std::function<void()> showPreferences;
         std::function<QWidget*()> preferencesWindow;  // when open, for its stacking
         std::function<void()> refreshDatePanel;       // DoCalDate of the clock window
@@ -71,6 +72,8 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     InternetHooks servicesHooks();
+    // The platform's, or the computer's own where the platform has none.
+    const PreciseClock& preciseClock() const;
     void render();
 
     QWidget* window_;
@@ -98,6 +101,7 @@ private:
     QLabel* healthLbl_ = nullptr;
     ClockHealth health_;  // as last read
     std::unique_ptr<QtNtpExchange> ntp_;
+    SystemPreciseClock systemClock_;  // where the platform brings no clock of its own
 };
 
 }  // namespace zarv

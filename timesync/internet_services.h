@@ -3,6 +3,8 @@
 // file and the newsletter) and the "FETCH" program file download. Each is a short
 // sequence of transfers; each step runs when the transfer before it has ended, so the
 // window stays live meanwhile. The window shows `view()` and forwards its events.
+// AutoSet's run is in autoset_run.cpp, what it does with a reading in time_path.h; the
+// newsflash, the retrieval and the downloads in internet_services.cpp.
 #pragma once
 
 #include <cstdint>
@@ -18,23 +20,22 @@
 #include "ports/clock_health.h"
 #include "ports/internet_transfer.h"
 #include "ports/ntp_exchange.h"
+#include "core/translatable.h"
 #include "ports/signature_crypto.h"
+#include "timesync/auto_panel_view.h"
 #include "timesync/autoset_rules.h"
 #include "timesync/servers.h"
-#include "core/translatable.h"
+#include "timesync/time_path.h"
+#include "timesync/time_reading.h"
 #include "timesync/update_contents.h"
 #include "timesync/update_signature.h"
 
 namespace zarv {
 
-inline constexpr const char* kNewsflashDesignText =
-    "Newsflashes, when available, appear here  when using Auto-Set to set the system time.";
 // 43 dashes between single blanks: as long as the design text, so the next AutoSet run
 // in the window fetches the newsflash again.
 inline constexpr const char* kNewsflashDashes =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-inline constexpr const char* kRetryCaption = "&Retry";
-inline constexpr const char* kRetryTooltip = "click here to try again if necessary.";
 inline constexpr const char* kFetchCaption = "FETCH";
 inline constexpr const char* kUpdatesCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV Updates");
 
@@ -50,24 +51,11 @@ inline constexpr const char* kNewExeInstall =
     "To install the downloaded file run the program ' new.exe ' which is in your ZARV "
     "folder. You may wish to delete new.exe after using it.";
 
+// The folder under an update server's base that holds the program's files.
+inline constexpr const char* kUpdateFolder = "x__c51/";
+
 // A daylight-saving answer of this many characters or fewer is an error page: kept out.
 constexpr std::size_t kShortestDstText = 500;
-
-// Cells of the transfer indicator strip: 0..3 the turning arrow, then the two faces.
-constexpr int kSmileCell = 4;
-constexpr int kSadCell = 5;
-
-// What the operating system said to a setting of its clock.
-struct ClockAnswer {
-    enum class Refusal {
-        None,
-        NotPermitted,   // the user lacks the right
-        NetworkTimeOn,  // the system keeps its clock by network time
-        Failed,         // anything else
-    };
-    Refusal refusal = Refusal::None;
-    bool ok() const { return refusal == Refusal::None; }
-};
 
 // What the update retrieval found for the newsletter window.
 struct Newsletter {
@@ -77,32 +65,18 @@ struct Newsletter {
     bool downloadOffered = false;
 };
 
-// The controls the internet functions change, as the window shows them.
-struct AutoPanelView {
-    bool autoPanelVisible = false;
-    bool framesVisible = true;  // Frame1 and Frame2, the manual controls
-    std::vector<std::string> stat;
-    int indicatorCell = -1;                        // LinkAniImg; -1 its design picture
-    bool animating = false;                        // LinkAniTimer enabled
-    std::string newsflash = kNewsflashDesignText;  // Label2
-    bool newsflashRed = false;
-    std::string retryCaption = kRetryCaption;  // Command2
-    std::string retryTooltip = kRetryTooltip;
-    bool waitShown = false;      // WaitLbl
-    std::string caption;         // the window's caption; empty: as designed
-    bool dstCheckShown = false;  // UptdDSTchk
-    bool dstChecked = false;
-    // After a run that read a time: how far the clock was from the source, in words
-    // ("Your clock is 0.042 s ahead of ntp.example.org"); empty before.
-    std::string offsetLine;
-};
-
 struct InternetHooks {
     std::function<LocalTime()> now;
     RandomInt random;
     std::function<void(const std::string& fileName)> playSound;  // "b.wav"
-    std::function<ClockAnswer(const WallTime&)> setTimeOfDay;    // the date stays
-    std::function<ClockAnswer(const CivilDate&)> setDate;        // the time stays
+    // The clocks a reading is taken with: the wall clock (ns since 1970-01-01 UTC), a
+    // monotonic clock for the time between (ns), and the computer's local time at a UTC
+    // instant, for the status only.
+    std::function<std::int64_t()> utcNowNs;
+    std::function<std::int64_t()> monotonicNs;
+    std::function<LocalTime(std::int64_t utcNs)> localAt;
+    // Steps the clock by the offset (ns, positive forwards) from where it stands.
+    std::function<ClockAnswer(std::int64_t offsetNs)> stepClock;
     std::function<void()> showPreferences;
     // The system time window (and the preferences, when open) no longer on top.
     std::function<void()> clearTopmost;
@@ -126,24 +100,13 @@ struct InternetHooks {
 inline constexpr const char* kUnverifiedNotice =
     "Update files cannot be verified: no maker's key is set.";
 
-
 // How long a time server (ntp source) is waited for, milliseconds.
 constexpr int kNtpTimeoutMs = 5000;
+// Questions asked of a time server in one run; the answer with the least delay is kept.
+constexpr int kNtpQueries = 4;
 
 // The host of a time source address, for the status ("ntp.example.org").
 std::string sourceHost(const SourceAddress& source);
-// How far this clock is from the source `host`, in two parts for two status lines:
-// "Your clock is 0.042 s ahead" and "of ntp.example.org" (to the millisecond), or "Your
-// clock is about 3 s behind" and "time.example.org" (whole seconds); `offsetNs` is the
-// source minus this clock; "was" after the clock was set.
-struct OffsetWords {
-    std::string first;
-    std::string second;
-    std::string amount;  // "0.042 s ahead", "about 3 s behind", "right to the ms"
-    std::string line() const { return first + " " + second; }
-};
-OffsetWords offsetWords(std::int64_t offsetNs, bool toTheMillisecond, bool wasSet,
-                        const std::string& host);
 
 class InternetServices {
 public:
@@ -160,6 +123,8 @@ public:
 
     // Kept while the window is loaded.
     std::int16_t autoSetTries = 0;
+    // How long each question to a time server waits for its answer, milliseconds.
+    int ntpTimeoutMs = kNtpTimeoutMs;
     bool updatesArmed = false;
 
     // Loading the window: the access route from the settings, the time source back to 0.
@@ -194,17 +159,28 @@ private:
     // AutoSet, step by step.
     void afterAvailabilityFetch(const TransferResult& result, const std::string& remembered);
     void askTimeSource(const std::string& remembered);
-    void timeSourceAnswered(const TransferResult& result, int slot, bool dateHeader);
-    void askNtp(const std::string& address, int slot);
+    void timeSourceAnswered(const TransferResult& result, int slot, bool dateHeader,
+                            std::int64_t sentMonotonicNs);
+    void askNtp(int slot);
     void ntpAnswered(const NtpExchangeResult& result, int slot, std::uint64_t cookie);
+    void ntpDone(int slot);
+    // Moves on to the next time server of the source after `why` failed it; false when
+    // there is none.
+    bool nextNtpHost(const std::string& why);
+    // servers.txt's problems, in the status: after every failure, else once a window.
+    void showServersProblems(bool failed);
     void unableToAscertain(int slot, const std::string& why);
-    // A reply line read; `offsetNs` when the source measured it to the millisecond.
-    void replyRead(const std::string& reply, int slot, std::optional<std::int64_t> offsetNs);
+    // A reading taken: the clock is measured, and set where it may be.
+    void readingTaken(const TimeReading& reading, int slot);
+    std::int64_t monotonicNow() const;
+    std::int64_t utcAtMonotonic(std::int64_t monotonic) const;
     void afterClockRead();
     void newsflashAnswered(const TransferResult& result);
     void offerFetch();
     void finishRun();
-    void runFailed(ClockAnswer::Refusal refusal = ClockAnswer::Refusal::None);
+    // `why` (the host and the reason) leads the status lines; `refusal` when the system
+    // would not set the clock.
+    void runFailed(const std::string& why = {}, const ClockAnswer& refusal = {});
     void endRun();
 
     // The update retrieval.
@@ -249,6 +225,13 @@ private:
     bool retrievalToRetry_ = false;
     std::string closingMessage_;
     SourceAddress asked_;  // the time source of the run in progress
+    ClockAnchor anchor_;   // the run's wall clock against the monotonic clock
+    // The ntp source's questions in this run: the believed readings, questions asked.
+    std::vector<TimeReading> ntpReadings_;
+    int ntpQueries_ = 0;
+    std::string ntpRefusal_;  // why the last answer was not believed
+    std::vector<std::string> failures_;  // hosts that failed in this run, and why
+    bool problemsShown_ = false;
     std::function<void()> finished_;
     Newsletter found_;
     std::string signatureRefusal_;  // of the last update file fetched; empty: usable

@@ -26,8 +26,6 @@ const std::array<TimeSourceSlot, 13> kTimeSourceSlots = {{
 
 namespace {
 
-constexpr std::size_t kServersFileLimit = 64 * 1024;
-
 const TimeSourceSlot* slotEntry(int slot) {
     for (const TimeSourceSlot& s : kTimeSourceSlots)
         if (s.slot == slot)
@@ -97,33 +95,71 @@ SourceAddress ServerAddresses::source(int slot) const {
     return it == sources.end() ? SourceAddress{} : it->second;
 }
 
+int ServerAddresses::namedSlotFrom(int slot) const {
+    const auto named = [this](int n) {
+        const auto it = sources.find(n);
+        return it != sources.end() && !it->second.address.empty() && !it->second.placeholder;
+    };
+    if (named(slot))
+        return slot;
+    std::size_t at = 0;
+    while (at < kTimeSourceSlots.size() && kTimeSourceSlots[at].slot < slot)
+        ++at;
+    for (std::size_t k = 0; k < kTimeSourceSlots.size(); ++k) {
+        const int n = kTimeSourceSlots[(at + k) % kTimeSourceSlots.size()].slot;
+        if (named(n))
+            return n;
+    }
+    return slot;  // none named: the placeholders it is
+}
+
 ServerAddresses builtInServers() {
     ServerAddresses a;
     for (const TimeSourceSlot& s : kTimeSourceSlots)
-        a.sources[s.slot] = {makerTimeSourceHost(s.slot) + s.path, false, false, true};
+        a.sources[s.slot] = {makerTimeSourceHost(s.slot) + s.path, false, false, true, {}};
     a.update1 = kMakerUpdateServer1;
     a.update2 = kMakerUpdateServer2;
     a.updateKey = kMakerUpdateKey;
     return a;
 }
 
-ServerAddresses applyServersText(const std::string& text, ServerAddresses base) {
+ServerAddresses applyServersText(const std::string& text, ServerAddresses base,
+                                 const std::string& fileName) {
     // A UTF-8 byte-order mark, as some editors save, is not part of the first line.
     std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    int number = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         const std::string line = trim(withoutComment(text.substr(start, end - start)));
         start = end + 1;
+        ++number;
+        const auto refuse = [&](const std::string& why) {
+            base.problems.push_back(fileName + " line " + std::to_string(number) + ": " + why);
+        };
 
-        const std::size_t eq = line.find('=');
-        if (line.empty() || eq == std::string::npos)
+        if (line.empty())
             continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            refuse("not \"name = address\"");
+            continue;
+        }
         const std::string name = lower(trim(line.substr(0, eq)));
         std::vector<std::string> value;
-        if (!splitWords(line.substr(eq + 1), value) || value.empty() || value.size() > 2)
+        if (!splitWords(line.substr(eq + 1), value)) {
+            refuse("a control character");
             continue;
+        }
+        if (value.empty()) {
+            refuse("no address");
+            continue;
+        }
+        if (value.size() > 2) {
+            refuse("a blank inside the address");
+            continue;
+        }
 
         if (name == "updatekey") {
             if (value.size() == 1)
@@ -131,35 +167,47 @@ ServerAddresses applyServersText(const std::string& text, ServerAddresses base) 
             continue;
         }
         if (name == "update1" || name == "update2") {
-            if (value.size() != 1)
+            if (value.size() != 1) {
+                refuse("a blank inside the address");
                 continue;
+            }
             std::string address = value[0];
             if (address.back() != '/')
                 address += '/';
             (name == "update1" ? base.update1 : base.update2) = address;
             continue;
         }
-        if (name.rfind("source", 0) != 0 || name.size() < 7 || name.size() > 8)
+        const std::string digits = name.size() > 6 ? name.substr(6) : std::string();
+        const TimeSourceSlot* slot =
+            name.rfind("source", 0) != 0 || digits.empty() || digits.size() > 2 ||
+                    digits.find_first_not_of("0123456789") != std::string::npos ||
+                    digits[0] == '0'
+                ? nullptr
+                : slotEntry(std::stoi(digits));
+        if (!slot) {
+            refuse("no such name");
             continue;
-        const std::string number = name.substr(6);
-        if (number.find_first_not_of("0123456789") != std::string::npos || number[0] == '0')
-            continue;
-        const TimeSourceSlot* slot = slotEntry(std::stoi(number));
-        if (!slot)
-            continue;
+        }
         if (value.size() == 2) {
             const std::string kind = lower(value[0]);
-            if (kind == "ntp" && readNtpAddress(value[1]))
-                base.sources[slot->slot] = {value[1], false, true};
-            else if (kind == "date-header")
-                base.sources[slot->slot] = {value[1], true};
-            else
+            if (kind == "ntp" && readNtpAddress(value[1])) {
+                base.sources[slot->slot] = {value[1], false, true, false, {}};
+            } else if (kind == "ntp") {
+                refuse("ntp needs host[:port]");
                 continue;
+            } else if (kind == "date-header") {
+                base.sources[slot->slot] = {value[1], true, false, false, {}};
+            } else {
+                refuse("a blank inside the address");
+                continue;
+            }
         } else {
             const std::string& address = value[0];
-            if (lower(address) == "date-header" || lower(address) == "ntp")
-                continue;  // the address is missing
-            base.sources[slot->slot] = {hasPath(address) ? address : address + slot->path, false};
+            if (lower(address) == "date-header" || lower(address) == "ntp") {
+                refuse("no address after " + lower(address));
+                continue;
+            }
+            base.sources[slot->slot] = {hasPath(address) ? address : address + slot->path, false, false, false, {}};
         }
         base.sourcesNamed = true;
     }
@@ -179,18 +227,42 @@ ServerAddresses withSystemSources(ServerAddresses base, const std::vector<std::s
     }
     if (usable.empty())
         return base;
-    std::size_t next = 0;
-    for (const TimeSourceSlot& s : kTimeSourceSlots)
-        base.sources[s.slot] = {usable[next++ % usable.size()], false, true};
+    // Every slot the same: the first host first, the others after a failure.
+    for (const TimeSourceSlot& s : kTimeSourceSlots) {
+        SourceAddress a{usable.front(), false, true, false, {}};
+        a.alternates.assign(usable.begin() + 1, usable.end());
+        base.sources[s.slot] = a;
+    }
     base.systemSources = true;
     return base;
 }
 
 ServerAddresses loadServers(const std::string& folder) {
-    const FileRead file = readRegularFile(folder + kServersFileName, kServersFileLimit);
-    if (file.status != FileRead::Status::Read)
-        return builtInServers();
-    return applyServersText(file.bytes, builtInServers());
+    // One byte past the limit tells a file over it from one just at it.
+    const FileRead file = readRegularFile(folder + kServersFileName, kServersFileLimit + 1);
+    ServerAddresses base = builtInServers();
+    const std::string name = kServersFileName;
+    switch (file.status) {
+        case FileRead::Status::Missing:
+            return base;
+        case FileRead::Status::Unreadable:
+            base.problems.push_back(name + " not read: not a plain file");
+            return base;
+        case FileRead::Status::Read:
+            break;
+    }
+    // Never a cut line: a file over the limit is not read at all.
+    if (file.size > kServersFileLimit || file.bytes.size() > kServersFileLimit) {
+        base.problems.push_back(name + " not read: over 64 KiB");
+        return base;
+    }
+    const bool utf16 =
+        file.bytes.rfind("\xFF\xFE", 0) == 0 || file.bytes.rfind("\xFE\xFF", 0) == 0;
+    if (utf16 || file.bytes.find('\0') != std::string::npos) {
+        base.problems.push_back(name + " not read: " + (utf16 ? "UTF-16" : "not UTF-8 text"));
+        return base;
+    }
+    return applyServersText(file.bytes, std::move(base));
 }
 
 }  // namespace zarv

@@ -9,8 +9,13 @@ constexpr std::size_t kPacketSize = 48;
 constexpr std::int64_t kNtpToUnixSeconds = 2208988800;  // 1900-01-01 to 1970-01-01
 constexpr std::int64_t kEraSeconds = std::int64_t{1} << 32;
 constexpr std::int64_t kNanos = 1000000000;
+// Four timestamps rounded to whole nanoseconds may make a round trip of nothing come
+// out a few nanoseconds below zero; more than this is an answer that cannot be true.
+constexpr std::int64_t kDelayNoiseNs = 1000;
 
 // Offsets of the fields in the packet, bytes.
+constexpr std::size_t kRootDelay = 4;
+constexpr std::size_t kRootDispersion = 8;
 constexpr std::size_t kReferenceId = 12;
 constexpr std::size_t kOriginTimestamp = 24;
 constexpr std::size_t kReceiveTimestamp = 32;
@@ -21,6 +26,18 @@ std::uint64_t readU64(const std::string& p, std::size_t at) {
     for (std::size_t i = 0; i < 8; ++i)
         v = (v << 8) | static_cast<unsigned char>(p[at + i]);
     return v;
+}
+
+std::uint32_t readU32(const std::string& p, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(p[at + i]);
+    return v;
+}
+
+// An NTP short format (16.16 seconds) as nanoseconds.
+std::int64_t shortToNs(std::uint32_t v) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(v) * kNanos) >> 16);
 }
 
 void writeU64(std::string& p, std::size_t at, std::uint64_t v) {
@@ -158,11 +175,27 @@ SntpReading readSntpReply(const std::string& reply, std::uint64_t cookie, std::i
     const std::int64_t t4 = receivedUnixNs;
     const std::int64_t t2 = ntpToUnixNs(receive, t1);
     const std::int64_t t3 = ntpToUnixNs(transmit, t4);
+    r.leap = leap == 1 ? 1 : leap == 2 ? -1 : 0;
+    const int precision = static_cast<signed char>(reply[3]);
+    r.precisionNs = precision >= 0 ? kNanos << (precision > 30 ? 30 : precision)
+                    : precision < -30 ? 1
+                                      : (kNanos >> -precision) + 1;
+    r.rootDistanceNs = shortToNs(readU32(reply, kRootDelay)) / 2 +
+                       shortToNs(readU32(reply, kRootDispersion));
     r.offsetNs = ((t2 - t1) + (t3 - t4)) / 2;
     r.delayNs = (t4 - t1) - (t3 - t2);
-    if (r.delayNs < 0)
-        r.delayNs = 0;  // the server's clock stepped between T2 and T3
     r.serverUnixNs = t4 + r.offsetNs;
+    // Answers that cannot all be true are refused, as chrony's tests do.
+    if (t3 < t2)
+        r.failure = SntpReading::Failure::SentBeforeReceived;
+    else if (r.delayNs < -kDelayNoiseNs)
+        r.failure = SntpReading::Failure::NegativeDelay;
+    else if (r.delayNs > kMaxSntpDelayNs)
+        r.failure = SntpReading::Failure::DelayTooLong;
+    else if (r.rootDistanceNs > kMaxRootDistanceNs)
+        r.failure = SntpReading::Failure::TooFarFromSource;
+    if (r.delayNs < 0)
+        r.delayNs = 0;  // within the timestamps' rounding: no time at all
     return r;
 }
 
@@ -183,6 +216,14 @@ std::string sntpFailureText(const SntpReading& reading) {
             return "Server not synchronised";
         case SntpReading::Failure::NoTime:
             return "Answer without a time";
+        case SntpReading::Failure::SentBeforeReceived:
+            return "Answer sent before received";
+        case SntpReading::Failure::DelayTooLong:
+            return "Answer took over 1 s";
+        case SntpReading::Failure::NegativeDelay:
+            return "Round trip below zero";
+        case SntpReading::Failure::TooFarFromSource:
+            return "Server too far from UTC";
     }
     return {};
 }

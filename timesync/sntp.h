@@ -36,6 +36,10 @@ struct SntpReading {
         KissOfDeath,     // stratum 0: the server says go away or slow down; see kissCode
         Unsynchronised,  // leap indicator 3 (alarm) or stratum 16 and above
         NoTime,          // a zero receive or transmit timestamp
+        SentBeforeReceived,  // the server's transmit time lies before its receive time
+        DelayTooLong,        // the round trip took more than kMaxSntpDelayNs
+        NegativeDelay,       // the round trip came out below zero: the times cannot all be true
+        TooFarFromSource,    // the root distance says the server's own time is too uncertain
     };
     Failure failure = Failure::None;
     std::string kissCode;           // the four ASCII letters of a kiss-o'-death ("RATE", "DENY")
@@ -43,11 +47,24 @@ struct SntpReading {
     std::int64_t delayNs = 0;       // round trip, without the server's own time
     std::int64_t serverUnixNs = 0;  // the server's time when the answer arrived
     int stratum = 0;
+    // The leap warning: +1 a second is added at the end of the UTC day, -1 one is taken
+    // away, 0 none.
+    int leap = 0;
+    std::int64_t precisionNs = 0;  // the server's clock precision (2^precision s)
+    // The server's root delay / 2 + root dispersion: how far its time may be from UTC.
+    std::int64_t rootDistanceNs = 0;
     bool ok() const { return failure == Failure::None; }
 };
 
+// Answers that took longer than this there and back are not believed: half of it is
+// how wrong the reading may be.
+inline constexpr std::int64_t kMaxSntpDelayNs = 1000000000;
+// A server farther than this from UTC by its own account is not believed.
+inline constexpr std::int64_t kMaxRootDistanceNs = 3000000000;
+
 // Reads an answer to the request with `cookie`, sent at `sentUnixNs` and received at
-// `receivedUnixNs` by the local clock (nanoseconds since 1970-01-01 UTC).
+// `receivedUnixNs` by the local clock (nanoseconds since 1970-01-01 UTC). Pure: bytes in,
+// a result out, for any bytes at all.
 SntpReading readSntpReply(const std::string& reply, std::uint64_t cookie, std::int64_t sentUnixNs,
                           std::int64_t receivedUnixNs);
 

@@ -31,16 +31,16 @@ QString q(const std::string& utf8) {
 ClockAnswer clockAnswer(const ClockSetResult& r) {
     switch (r.outcome) {
         case ClockSetResult::Outcome::Set:
-            return {ClockAnswer::Refusal::None};
+            return {ClockAnswer::Refusal::None, {}};
         case ClockSetResult::Outcome::NotPermitted:
-            return {ClockAnswer::Refusal::NotPermitted};
+            return {ClockAnswer::Refusal::NotPermitted, r.detail};
         case ClockSetResult::Outcome::NetworkTimeOn:
-            return {ClockAnswer::Refusal::NetworkTimeOn};
+            return {ClockAnswer::Refusal::NetworkTimeOn, r.detail};
         case ClockSetResult::Outcome::NoSuchTime:
         case ClockSetResult::Outcome::Failed:
             break;
     }
-    return {ClockAnswer::Refusal::Failed};
+    return {ClockAnswer::Refusal::Failed, r.detail};
 }
 
 using forms::Face;
@@ -177,11 +177,8 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
     showEntry();
 
     InternetPanel::Hooks internet;
-    internet.setTimeOfDay = [this](const WallTime& t) {
-        return clockAnswer(platform_.clock->setLocalTimeOfDay({t.hour, t.minute, t.second}));
-    };
-    internet.setDate = [this](const CivilDate& d) {
-        return clockAnswer(platform_.clock->setLocalDate(d.year, d.month, d.day));
+    internet.stepClock = [this](std::int64_t offsetNs) {
+        return clockAnswer(platform_.clock->stepBy(offsetNs));
     };
     internet.showPreferences = hooks_.showPreferences;
     internet.preferencesWindow = hooks_.preferencesWindow;

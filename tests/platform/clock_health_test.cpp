@@ -58,7 +58,9 @@ TEST(ClockHealth, TheTimeServiceSaysWhetherNetworkTimeIsOn) {
         EXPECT_EQ(h.networkTime, r.networkTime);
         ASSERT_TRUE(h.serviceSynchronised.has_value());
         EXPECT_EQ(*h.serviceSynchronised, r.kept);
-        EXPECT_EQ(h.keptByNetworkTime(), r.kept);
+        EXPECT_FALSE(h.timesyncRunning);  // not on this private bus
+        // The kernel's own word counts too: this machine's may say synchronised.
+        EXPECT_EQ(h.keptByNetworkTime(), r.kept || h.kernelSynchronised);
         EXPECT_TRUE(h.kernelRead);  // any user may read the kernel's discipline
     }
     // No service: unknown, and the kernel alone speaks.
@@ -68,7 +70,7 @@ TEST(ClockHealth, TheTimeServiceSaysWhetherNetworkTimeIsOn) {
     const ClockHealth h = SystemClockHealth(options).read();
     EXPECT_EQ(h.networkTime, ClockHealth::NetworkTime::Unknown);
     EXPECT_FALSE(h.serviceSynchronised.has_value());
-    EXPECT_FALSE(h.keptByNetworkTime());
+    EXPECT_EQ(h.keptByNetworkTime(), h.kernelRead && h.kernelSynchronised);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -183,6 +184,35 @@ TEST_F(ClockSetterTest, RefusalsOfTheTimeServiceAreToldApart) {
         EXPECT_EQ(r.detail, c.detail);
         EXPECT_EQ(own.calls().size(), 1u);
     }
+}
+
+TEST_F(ClockSetterTest, AStepIsAskedAsARelativeMoveInMicroseconds) {
+    ASSERT_TRUE(bus.serve(QStringLiteral("accept")));
+    const std::pair<std::int64_t, long long> rows[] = {
+        {3600400000000LL, 3600400000LL},  // an hour and 400 ms forwards
+        {-86395000000000LL / 1000, -86395000000LL / 1000},
+        {1499, 1},    // to the nearest microsecond
+        {1500, 2},    // ties away from zero
+        {-1500, -2},
+        {0, 0},
+    };
+    for (const auto& [ns, usec] : rows)
+        EXPECT_TRUE(setter().stepBy(ns).ok()) << ns;
+    const auto calls = bus.calls();
+    ASSERT_EQ(calls.size(), std::size(rows));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(rows[i].first);
+        EXPECT_EQ(calls[i][0], rows[i].second);
+        EXPECT_EQ(calls[i][1], 1);  // relative: from the clock as it stands at the call
+        EXPECT_EQ(calls[i][2], 1);  // interactive
+    }
+}
+
+TEST_F(ClockSetterTest, AStepRefusedForNetworkTimeSaysSo) {
+    ASSERT_TRUE(bus.serve(QStringLiteral("ntp")));
+    const ClockSetResult r = setter().stepBy(2500000000);
+    EXPECT_EQ(r.outcome, ClockSetResult::Outcome::NetworkTimeOn);
+    EXPECT_EQ(bus.calls().size(), 1u);
 }
 
 TEST_F(ClockSetterTest, ABusWithoutTheServiceIsNoService) {

@@ -48,6 +48,21 @@ TEST(TimeServers, ServerAndPoolLinesOfAConfiguration) {
                             "[2001:db8::2]", "2001:db8::1"}));
 }
 
+TEST(TimeServers, ChronysPortOptionIsKept) {
+    const Hosts hosts = ntpConfigServers(
+        "server 127.0.0.1 port 36001 iburst\n"
+        "server ntp.example.net iburst port 1123\n"
+        "server 2001:db8::5 port 5123\n"
+        "server [2001:db8::6] port 6123\n"
+        "server edge.example.net port 65535\n"
+        "server zero.example.net port 0\n"  // not a port: the default stays
+        "server big.example.net port 65536\n"  // likewise
+        "server word.example.net port ntp\n");  // likewise
+    EXPECT_EQ(hosts, (Hosts{"127.0.0.1:36001", "ntp.example.net:1123", "[2001:db8::5]:5123",
+                            "[2001:db8::6]:6123", "edge.example.net:65535", "zero.example.net",
+                            "big.example.net", "word.example.net"}));
+}
+
 TEST(TimeServers, ConfigFilesInTheirOrder) {
     struct Row {
         const char* name;

@@ -3,10 +3,12 @@
 // would move. Plain C++, for logic tests too.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/tick.h"
 #include "core/time_of_day.h"
+#include "support/utc_time.h"
 #include "ports/clock_setter.h"
 
 namespace zarv {
@@ -18,6 +20,7 @@ public:
     };
     std::vector<TimeOfDay> timesSet;
     std::vector<Date> datesSet;
+    std::vector<std::int64_t> steps;  // ns, positive forwards
     ClockSetResult answer{ClockSetResult::Outcome::Set, {}};
     LocalTime* time = nullptr;
 
@@ -36,6 +39,15 @@ public:
             time->year = year;
             time->month = month;
             time->day = day;
+        }
+        return answer;
+    }
+    // Moves `time` (when given) by the step's nearest whole second.
+    ClockSetResult stepBy(std::int64_t offsetNs) override {
+        steps.push_back(offsetNs);
+        if (answer.ok() && time) {
+            const std::int64_t half = offsetNs < 0 ? -500000000 : 500000000;
+            *time = timeOfSeconds(secondsOf(*time) + (offsetNs + half) / 1000000000);
         }
         return answer;
     }

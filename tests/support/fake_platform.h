@@ -20,6 +20,7 @@
 #include "support/fake_clock_setter.h"
 #include "support/fake_timers.h"
 #include "support/fake_zone_clock.h"
+#include "support/utc_time.h"
 
 namespace zarv {
 
@@ -220,6 +221,25 @@ public:
     ConfiguredTimeServers find() override { return servers; }
 };
 
+// The precise clocks of a computer whose zone is UTC, read from the settable time source
+// (whole seconds, plus `subsecondNs`); the monotonic clock moves only when a test moves it.
+class FakePreciseClock final : public PreciseClock {
+public:
+    explicit FakePreciseClock(const LocalTime& time) : time_(time) {}
+    std::int64_t subsecondNs = 0;
+    std::int64_t monotonic = 5000000000000;
+    std::int64_t utcNowNs() const override {
+        return secondsOf(time_) * 1000000000 + subsecondNs;
+    }
+    std::int64_t monotonicNs() const override { return monotonic; }
+    LocalTime localAt(std::int64_t utcNs) const override {
+        return timeOfSeconds(utcNs / 1000000000 - (utcNs % 1000000000 < 0 ? 1 : 0));
+    }
+
+private:
+    const LocalTime& time_;
+};
+
 struct FakePlatform {
     FakeTimeSource time;
     FakeTimers timers;
@@ -235,14 +255,16 @@ struct FakePlatform {
     FakeZoneClock zones;
     FakeClockHealth health;
     FakeTimeServers timeServers;
+    FakePreciseClock precise{time.time};
 
     FakePlatform() { clock.time = &time.time; }
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
 
     Platform platform() {
-        return {&time,  &timers, &sound, &stacking, &files,  &messages, &shell,
-                &printer, &clock, &tray, &processes, &zones, &health, &timeServers};
+        return {&time,  &timers,   &sound, &stacking, &files,       &messages, &shell,
+                &printer, &clock, &tray, &processes, &zones, &health, &timeServers,
+                /*notifications=*/nullptr, &precise};
     }
 };
 

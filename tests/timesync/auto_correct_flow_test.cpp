@@ -55,8 +55,8 @@ TEST(AutoCorrectFlow, TheChosenMinuteSetsTheClockAndLeavesANote) {
     p.actTimer().setInterval(50);  // minutes pass quickly here
     p.actTimer().start();
     ASSERT_TRUE(QTest::qWaitFor([] { return ACTdoneFrm::instance() != nullptr; }, 20000));
-    ASSERT_EQ(p.fake.clock.timesSet.size(), 1u);
-    EXPECT_EQ(p.fake.clock.timesSet[0], (TimeOfDay{7, 5, 41}));
+    // 07:05:40 stands for 07:05:40.5, against 07:05:20.000 on this computer (UTC).
+    EXPECT_EQ(p.fake.clock.steps, (std::vector<std::int64_t>{20500000000}));
     auto* text = ACTdoneFrm::instance()->findChild<QLabel*>("Label1");
     EXPECT_EQ(text->text(), "ZARV automatically adjusted your system time at 07:04am");
     ASSERT_NE(SystTimeFrm::instance(), nullptr);
@@ -64,7 +64,7 @@ TEST(AutoCorrectFlow, TheChosenMinuteSetsTheClockAndLeavesANote) {
 
     // The same minute does not correct again, nor does the next one.
     QTest::qWait(300);
-    EXPECT_EQ(p.fake.clock.timesSet.size(), 1u);
+    EXPECT_EQ(p.fake.clock.steps.size(), 1u);
     EXPECT_EQ(p.app->run().autoCorrectState, 0);
 }
 
@@ -79,11 +79,14 @@ TEST(AutoCorrectFlow, NoAnswerIsRetriedAtOnceAndNotedThenTheNewsletterFollows) {
     p.actTimer().setInterval(50);
     p.actTimer().start();
     ASSERT_TRUE(QTest::qWaitFor([] { return ACTdoneFrm::instance() != nullptr; }, 20000));
-    EXPECT_EQ(ACTdoneFrm::instance()->findChild<QLabel*>("Label1")->text(),
-              "Please note: ZARV didn't get to check the system time.");
+    // The note says which source failed, and why.
+    EXPECT_EQ(ACTdoneFrm::instance()->findChild<QLabel*>("Label1")->text().toStdString(),
+              "Please note: ZARV didn't get to check the system time. (127.0.0.1: HTTP status "
+              "404)");
+    // servers.txt names only source4: the retry asks it again, never a placeholder.
     const std::vector<std::string> paths = p.server.paths();
-    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/cgi-bin/date"), 1);  // then slot 5
-    EXPECT_TRUE(p.fake.clock.timesSet.empty());
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/cgi-bin/date"), 2);
+    EXPECT_TRUE(p.fake.clock.steps.empty());
     ASSERT_TRUE(QTest::qWaitFor([] { return CTimesFrm::instance() != nullptr; }, 20000));
     EXPECT_TRUE(p.app->window().hooks().newsletterVisible());
 }
@@ -102,7 +105,7 @@ TEST(AutoCorrectFlow, TheProgramEndsCleanlyDuringATransfer) {
     p.app.reset();  // the program ends with the request open
     QTest::qWait(200);
     EXPECT_EQ(SystTimeFrm::instance(), nullptr);
-    EXPECT_TRUE(p.fake.clock.timesSet.empty());
+    EXPECT_TRUE(p.fake.clock.steps.empty());
 }
 
 }  // namespace

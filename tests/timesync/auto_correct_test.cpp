@@ -84,6 +84,32 @@ TEST(AutoCorrect, WhereNetworkTimeKeepsTheClockTheNoteSaysItWasCheckedNotSet) {
                                         "network time (0.042 s ahead)."}));
 }
 
+TEST(AutoCorrect, AFailedRunsNoteSaysWhatHappened) {
+    struct Row {
+        const char* name;
+        const char* offset;   // as the run leaves it
+        const char* refusal;  // likewise
+        const char* note;
+    } rows[] = {
+        {"measured, then refused", "about 3 s behind", "not set: no permission",
+         "note: Please note: ZARV found your clock about 3 s behind but could not set it: no "
+         "permission."},
+        {"no answer", "", "time4.example.org: no answer in 5 s",
+         "note: Please note: ZARV didn't get to check the system time. (time4.example.org: no "
+         "answer in 5 s)"},
+        {"nothing known", "", "", "note: Please note: ZARV didn't get to check the system time."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Scheduler s;
+        s.outcomes = {5, 5};
+        s.run.autoSetOffset = r.offset;
+        s.run.autoSetRefusal = r.refusal;
+        s.tickAt(5, 45);
+        EXPECT_EQ(s.events, (std::vector<std::string>{r.note}));
+    }
+}
+
 TEST(AutoCorrect, AFailedFirstRunIsRetriedAndReportedInTheSameTick) {
     struct Case {
         const char* name;

@@ -109,9 +109,8 @@ TEST_F(ClockHealthWindowTest, WithNetworkTimeOnAutoSetAsksThisComputersServerAnd
     server.skewNs = -450 * kMs;
     SystTimeFrm* w = open();
     autoSet(w);
-    EXPECT_EQ(server.requests, 1);
-    EXPECT_TRUE(fakes.clock.timesSet.empty());
-    EXPECT_TRUE(fakes.clock.datesSet.empty());
+    EXPECT_EQ(server.requests, kNtpQueries);  // the answer with least delay is kept
+    EXPECT_TRUE(fakes.clock.steps.empty());
     const Lines lines = stat(w);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Current time found.");
@@ -132,7 +131,7 @@ TEST_F(ClockHealthWindowTest, WithNetworkTimeOffAutoSetSetsTheClockFromIt) {
     fakes.timeServers.servers = {{server.address()}, "/etc/chrony/chrony.conf"};
     SystTimeFrm* w = open();
     autoSet(w);
-    EXPECT_EQ(fakes.clock.timesSet.size(), 1u);
+    EXPECT_EQ(fakes.clock.steps.size(), 1u);
     EXPECT_EQ(stat(w).back(), "TIME SET COMPLETE.");
     EXPECT_TRUE(healthText(w).contains(QStringLiteral("\nYour clock was ")));
 }
@@ -141,10 +140,14 @@ TEST_F(ClockHealthWindowTest, WithNoServersAnywhereThePlaceholdersSayHowToNameOn
     SystTimeFrm* w = open();
     autoSet(w);
     EXPECT_EQ(server.requests, 0);
-    EXPECT_TRUE(fakes.clock.timesSet.empty());
-    EXPECT_EQ(stat(w), (Lines{"Trying again...", "Wait 10 seconds before", "clicking Retry button.",
-                              "No time source is named:", "name one in servers.txt",
-                              "(help: Internet Connection)."}));
+    EXPECT_TRUE(fakes.clock.steps.empty());
+    const Lines lines = stat(w);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_NE(lines[0].find(".example: "), std::string::npos) << lines[0];  // who, and why
+    EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
+              (Lines{"No time source is named:", "name one in servers.txt",
+                     "(help: Internet Connection).", "Wait 10 seconds before",
+                     "clicking Retry button."}));
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(InternetPanelTest, AutoSetButtonSetsTheClockAndShowsTheNewsflash) {
     ASSERT_TRUE(waitIdle(w));
 
     EXPECT_EQ(stat(w), (Lines{"Current time found.", "Your system time was 07:05:09 (local)",
-                              "System time now set at 07:05:21 (local)", "Date confirmed",
+                              "System time now set at 07:05:20 (local)", "Date confirmed",
                               "TIME SET COMPLETE."}));
-    ASSERT_EQ(fakes.clock.timesSet.size(), 1u);
-    EXPECT_EQ(fakes.clock.timesSet[0], (TimeOfDay{7, 5, 21}));
+    // 07:05:20 stands for 07:05:20.5; this computer's clock said 07:05:09.000 (UTC).
+    EXPECT_EQ(fakes.clock.steps, (std::vector<std::int64_t>{11500000000}));
     EXPECT_EQ(datePanelRefreshed, 1);
     auto* flash = child<QLabel>(w, "Label2");
     EXPECT_EQ(flash->text(), "Clocks go back on <b>Sunday</b>.");
@@ -122,7 +122,7 @@ TEST_F(InternetPanelTest, TheIndicatorTurnsDuringATransferAndADoubleClickStopsIt
     QTest::mouseDClick(child(w, "LinkAniImg"), Qt::LeftButton);
     EXPECT_FALSE(w->internet().services().busy());
     EXPECT_EQ(stat(w),
-              (Lines{"Trying again...", "Wait 10 seconds before", "clicking Retry button."}));
+              (Lines{"127.0.0.1: cancelled", "Wait 10 seconds before", "clicking Retry button."}));
     EXPECT_EQ(indicator(w), indicatorCell(kSadCell).toImage());
     EXPECT_FALSE(w->linkAniTimer().isActive());
     EXPECT_EQ(settings.lastTimeSource, 5);
@@ -134,8 +134,9 @@ TEST_F(InternetPanelTest, WithoutTheRightToSetTheClockTheListSaysSo) {
     SystTimeFrm* w = open();
     QTest::mouseClick(child(w, "AutoSetBtn"), Qt::LeftButton);
     ASSERT_TRUE(waitIdle(w));
-    EXPECT_EQ(stat(w), (Lines{"Trying again...", "Wait 10 seconds before", "clicking Retry button.",
-                              "Check that you have permission", "to set your system time."}));
+    EXPECT_EQ(stat(w), (Lines{"Current time found.", "Your system time was 07:05:09 (local)",
+                              "Not set: check that you have", "permission to set the time.",
+                              "Wait 10 seconds before", "clicking Retry button."}));
     EXPECT_EQ(fakes.time.time.hour, 7);
     EXPECT_EQ(fakes.time.time.second, 9);  // unchanged
 }
@@ -151,7 +152,7 @@ TEST_F(InternetPanelTest, ClosingTheWindowDuringATransferEndsItQuietly) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
     EXPECT_EQ(SystTimeFrm::instance(), nullptr);
     EXPECT_EQ(run.autoSetStatus, 5);
-    EXPECT_TRUE(fakes.clock.timesSet.empty());
+    EXPECT_TRUE(fakes.clock.steps.empty());
     QTest::qWait(200);  // nothing comes back to the closed window
 }
 

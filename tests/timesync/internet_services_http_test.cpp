@@ -8,13 +8,16 @@
 #include <QImage>
 #include <QTest>
 #include <QTimeZone>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "platform/precise_clock.h"
 #include "platform/qt_internet_transfer.h"
 #include "platform/sodium_crypto.h"
 #include "ports/own_files.h"
+#include "support/simulated_clock.h"
 #include "support/test_context.h"
 #include "timesync/internet_services.h"
 #include "timesync/local_http_server.h"
@@ -25,12 +28,22 @@ namespace zarv {
 namespace {
 
 using Lines = std::vector<std::string>;
-const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
 // How a failed update retrieval of the user's ends: the failure, then what to do.
 const Lines kBadLinkLines = {"bad link", "Check the connection to", "the internet (Preferences),",
                              "then click Retry."};
 Lines lastLines(const Lines& lines, std::size_t n) {
     return lines.size() < n ? lines : Lines(lines.end() - static_cast<long>(n), lines.end());
+}
+
+constexpr std::int64_t kSecond = 1000000000;
+
+// A failed run says which host failed and why, then when to retry.
+void expectFailureLines(const Lines& lines, const std::string& host) {
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(host + ": ", 0), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), host.size() + 2) << "no reason given";
+    EXPECT_EQ(lines[1], "Wait 10 seconds before");
+    EXPECT_EQ(lines[2], "clicking Retry button.");
 }
 
 std::string readFile(const std::string& path) {
@@ -63,14 +76,10 @@ protected:
         h.now = [this] { return now; };
         h.random = [this](int low, int high) { return low == 1 && high == 3 ? 2 : low; };
         h.playSound = [](const std::string&) {};
-        h.setTimeOfDay = [this](const WallTime& t) {
-            timesSet.push_back(t);
-            return ClockAnswer{};
-        };
-        h.setDate = [this](const CivilDate& d) {
-            datesSet.push_back(d);
-            return ClockAnswer{};
-        };
+        // The real clocks are read; the steps are only recorded.
+        clock.wire(h);
+        h.utcNowNs = [] { return wallClockNs(); };
+        h.monotonicNs = [] { return monotonicClockNs(); };
         h.showPreferences = [] {};
         h.clearTopmost = [] {};
         h.message = [this](const std::string& m) { messages.push_back(m); };
@@ -108,8 +117,7 @@ protected:
     int secondMs = 50;  // AutoSet's 30 seconds last 1.5 seconds
     bool checkPictures = false;  // as the window does, by decoding them
     LocalTime now{2026, 12, 14, 15, 24, 40};
-    std::vector<WallTime> timesSet;
-    std::vector<CivilDate> datesSet;
+    SimulatedClock clock;  // records the steps; its zone is UTC
     Lines messages;
     int closes = 0;
     std::vector<Newsletter> newsletters;
@@ -122,8 +130,11 @@ TEST_F(OverHttp, AutoSetReadsTheDatePageAndTheNewsflash) {
     server.set("/x__c51/flash2.txt", "Clocks go back on Sunday.");
     services->runAutoSet();
     waitIdle();
-    EXPECT_EQ(timesSet, (std::vector<WallTime>{{15, 24, 43}}));
-    EXPECT_EQ(datesSet, (std::vector<CivilDate>{{2026, 12, 14}}));
+    // The page's second stands for its middle, against this computer's clock now.
+    ASSERT_EQ(clock.steps.size(), 1u);
+    const std::int64_t expected =
+        utcSeconds(2026, 12, 14, 15, 24, 42) * kSecond + kSecond / 2 - wallClockNs();
+    EXPECT_LE(std::llabs(clock.steps[0] - expected), kSecond);
     ASSERT_FALSE(stat().empty());
     EXPECT_EQ(stat().back(), "TIME SET COMPLETE.");
     EXPECT_EQ(services->view().newsflash, "Clocks go back on Sunday.");
@@ -147,15 +158,15 @@ TEST_F(OverHttp, EveryFaultOfTheDatePageEndsInFailureAndTheWindowMayCloseDuringI
     const struct {
         const char* name;
         std::optional<Route> route;  // none: the server is not there
-        Lines lines;
+        Lines lines;  // none: the failure lines naming the host
     } cases[] = {
-        {"connection refused", std::nullopt, kRetryLines},
-        {"no answer", hang, kRetryLines},
-        {"a body cut off", cut, kRetryLines},
-        {"a body past its cap", big, kRetryLines},
-        {"a 404 page", notFound, kRetryLines},
-        {"a 500 page", serverError, kRetryLines},
-        {"a redirect", redirect, kRetryLines},
+        {"connection refused", std::nullopt, {}},
+        {"no answer", hang, {}},
+        {"a body cut off", cut, {}},
+        {"a body past its cap", big, {}},
+        {"a 404 page", notFound, {}},
+        {"a 500 page", serverError, {}},
+        {"a redirect", redirect, {}},
         {"binary garbage",
          garbage,
          {"Seeking connection...", "Time source ATS74", "Unable to ascertain time",
@@ -178,45 +189,43 @@ TEST_F(OverHttp, EveryFaultOfTheDatePageEndsInFailureAndTheWindowMayCloseDuringI
                 closeWindow();
             } else {
                 waitIdle();
-                EXPECT_EQ(stat(), c.lines);
+                if (c.lines.empty())
+                    expectFailureLines(stat(), "127.0.0.1");
+                else
+                    EXPECT_EQ(stat(), c.lines);
                 EXPECT_EQ(services->view().indicatorCell, kSadCell);
             }
             EXPECT_EQ(run.autoSetStatus, 5);
             EXPECT_EQ(settings.lastTimeSource, 5);
-            EXPECT_TRUE(timesSet.empty());
+            EXPECT_TRUE(clock.steps.empty());
         }
     }
     const Lines paths = server.paths();
     EXPECT_EQ(std::count(paths.begin(), paths.end(), "/elsewhere"), 0);
 }
 
-TEST_F(OverHttp, DateHeaderSourceSetsTheLocalTime) {
-    // A fixed Date header, one hour east of GMT.
+TEST_F(OverHttp, DateHeaderSourceStepsByItsOffsetWhateverClockBSays) {
+    // A fixed Date header carries its date: the step reaches it, to the second.
     Route page;
     page.date = "Mon, 14 Dec 2026 15:24:42 GMT";
     server.set("/", page);
     settings.lastTimeSource = 8;
-    settings.clocks[kClockB].gmtOffsetHours = -1.0f;
+    settings.clocks[kClockB].gmtOffsetHours = -1.0f;  // stale, and of no account
     services->runAutoSet();
     waitIdle();
-    ASSERT_EQ(timesSet.size(), 1u);
-    const int set = timesSet[0].hour * 3600 + timesSet[0].minute * 60 + timesSet[0].second;
-    EXPECT_LE(std::abs(set - (16 * 3600 + 24 * 60 + 42)), 1);
-    EXPECT_TRUE(datesSet.empty());  // slot 8's date is never used
+    ASSERT_EQ(clock.steps.size(), 1u);
+    const std::int64_t expected =
+        utcSeconds(2026, 12, 14, 15, 24, 42) * kSecond + kSecond / 2 - wallClockNs();
+    EXPECT_LE(std::llabs(clock.steps[0] - expected), kSecond);
     EXPECT_EQ(server.requests().at(0).method, "HEAD");
 
-    // The server's own clock: this computer's, so the time set is now in UTC.
+    // The server's own clock is this computer's: the step is under a second.
     server.set("/", Route{});
-    timesSet.clear();
-    settings.clocks[kClockB].gmtOffsetHours = 0.0f;
+    clock.steps.clear();
     services->runAutoSet();
     waitIdle();
-    ASSERT_EQ(timesSet.size(), 1u);
-    const QTime utc = QDateTime::currentDateTimeUtc().time();
-    const int nowSeconds = utc.msecsSinceStartOfDay() / 1000;
-    const int got = timesSet[0].hour * 3600 + timesSet[0].minute * 60 + timesSet[0].second;
-    const int diff = std::abs(got - nowSeconds);
-    EXPECT_LE(std::min(diff, 86400 - diff), 2);
+    ASSERT_EQ(clock.steps.size(), 1u);
+    EXPECT_LE(std::llabs(clock.steps[0]), kSecond);
 }
 
 void serveNewsletter(LocalHttpServer& server, const std::string& body) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ports/own_files.h"
+#include "support/simulated_clock.h"
 #include "support/temp_folder.h"
 #include "support/test_context.h"
 #include "timesync/scripted_transfer.h"
@@ -31,17 +32,29 @@ Lines unverified() {
     return statusLines(kUnverifiedNotice);
 }
 
-const Lines kRetryLines = {"Trying again...", "Wait 10 seconds before", "clicking Retry button."};
 // How a failed update retrieval of the user's ends: the failure, then what to do.
 const Lines kBadLinkLines = {"bad link", "Check the connection to", "the internet (Preferences),",
                              "then click Retry."};
 Lines lastLines(const Lines& lines, std::size_t n) {
     return lines.size() < n ? lines : Lines(lines.end() - static_cast<long>(n), lines.end());
 }
+
+constexpr std::int64_t kSecond = 1000000000;
+constexpr std::int64_t kMs = 1000000;
+
+// A failed run: who failed and why, then when to retry.
+Lines retryLines(const std::string& why) {
+    return {why, "Wait 10 seconds before", "clicking Retry button."};
+}
 // The same when the source asked is one of the built-in placeholders, which never answer.
-const Lines kRetryNameLines = {
-    "Trying again...",          "Wait 10 seconds before",  "clicking Retry button.",
-    "No time source is named:", "name one in servers.txt", "(help: Internet Connection)."};
+Lines retryNameLines(const std::string& why) {
+    return {why,
+            "No time source is named:",
+            "name one in servers.txt",
+            "(help: Internet Connection).",
+            "Wait 10 seconds before",
+            "clicking Retry button."};
+}
 
 std::string source(int slot) {
     return "time" + std::to_string(slot) + ".zarv.example/cgi-bin/date";
@@ -75,9 +88,8 @@ struct Harness : TestContext {
     ScriptedTransfer transfer;
     LocalTime now{2026, 12, 14, 15, 24, 40};
     std::map<std::pair<int, int>, int> draws;  // random answers by range; default: the low end
-    ClockAnswer clockAnswer;
-    std::vector<WallTime> timesSet;
-    std::vector<CivilDate> datesSet;
+    // The computer's clock: 15:24:40 UTC, its zone UTC unless a test says otherwise.
+    SimulatedClock clock;
     int prefsShown = 0, topmostCleared = 0, datePanelRefreshed = 0, closes = 0;
     bool visible = true;
     Lines messages, hidden, sounds;
@@ -87,6 +99,7 @@ struct Harness : TestContext {
     Harness() {
         run.appFolder = folder.path() + "/";
         settings.updateServerChoice = 1;
+        clock.setUtc(2026, 12, 14, 15, 24, 40);
         open();
     }
 
@@ -98,14 +111,7 @@ struct Harness : TestContext {
             return it == draws.end() ? low : it->second;
         };
         h.playSound = [this](const std::string& f) { sounds.push_back(f); };
-        h.setTimeOfDay = [this](const WallTime& t) {
-            timesSet.push_back(t);
-            return clockAnswer;
-        };
-        h.setDate = [this](const CivilDate& d) {
-            datesSet.push_back(d);
-            return clockAnswer;
-        };
+        clock.wireMonotonic(h);
         h.showPreferences = [this] { ++prefsShown; };
         h.clearTopmost = [this] { ++topmostCleared; };
         h.message = [this](const std::string& text) { messages.push_back(text); };
@@ -135,10 +141,10 @@ TEST(AutoSet, ARunSetsTheClockAndTheDateAndShowsTheNewsflash) {
     EXPECT_EQ(h.transfer.addresses(), (Lines{source(4), update("flash2.txt")}));
     ASSERT_FALSE(h.transfer.asked.empty());
     EXPECT_EQ(h.transfer.asked[0].timeout, 30);
-    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{15, 24, 43}}));
-    EXPECT_EQ(h.datesSet, (std::vector<CivilDate>{{2026, 12, 14}}));
+    // 15:24:42 stands for the middle of its second: 2.5 s ahead of 15:24:40.000.
+    EXPECT_EQ(h.clock.steps, (std::vector<std::int64_t>{2500 * kMs}));
     EXPECT_EQ(h.stat(), (Lines{"Current time found.", "Your system time was 15:24:40 (local)",
-                               "System time now set at 15:24:43 (local)", "Date confirmed",
+                               "System time now set at 15:24:42 (local)", "Date confirmed",
                                "TIME SET COMPLETE."}));
     EXPECT_EQ(h.run.autoSetStatus, 4);
     EXPECT_EQ(h.settings.lastTimeSource, 4);
@@ -154,24 +160,48 @@ TEST(AutoSet, ARunSetsTheClockAndTheDateAndShowsTheNewsflash) {
     EXPECT_FALSE(h.services->busy());
 }
 
-TEST(AutoSet, LocalZoneComesFromClockB) {
+TEST(AutoSet, ClockBsStoredZoneDoesNotEnterTheStep) {
+    // The computer keeps India's time (+5:30); clock B says GMT-5.5, stale. The step is
+    // the offset all the same, and the status speaks the computer's local time.
     Harness h;
-    h.settings.lastTimeSource = 8;  // slot 8: the date is never taken from it
+    h.settings.lastTimeSource = 8;
     h.settings.clocks[kClockB].gmtOffsetHours = -5.5f;
-    h.transfer.answer(source(8), "Mon Dec 14 20:45:10 GMT 2026");
+    h.clock.zoneOffset = [](std::int64_t) { return 5 * 3600 + 1800; };
+    h.transfer.answer(source(8), "Mon Dec 14 15:24:45 GMT 2026");
     h.services->runAutoSet();
-    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{2, 15, 11}}));
-    EXPECT_TRUE(h.datesSet.empty());
+    EXPECT_EQ(h.clock.steps, (std::vector<std::int64_t>{5500 * kMs}));
+    EXPECT_EQ(nthOf(h.stat(), 1), "Your system time was 20:54:40 (local)");
+    EXPECT_EQ(nthOf(h.stat(), 2), "System time now set at 20:54:45 (local)");
 }
 
-TEST(AutoSet, MidnightSetsTheTimeButNotTheDate) {
-    Harness h;
-    h.settings.lastTimeSource = 4;
-    h.transfer.answer(source(4), "Mon Dec 14 23:59:59 GMT 2026");
-    h.services->runAutoSet();
-    EXPECT_EQ(h.timesSet, (std::vector<WallTime>{{0, 0, 0}}));
-    EXPECT_TRUE(h.datesSet.empty());  // local hour 0: the GMT hour is not above 0
-    EXPECT_EQ(lastOf(h.stat()), "TIME SET COMPLETE.");
+TEST(AutoSet, AroundMidnightTheClockMovesBySecondsNeverByADay) {
+    struct Row {
+        const char* name;
+        int zoneOffset;  // seconds east of UTC
+        int hour, minute, second;  // the computer's UTC, 14 Dec 2026
+        const char* reply;
+        std::int64_t step;
+    } rows[] = {
+        {"a source 4.5 s ahead at local 23:59:57 (UTC+1)", 3600, 22, 59, 57,
+         "Mon Dec 14 23:00:01 GMT 2026", 4500 * kMs},
+        {"a source 5.5 s behind at local 00:00:03 (UTC+1)", 3600, 23, 0, 3,
+         "Mon Dec 14 22:59:57 GMT 2026", -5500 * kMs},
+        {"4.5 s ahead at UTC 23:59:57, its line on the next day", 0, 23, 59, 57,
+         "Tue Dec 15 00:00:01 GMT 2026", 4500 * kMs},
+        {"5.5 s behind at UTC 00:00:03, a zone without a usable date", 0, 0, 0, 3,
+         "Mon Dec 14 23:59:57 CET 2026", -5500 * kMs},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Harness h;
+        h.settings.lastTimeSource = 8;
+        h.clock.setUtc(2026, 12, 14, r.hour, r.minute, r.second);
+        h.clock.zoneOffset = [z = r.zoneOffset](std::int64_t) { return z; };
+        h.transfer.answer(source(8), r.reply);
+        h.services->runAutoSet();
+        EXPECT_EQ(h.clock.steps, (std::vector<std::int64_t>{r.step}));
+        EXPECT_EQ(lastOf(h.stat()), "TIME SET COMPLETE.");
+    }
 }
 
 TEST(AutoSet, SourcesRotateAfterFailuresAndStayAfterAnAnswer) {
@@ -179,7 +209,7 @@ TEST(AutoSet, SourcesRotateAfterFailuresAndStayAfterAnAnswer) {
     h.settings.lastTimeSource = 8;
     h.services->runAutoSet();  // slot 8 does not answer
     EXPECT_EQ(lastOf(h.transfer.addresses()), source(8));
-    EXPECT_EQ(h.stat(), kRetryNameLines);
+    EXPECT_EQ(h.stat(), retryNameLines("time8.zarv.example: connection refused"));
     EXPECT_EQ(h.settings.lastTimeSource, 9);
     EXPECT_EQ(h.run.autoSetStatus, 5);
     EXPECT_EQ(h.view().indicatorCell, kSadCell);
@@ -232,7 +262,7 @@ TEST(AutoSet, AvailabilityCodeSwitchesSourcesOff) {
     z.settings.timeServerList = "ZY0";
     z.services->runAutoSet();
     EXPECT_EQ(z.transfer.addresses(), (Lines{""}));  // no source: an empty address
-    EXPECT_EQ(z.stat(), kRetryLines);
+    EXPECT_EQ(z.stat(), retryLines("No time source to ask"));
     EXPECT_EQ(z.run.timeSourceIndex, 4);
     EXPECT_EQ(z.settings.lastTimeSource, 35);
 }
@@ -280,7 +310,7 @@ TEST(AutoSet, AReplyWithoutADateIsASourceFailure) {
     EXPECT_EQ(h.run.autoSetStatus, 5);
     EXPECT_EQ(h.view().indicatorCell, kSadCell);
     EXPECT_EQ(h.settings.updateServerChoice, 1);  // not the failure path
-    EXPECT_TRUE(h.timesSet.empty());
+    EXPECT_TRUE(h.clock.steps.empty());
 }
 
 TEST(AutoSet, ABadTimeFieldLeavesTheSource) {
@@ -292,34 +322,48 @@ TEST(AutoSet, ABadTimeFieldLeavesTheSource) {
     EXPECT_EQ(h.run.autoSetStatus, 5);
     EXPECT_EQ(h.settings.lastTimeSource, 4);
     EXPECT_EQ(h.view().indicatorCell, kSadCell);
-    EXPECT_TRUE(h.timesSet.empty());
+    EXPECT_TRUE(h.clock.steps.empty());
 }
 
 TEST(AutoSet, ARefusalToSetTheClockIsTheFailurePathAndSaysWhy) {
     struct Case {
-        ClockAnswer::Refusal refusal;
+        ClockAnswer answer;
         Lines extra;
+        const char* foot;
     } cases[] = {
-        {ClockAnswer::Refusal::NotPermitted,
-         {"Check that you have permission", "to set your system time."}},
-        {ClockAnswer::Refusal::NetworkTimeOn,
-         {"Network time keeps the clock:", "turn it off to set it here."}},
+        {{ClockAnswer::Refusal::NotPermitted, "Authentication is required."},
+         {"Not set: check that you have", "permission to set the time."},
+         "Your clock is about 3 s behind time4.zarv.example "
+         "(not set: no permission)"},
+        {{ClockAnswer::Refusal::NetworkTimeOn, "Automatic time synchronization is enabled"},
+         {"Not set: network time keeps", "the clock; turn it off to set it."},
+         "Your clock is about 3 s behind time4.zarv.example "
+         "(not set: network time is on)"},
+        {{ClockAnswer::Refusal::Failed, "Input/output error"},
+         {"Not set: the system refused", "Input/output error"},
+         "Your clock is about 3 s behind time4.zarv.example (not set: the system refused)"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.foot);
         Harness h;
         h.settings.lastTimeSource = 4;
-        h.clockAnswer.refusal = c.refusal;
+        h.clock.answer = c.answer;
         h.transfer.answer(source(4), "Mon Dec 14 15:24:42 UTC 2026");
         h.services->runAutoSet();
-        Lines expected = kRetryLines;
+        Lines expected = {"Current time found.", "Your system time was 15:24:40 (local)"};
         expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+        expected.push_back("Wait 10 seconds before");
+        expected.push_back("clicking Retry button.");
         EXPECT_EQ(h.stat(), expected);
+        EXPECT_EQ(h.view().offsetLine, c.foot);
+        EXPECT_EQ(h.clock.steps, (std::vector<std::int64_t>{2500 * kMs}));
+        EXPECT_FALSE(h.run.autoSetCheckedOnly);
+        EXPECT_FALSE(h.run.autoSetRefusal.empty());
         EXPECT_EQ(h.run.autoSetStatus, 5);
         EXPECT_EQ(h.settings.lastTimeSource, 5);
         EXPECT_EQ(h.settings.updateServerChoice, 2);
         EXPECT_EQ(h.transfer.timeout, 1);
         EXPECT_EQ(h.transfer.addresses(), (Lines{source(4)}));  // no newsflash
-        EXPECT_TRUE(h.datesSet.empty());
     }
 }
 
@@ -523,11 +567,11 @@ TEST(AutoSet, StoppingOrClosingDuringATransferEndsInTheFailurePath) {
         else
             h.services->closing();
         EXPECT_TRUE(finished);
-        EXPECT_EQ(h.stat(), kRetryNameLines);
+        EXPECT_EQ(h.stat(), retryNameLines("time4.zarv.example: cancelled"));
         EXPECT_EQ(h.transfer.timeout, 1);
         EXPECT_FALSE(h.view().animating);
         EXPECT_FALSE(h.services->busy());
-        EXPECT_TRUE(h.timesSet.empty());
+        EXPECT_TRUE(h.clock.steps.empty());
     }
 }
 
@@ -541,7 +585,7 @@ TEST(AutoSet, AWindowGoneBeforeItsAnswerIsNeverReached) {
     h.services.reset();
     EXPECT_TRUE(finished);  // the waiting scheduler hears of it
     h.transfer.release();   // the late answer goes nowhere
-    EXPECT_TRUE(h.timesSet.empty());
+    EXPECT_TRUE(h.clock.steps.empty());
 }
 
 TEST(AutoSet, LoadingTheWindowStartsItsCountsAfresh) {

@@ -6,10 +6,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
-#include <QHostAddress>
-#include <QUdpSocket>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <QTimer>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "timesync/sntp_packet.h"
@@ -18,19 +21,44 @@ namespace zarv {
 
 class LocalSntpServer {
 public:
-    enum class Mode { Good, WrongOrigin, KissOfDeath, LeapAlarm, Short, Silent, Garbage };
+    enum class Mode {
+        Good,
+        WrongOrigin,
+        KissOfDeath,
+        LeapAlarm,
+        Short,
+        Silent,
+        Garbage,
+        WrongOriginFirst,    // a forged answer just before the genuine one
+        SentBeforeReceived,  // the transmit time 10 s before the receive time
+    };
     Mode mode = Mode::Good;
     std::int64_t skewNs = 0;  // the server's clock minus this computer's
+    int answerAfterMs = 0;    // the answer leaves this long after the request came
     int requests = 0;
 
     LocalSntpServer() {
-        socket_.bind(QHostAddress::LocalHost, 0);
+        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in here{};
+        here.sin_family = AF_INET;
+        here.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<const sockaddr*>(&here), sizeof here);
+        socklen_t size = sizeof here;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&here), &size);
+        port_ = ntohs(here.sin_port);
         const int on = 1;
-        setsockopt(static_cast<int>(socket_.socketDescriptor()), SOL_SOCKET, SO_TIMESTAMPNS, &on,
-                   sizeof on);
-        QObject::connect(&socket_, &QUdpSocket::readyRead, [this] { answer(); });
+        setsockopt(fd_, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        // Level-triggered: told of every request, however many come.
+        notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { answer(); });
     }
-    int port() const { return socket_.localPort(); }
+    ~LocalSntpServer() {
+        notifier_.reset();
+        ::close(fd_);
+    }
+    LocalSntpServer(const LocalSntpServer&) = delete;
+    LocalSntpServer& operator=(const LocalSntpServer&) = delete;
+    int port() const { return port_; }
     std::string address() const { return "127.0.0.1:" + std::to_string(port()); }
 
 private:
@@ -44,7 +72,7 @@ private:
     // receive timestamp is when the request came, the transmit timestamp when the answer
     // leaves, however late this test's event loop came round to it.
     void answer() {
-        const int fd = static_cast<int>(socket_.socketDescriptor());
+        const int fd = fd_;
         for (;;) {
             char data[2048];
             sockaddr_in from{};
@@ -90,21 +118,44 @@ private:
                 case Mode::Short:
                 case Mode::Garbage:
                 case Mode::Silent:
+                case Mode::WrongOriginFirst:
+                case Mode::SentBeforeReceived:
                     break;
             }
-            const std::int64_t leaves = wallClockNs() + skewNs;
-            a.transmit = SntpAnswer::stamp(leaves / 1000000000, leaves % 1000000000);
-            std::string reply = a.bytes();
-            if (mode == Mode::Short)
-                reply.resize(44);
-            if (mode == Mode::Garbage)
-                reply = "HTTP/1.0 400 Bad Request\r\n\r\nnot a time server, sorry....";
-            sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<const sockaddr*>(&from),
-                   sizeof from);
+            const Mode now = mode;
+            auto send = [this, fd, a, from, now]() mutable {
+                const std::int64_t leaves = wallClockNs() + skewNs;
+                a.transmit = SntpAnswer::stamp(leaves / 1000000000, leaves % 1000000000);
+                if (now == Mode::SentBeforeReceived) {
+                    const std::int64_t early = leaves - 10000000000LL;
+                    a.transmit = SntpAnswer::stamp(early / 1000000000, early % 1000000000);
+                }
+                std::string reply = a.bytes();
+                if (now == Mode::Short)
+                    reply.resize(44);
+                if (now == Mode::Garbage)
+                    reply = "HTTP/1.0 400 Bad Request\r\n\r\nnot a time server, sorry....";
+                if (now == Mode::WrongOriginFirst) {
+                    SntpAnswer forged = a;
+                    forged.origin ^= 0x8000;
+                    forged.transmit = SntpAnswer::stamp(1000000000);  // far off: 2001
+                    const std::string bytes = forged.bytes();
+                    sendto(fd, bytes.data(), bytes.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&from), sizeof from);
+                }
+                sendto(fd, reply.data(), reply.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            };
+            if (answerAfterMs > 0)
+                QTimer::singleShot(answerAfterMs, notifier_.get(), send);
+            else
+                send();
         }
     }
 
-    QUdpSocket socket_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace zarv

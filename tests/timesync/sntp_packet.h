@@ -16,13 +16,19 @@ struct SntpAnswer {
     std::uint64_t origin = 0;
     std::uint64_t receive = 0;
     std::uint64_t transmit = 0;
+    int precision = -20;  // log2 seconds: about a microsecond
+    // 16.16 fixed-point seconds: 0x00010000 is one second.
+    std::uint32_t rootDelay = 0;
+    std::uint32_t rootDispersion = 0;
 
     std::string bytes() const {
         std::string p(48, '\0');
         p[0] = static_cast<char>((leap << 6) | (version << 3) | mode);
         p[1] = static_cast<char>(stratum);
         p[2] = 6;    // poll
-        p[3] = -20;  // precision
+        p[3] = static_cast<char>(precision);
+        put32(p, 4, rootDelay);
+        put32(p, 8, rootDispersion);
         for (std::size_t i = 0; i < 4 && i < referenceId.size(); ++i)
             p[12 + i] = referenceId[i];
         put(p, 24, origin);
@@ -41,6 +47,10 @@ struct SntpAnswer {
     }
 
 private:
+    static void put32(std::string& p, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            p[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    }
     static void put(std::string& p, std::size_t at, std::uint64_t v) {
         for (int i = 0; i < 8; ++i)
             p[at + i] = static_cast<char>((v >> (56 - 8 * i)) & 0xFF);

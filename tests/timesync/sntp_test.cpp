@@ -153,5 +153,79 @@ TEST(Sntp, AnswersThatAreNotBelieved) {
     EXPECT_TRUE(warned.ok());
 }
 
+TEST(Sntp, AnswersThatCannotAllBeTrueAreRefusedOnTheEdge) {
+    // Sent at base by the local clock; `received` ms later. The server's receive and
+    // transmit times are given in microseconds after base by its own clock.
+    const std::int64_t base = 1797261000;
+    constexpr std::int64_t kUs = 1000;
+    struct Row {
+        const char* name;
+        std::int64_t serverReceivedUs, serverSentUs, receivedUs;
+        std::uint32_t rootDelay, rootDispersion;  // 16.16 seconds
+        SntpReading::Failure failure;
+        const char* text;
+    } rows[] = {
+        {"transmit 10 s before receive", 10000000, 0, 20000, 0, 0,
+         SntpReading::Failure::SentBeforeReceived, "Answer sent before received"},
+        {"transmit 2 us before receive", 1002, 1000, 20000, 0, 0,
+         SntpReading::Failure::SentBeforeReceived, "Answer sent before received"},
+        {"transmit as received", 1000, 1000, 20000, 0, 0, SntpReading::Failure::None, ""},
+        {"a round trip of 0.999 s", 1000, 1000, 999000, 0, 0, SntpReading::Failure::None, ""},
+        {"a round trip of 1.001 s", 1000, 1000, 1001000, 0, 0,
+         SntpReading::Failure::DelayTooLong, "Answer took over 1 s"},
+        {"a 3 s return", 1000, 1000, 3000000, 0, 0, SntpReading::Failure::DelayTooLong,
+         "Answer took over 1 s"},
+        {"the server busier than the round trip", 1000, 3000, 1000, 0, 0,
+         SntpReading::Failure::NegativeDelay, "Round trip below zero"},
+        {"a round trip of nothing", 1000, 3000, 2000, 0, 0, SntpReading::Failure::None, ""},
+        {"root distance 3 s", 1000, 1000, 20000, 0x20000, 0x20000, SntpReading::Failure::None,
+         ""},
+        {"root distance just over 3 s", 1000, 1000, 20000, 0x20000, 0x20001,
+         SntpReading::Failure::TooFarFromSource, "Server too far from UTC"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SntpAnswer a;
+        a.origin = kCookie;
+        a.receive = SntpAnswer::stamp(base, r.serverReceivedUs * kUs);
+        a.transmit = SntpAnswer::stamp(base + r.serverSentUs * kUs / kSecond,
+                                       r.serverSentUs * kUs % kSecond);
+        if (r.serverReceivedUs * kUs >= kSecond)
+            a.receive = SntpAnswer::stamp(base + r.serverReceivedUs * kUs / kSecond,
+                                          r.serverReceivedUs * kUs % kSecond);
+        a.rootDelay = r.rootDelay;
+        a.rootDispersion = r.rootDispersion;
+        const SntpReading reading =
+            readSntpReply(a.bytes(), kCookie, base * kSecond, base * kSecond + r.receivedUs * kUs);
+        EXPECT_EQ(reading.failure, r.failure);
+        EXPECT_EQ(sntpFailureText(reading), r.text);
+    }
+}
+
+TEST(Sntp, LeapWarningAndPrecisionAreRead) {
+    const std::int64_t base = 1797261000;
+    struct Row {
+        int leap;
+        int precision;
+        int expectedLeap;
+        std::int64_t precisionNs;  // 2^precision s, rounded up
+    } rows[] = {
+        {0, -20, 0, 954}, {1, -10, 1, 976563}, {2, 0, -1, kSecond}, {0, -31, 0, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.leap * 100 + r.precision);
+        SntpAnswer a;
+        a.origin = kCookie;
+        a.leap = r.leap;
+        a.precision = r.precision;
+        a.receive = a.transmit = SntpAnswer::stamp(base, kMs);
+        const SntpReading reading =
+            readSntpReply(a.bytes(), kCookie, base * kSecond, base * kSecond + 2 * kMs);
+        ASSERT_TRUE(reading.ok()) << sntpFailureText(reading);
+        EXPECT_EQ(reading.leap, r.expectedLeap);
+        EXPECT_EQ(reading.precisionNs, r.precisionNs);
+    }
+}
+
 }  // namespace
 }  // namespace zarv
