@@ -39,9 +39,9 @@ struct Platform {
     ZoneClock* zones = nullptr;
     ClockHealthReader* health = nullptr;
     TimeServerFinder* timeServers = nullptr;
-    PreciseClock* precise = nullptr;
     // None: the alarm shows its reminder window alone.
     DesktopNotifications* notifications = nullptr;
+    PreciseClock* precise = nullptr;
 };
 
 }  // namespace zarv
