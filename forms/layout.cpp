@@ -1,5 +1,6 @@
 #include "forms/layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -9,7 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include "forms/access.h"
 #include "forms/controls.h"
 #include "forms/placement.h"
 
@@ -60,10 +63,26 @@ QWidget* create(QWidget* parent, const Control& row) {
     return row.make(parent);
 }
 
+// The background a window's design is drawn on when its controls fix their text colour:
+// the style's own light one, as on a light desktop.
+QColor designBackground() {
+    return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Window);
+}
+
+// A text colour is fixed only together with the background it is read on: the control's
+// own, or a container's, or else the window's, which then takes the design's light
+// background with black text.
+void fixBackgroundUnder(QWidget* w) {
+    if (!backgroundFixed(w))
+        setBackground(w->window(), designBackground(), Qt::black);
+}
+
 void applyLook(QWidget* w, const Look& look) {
     if (look.points > 0)
         w->setFont(formFont(look.face, look.points, look.style));
     if (look.text.isValid() && look.textRole != QPalette::Text) {
+        if (!look.back.isValid())
+            fixBackgroundUnder(w);
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, look.text);
         p.setColor(look.textRole, look.text);
@@ -74,11 +93,18 @@ void applyLook(QWidget* w, const Look& look) {
         }
         w->setPalette(p);
     } else if (look.text.isValid()) {
+        if (!look.back.isValid())
+            fixBackgroundUnder(w);
         setColours(w, look.text, look.back);
     } else if (look.back.isValid()) {
+        // A fixed background fixes the text read on it.
+        const QColor text = readableOn(look.back);
         QPalette p = w->palette();
         p.setColor(QPalette::Window, look.back);
         p.setColor(QPalette::Base, look.back);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::ButtonText, text);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
@@ -100,6 +126,9 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
         applyLook(w, *row.look);
     if (row.tip)
         w->setToolTip(QString::fromUtf8(row.tip));
+    // A control without a text of its own is named for screen readers by its tooltip.
+    if (row.tip && !row.text && row.kind != Kind::Label && row.kind != Kind::ClickLabel)
+        w->setAccessibleName(QString::fromUtf8(row.tip));
     if (row.flags & kFillBackground)
         w->setAutoFillBackground(true);
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -114,13 +143,22 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
         if (auto* c = dynamic_cast<ClickLabel*>(w))
             c->setShrinkToFit(true);
     }
-    placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+    // A button designed outside the window only holds the focus the window parks on it:
+    // it stays inside, with no size, and is no stop for the Tab key.
+    const bool outside = row.box.left + row.box.width <= 0 || row.box.top + row.box.height <= 0;
+    if (row.kind == Kind::Button && outside) {
+        w->setFocusPolicy(Qt::NoFocus);
+        w->setGeometry(0, 0, 0, 0);
+    } else {
+        placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+    }
     if (row.flags & kHidden)
         w->hide();
     return w;
 }
 
 Layout::Layout(QWidget* window, std::initializer_list<Control> rows) {
+    installWindowRules();
     for (const Control& row : rows) {
         QWidget* parent = row.parent ? find(row.parent) : window;
         QWidget* w = buildControl(parent, row);
