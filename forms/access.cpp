@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,25 @@ double contrastRatio(const QColor& a, const QColor& b) {
 QColor readableOn(const QColor& back) {
     return contrastRatio(Qt::black, back) >= contrastRatio(Qt::white, back) ? QColor(Qt::black)
                                                                            : QColor(Qt::white);
+}
+
+QColor readableAgainst(const QColor& text, const QColor& back, double ratio) {
+    if (contrastRatio(text, back) >= ratio)
+        return text;
+    const bool lighter = luminance(back) < 0.18;
+    const QColor hsl = text.toHsl();
+    for (int l = hsl.lightness(); l >= 0 && l <= 255; l += lighter ? 4 : -4) {
+        const QColor c = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l);
+        if (contrastRatio(c, back) >= ratio)
+            return c;
+    }
+    return readableOn(back);
+}
+
+double neededContrast(const QFont& font) {
+    const QFontInfo info(font);
+    const bool large = info.pixelSize() >= 24 || (info.bold() && info.pixelSize() >= 19);
+    return large ? 3.0 : 4.5;
 }
 
 QColor shadowOn(const QColor& back) {

@@ -27,6 +27,12 @@ double contrastRatio(const QColor& a, const QColor& b);
 // Black or white, whichever reads better on `back`.
 QColor readableOn(const QColor& back);
 
+// `text`, or where it does not read on `back` at `ratio` to 1, the same hue made lighter
+// (on a dark ground) or darker (on a light one) until it does.
+QColor readableAgainst(const QColor& text, const QColor& back, double ratio = 4.5);
+// The ratio a text in `font` needs: 3 to 1 for large type, 4.5 to 1 for the rest.
+double neededContrast(const QFont& font);
+
 // The grey nearest to a button shadow (mid grey) that still reads on `back`: a contrast of
 // at least 4.5 to 1.
 QColor shadowOn(const QColor& back);

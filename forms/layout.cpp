@@ -77,15 +77,23 @@ void fixBackgroundUnder(QWidget* w) {
         setBackground(w->window(), designBackground(), Qt::black);
 }
 
+// The design's text colour, made lighter or darker where it would not read on the
+// background it is fixed with.
+QColor readableText(QWidget* w, const Look& look) {
+    const QColor back = look.back.isValid() ? look.back : shownBackground(w);
+    return readableAgainst(look.text, back, neededContrast(w->font()));
+}
+
 void applyLook(QWidget* w, const Look& look) {
     if (look.points > 0)
         w->setFont(formFont(look.face, look.points, look.style));
+    if (look.text.isValid() && !look.back.isValid())
+        fixBackgroundUnder(w);
+    const QColor text = look.text.isValid() ? readableText(w, look) : QColor();
     if (look.text.isValid() && look.textRole != QPalette::Text) {
-        if (!look.back.isValid())
-            fixBackgroundUnder(w);
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, look.text);
-        p.setColor(look.textRole, look.text);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(look.textRole, text);
         if (look.back.isValid()) {
             p.setColor(QPalette::Window, look.back);
             p.setColor(QPalette::Base, look.back);
@@ -93,9 +101,7 @@ void applyLook(QWidget* w, const Look& look) {
         }
         w->setPalette(p);
     } else if (look.text.isValid()) {
-        if (!look.back.isValid())
-            fixBackgroundUnder(w);
-        setColours(w, look.text, look.back);
+        setColours(w, text, look.back);
     } else if (look.back.isValid()) {
         // A fixed background fixes the text read on it.
         const QColor text = readableOn(look.back);

@@ -292,7 +292,9 @@ void showColourScheme(QWidget* window, const ClockControls& ui, const ColourSche
     }
     // The window's own text (the date panel's, the strip's) is read on that background.
     forms::setBackground(window, background);
-    const QColor captions = toQColor(scheme.captions);
+    // On a system background the desktop's theme chose, the captions keep their hue but
+    // stay readable.
+    const QColor captions = forms::readableAgainst(toQColor(scheme.captions), background);
     for (QLabel* c : ui.captions)
         forms::setColours(c, captions);
     forms::setColours(ui.mark, forms::shadowOn(background));

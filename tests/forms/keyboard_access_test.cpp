@@ -347,9 +347,7 @@ TEST_F(KeyboardAccess, EveryFocusableControlHasANameAndTheFacesTellTheTime) {
     for (int i = 0; i < kClockCount; ++i) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(clock.face(i));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->role(), QAccessible::Clock)
-            << clock.face(i)->property("zarvAccessibleRole").toInt() << " "
-            << typeid(*a).name() << " " << QAccessible::isActive();
+        EXPECT_EQ(a->role(), QAccessible::Clock) << i;
         const QString time = clock.timeLabel(i)->text();
         EXPECT_EQ(a->text(QAccessible::Value), time) << i;
         EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Clock %1, %2, %3")
@@ -384,22 +382,19 @@ bool largeText(const QFont& f) {
     return info.pixelSize() >= 24 || (info.bold() && info.pixelSize() >= 19);
 }
 
-// The colour drawn most often at the four corners just inside `w`: what its text is read
-// on.
-QColor backgroundUnder(const QImage& shot, const QWidget* window, const QWidget* w) {
+// The colour drawn most often over the part of `w` that can be seen: what its text is
+// read on (the text itself covers fewer pixels than the ground under it).
+QColor backgroundUnder(const QImage& shot, const QWidget* window, const QWidget* w,
+                       const QRect& seen) {
     const QPoint at = w->mapTo(window, QPoint(0, 0));
     const qreal dpr = shot.devicePixelRatio();
-    const int inset = 2;
-    const QPoint corners[] = {{inset, inset},
-                              {w->width() - 1 - inset, inset},
-                              {inset, w->height() - 1 - inset},
-                              {w->width() - 1 - inset, w->height() - 1 - inset}};
     QMap<QRgb, int> counts;
-    for (const QPoint& c : corners) {
-        const QPoint p = (at + c) * dpr;
-        if (shot.rect().contains(p))
-            ++counts[shot.pixel(p)];
-    }
+    for (int y = seen.top(); y <= seen.bottom(); ++y)
+        for (int x = seen.left(); x <= seen.right(); ++x) {
+            const QPoint p = (at + QPoint(x, y)) * dpr;
+            if (shot.rect().contains(p))
+                ++counts[shot.pixel(p)];
+        }
     QRgb best = 0;
     int most = 0;
     for (auto it = counts.begin(); it != counts.end(); ++it)
@@ -428,11 +423,12 @@ QStringList lowContrast(QWidget* window) {
         } else {
             continue;
         }
-        // A label inside the window's frame but outside its visible area is not seen.
-        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
-        if (!window->rect().contains(at.center()))
+        // Only what can be seen: a label clipped by a collapsed frame or covered by another
+        // control is not read.
+        const QRect seen = w->visibleRegion().boundingRect();
+        if (seen.width() < 6 || seen.height() < 6)
             continue;
-        const QColor back = backgroundUnder(shot, window, w);
+        const QColor back = backgroundUnder(shot, window, w, seen);
         const double ratio = forms::contrastRatio(colour, back);
         const double needed = largeText(w->font()) ? 3.0 : 4.5;
         if (ratio < needed)
