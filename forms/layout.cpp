@@ -69,6 +69,11 @@ QColor designBackground() {
     return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Window);
 }
 
+// The face of a button whose text colour the design fixes.
+QColor designButton() {
+    return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Button);
+}
+
 // A text colour is fixed only together with the background it is read on: the control's
 // own, or a container's, or else the window's, which then takes the design's light
 // background with black text.
@@ -80,7 +85,9 @@ void fixBackgroundUnder(QWidget* w) {
 // The design's text colour, made lighter or darker where it would not read on the
 // background it is fixed with.
 QColor readableText(QWidget* w, const Look& look) {
-    const QColor back = look.back.isValid() ? look.back : shownBackground(w);
+    QColor back = look.back.isValid() ? look.back : shownBackground(w);
+    if (look.textRole == QPalette::ButtonText && !look.back.isValid())
+        back = designButton();
     return readableAgainst(look.text, back, neededContrast(w->font()));
 }
 
@@ -94,6 +101,9 @@ void applyLook(QWidget* w, const Look& look) {
         QPalette p = w->palette();
         p.setColor(QPalette::WindowText, text);
         p.setColor(look.textRole, text);
+        // A button's text is read on its face.
+        if (look.textRole == QPalette::ButtonText && !look.back.isValid())
+            p.setColor(QPalette::Button, designButton());
         if (look.back.isValid()) {
             p.setColor(QPalette::Window, look.back);
             p.setColor(QPalette::Base, look.back);

@@ -421,6 +421,8 @@ QStringList lowContrast(QWidget* window) {
             text = b->text();
             colour = b->palette().color(QPalette::Active, b->foregroundRole());
         } else {
+            // Push buttons are drawn by the style in the theme's own pairs of colours, on
+            // shaded faces that a count of pixels cannot measure.
             continue;
         }
         // Only what can be seen: a label clipped by a collapsed frame or covered by another
