@@ -184,11 +184,23 @@ void AlarmFrm::connectControls(const Layout& layout) {
     cancelButton_ = layout.get<QPushButton>("Command2");
     for (QLineEdit* b : {hrTxt_, minTxt_, timHrTxt_, timMinTxt_, text1_}) {
         b->setMaxLength(b == text1_ ? static_cast<int>(AlarmForm::kMaxMessageChars) : 2);
+        // Dark blue text on white, whatever the desktop's colours.
         QPalette p = b->palette();
         p.setColor(QPalette::Text, kDarkBlue);
+        p.setColor(QPalette::Base, Qt::white);
         b->setPalette(p);
         b->installEventFilter(this);
     }
+    // Each field by the words around it; the radio buttons have no text of their own.
+    auto name = [](const char* text) { return QCoreApplication::translate("zarv::AlarmFrm", text); };
+    timed_->setAccessibleName(name("Set the alarm for a time from now"));
+    hrTxt_->setAccessibleName(name("Hours from now"));
+    minTxt_->setAccessibleName(name("Minutes from now"));
+    timeset_->setAccessibleName(name("Set the alarm for a local time"));
+    timHrTxt_->setAccessibleName(name("Alarm time hours, 24 hour clock"));
+    timMinTxt_->setAccessibleName(name("Alarm time minutes"));
+    text1_->setAccessibleName(name("Message"));
+    setButton_->setDefault(true);
 
     connect(timed_, &QRadioButton::clicked, this, [this] { clickTimed(); });
     connect(timeset_, &QRadioButton::clicked, this, [this] {

@@ -2,12 +2,14 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "forms/access.h"
 #include "forms/fonts.h"
 
 namespace zarv::forms {
@@ -48,6 +50,22 @@ struct WrappedText {
 // Whether a word of `text` is wider than `width`, so that breaking at blanks cannot fit it.
 bool hasOverlongWord(const QFontMetrics& m, const QString& text, int width) {
     return m.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).width() > width;
+}
+
+// Return or Space on a control that takes the keyboard: what a left click does.
+bool keyboardClick(QKeyEvent* event, MouseHandlers& handlers) {
+    const int key = event->key();
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return false;
+    if (!handlers.onPress && !handlers.onClick)
+        return false;
+    if (handlers.onPress)
+        handlers.onPress(MouseButton::Left);
+    if (handlers.onClick)
+        handlers.onClick(MouseButton::Left);
+    return true;
 }
 
 }  // namespace
@@ -128,9 +146,14 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
                             hasOverlongWord(QFontMetrics(shown), text(), area.width());
     if (shown == font() && !breakWords) {
         QLabel::paintEvent(event);
+        if (hasFocus()) {
+            QPainter ring(this);
+            drawFocusRing(ring, this);
+        }
         return;
     }
     QPainter p(this);
+    drawFocusRing(p, this);  // under the text: a box label's text fills it
     drawFrame(&p);
     p.setFont(shown);
     if (!breakWords) {
@@ -156,6 +179,15 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
             left += area.width() - line.naturalTextWidth();
         line.draw(&p, QPointF(left, top) - QPointF(line.x(), 0));
     }
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event) {
+    // A label with keys of its own leaves Return to the window (its default button).
+    if (onKey ? onKey(event) : keyboardClick(event, *this)) {
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void shrinkToFit(QLineEdit* box) {
@@ -193,8 +225,16 @@ void PictureControl::setBorder(bool on) {
     update();
 }
 
+void PictureControl::keyPressEvent(QKeyEvent* event) {
+    if (keyboardClick(event, *this)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void PictureControl::paintEvent(QPaintEvent*) {
-    if (picture_.isNull() && !border_)
+    if (picture_.isNull() && !border_ && !hasFocus())
         return;
     QPainter p(this);
     if (!picture_.isNull()) {
@@ -215,6 +255,7 @@ void PictureControl::paintEvent(QPaintEvent*) {
         p.setPen(QPen(Qt::black, 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    drawFocusRing(p, this);
 }
 
 QPixmap questionMarkPicture(int size) {
@@ -240,6 +281,10 @@ HelpIcon::HelpIcon(QWidget* parent, const char* name, const QString& tooltip, Ap
     setStretch(true);
     setPicture(questionMarkPicture(32));
     setCursor(Qt::PointingHandCursor);
+    // From the keyboard too: a stop of its own, a button to screen readers.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleRole(this, QAccessible::Button);
+    setAccessibleName(tooltip);
     onClick = [&context, topic = std::move(topic)](MouseButton b) {
         if (b == MouseButton::Middle || !context.showHelp)
             return;

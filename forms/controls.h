@@ -11,6 +11,7 @@
 #include "core/app_context.h"
 #include "forms/mouse.h"
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace zarv::forms {
@@ -42,8 +43,14 @@ public:
     // The font the current text is drawn in.
     QFont shownFont() const;
 
+    // Keys while the label has the keyboard focus (a label that takes it: setFocusPolicy);
+    // true when the key was taken. Without it, Return and Space press and click it; with
+    // it, those are its own too.
+    std::function<bool(QKeyEvent*)> onKey;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool shrinkToFit_ = false;
@@ -66,6 +73,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // With the keyboard focus (one that takes it: setFocusPolicy), Return and Space press
+    // and click it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPixmap picture_;

@@ -14,6 +14,9 @@
 //   setColours.
 // - layout.h: a window's controls as a table (kind, name, container, twips box, text,
 //   look, flags) that one builder makes in order; Layout::get<T>(name) finds them.
+// - access.h: the rules every window follows for the keyboard (Tab in reading order, Return,
+//   Esc), for screen readers (roles, names, values) and for colours (a fixed background
+//   fixes its text: setBackground), installed once by the first layout.
 // - window_rules.h: applyLoadRules, what a window does when it loads (the program's icon,
 //   "b.wav", on top unless the alarm reminder is up); keepOnTop and playSound for later;
 //   bringToFront, how a window the user asked for comes up.
@@ -24,6 +27,7 @@
 // constructor from these pieces, and forwards their events to its plain C++ logic.
 #pragma once
 
+#include "forms/access.h"
 #include "forms/controls.h"
 #include "forms/fonts.h"
 #include "forms/layout.h"

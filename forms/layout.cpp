@@ -1,5 +1,6 @@
 #include "forms/layout.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -9,7 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
+#include "forms/access.h"
 #include "forms/controls.h"
 #include "forms/placement.h"
 #include "forms/translate.h"
@@ -61,13 +64,47 @@ QWidget* create(QWidget* parent, const Control& row) {
     return row.make(parent);
 }
 
+// The background a window's design is drawn on when its controls fix their text colour:
+// the style's own light one, as on a light desktop.
+QColor designBackground() {
+    return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Window);
+}
+
+// The face of a button whose text colour the design fixes.
+QColor designButton() {
+    return QApplication::style()->standardPalette().color(QPalette::Active, QPalette::Button);
+}
+
+// A text colour is fixed only together with the background it is read on: the control's
+// own, or a container's, or else the window's, which then takes the design's light
+// background with black text.
+void fixBackgroundUnder(QWidget* w) {
+    if (!backgroundFixed(w))
+        setBackground(w->window(), designBackground(), Qt::black);
+}
+
+// The design's text colour, made lighter or darker where it would not read on the
+// background it is fixed with.
+QColor readableText(QWidget* w, const Look& look) {
+    QColor back = look.back.isValid() ? look.back : shownBackground(w);
+    if (look.textRole == QPalette::ButtonText && !look.back.isValid())
+        back = designButton();
+    return readableAgainst(look.text, back, neededContrast(w->font()));
+}
+
 void applyLook(QWidget* w, const Look& look) {
     if (look.points > 0)
         w->setFont(formFont(look.face, look.points, look.style));
+    if (look.text.isValid() && !look.back.isValid())
+        fixBackgroundUnder(w);
+    const QColor text = look.text.isValid() ? readableText(w, look) : QColor();
     if (look.text.isValid() && look.textRole != QPalette::Text) {
         QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, look.text);
-        p.setColor(look.textRole, look.text);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(look.textRole, text);
+        // A button's text is read on its face.
+        if (look.textRole == QPalette::ButtonText && !look.back.isValid())
+            p.setColor(QPalette::Button, designButton());
         if (look.back.isValid()) {
             p.setColor(QPalette::Window, look.back);
             p.setColor(QPalette::Base, look.back);
@@ -75,11 +112,16 @@ void applyLook(QWidget* w, const Look& look) {
         }
         w->setPalette(p);
     } else if (look.text.isValid()) {
-        setColours(w, look.text, look.back);
+        setColours(w, text, look.back);
     } else if (look.back.isValid()) {
+        // A fixed background fixes the text read on it.
+        const QColor text = readableOn(look.back);
         QPalette p = w->palette();
         p.setColor(QPalette::Window, look.back);
         p.setColor(QPalette::Base, look.back);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::ButtonText, text);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
@@ -101,6 +143,9 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
         applyLook(w, *row.look);
     if (row.tip)
         w->setToolTip(tr(row.tip));
+    // A control without a text of its own is named for screen readers by its tooltip.
+    if (row.tip && !row.text && row.kind != Kind::Label && row.kind != Kind::ClickLabel)
+        w->setAccessibleName(tr(row.tip));
     if (row.flags & kFillBackground)
         w->setAutoFillBackground(true);
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -115,13 +160,22 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
         if (auto* c = dynamic_cast<ClickLabel*>(w))
             c->setShrinkToFit(true);
     }
-    placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+    // A button designed outside the window only holds the focus the window parks on it:
+    // it stays inside, with no size, and is no stop for the Tab key.
+    const bool outside = row.box.left + row.box.width <= 0 || row.box.top + row.box.height <= 0;
+    if (row.kind == Kind::Button && outside) {
+        w->setFocusPolicy(Qt::NoFocus);
+        w->setGeometry(0, 0, 0, 0);
+    } else {
+        placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+    }
     if (row.flags & kHidden)
         w->hide();
     return w;
 }
 
 Layout::Layout(QWidget* window, std::initializer_list<Control> rows) {
+    installWindowRules();
     for (const Control& row : rows) {
         QWidget* parent = row.parent ? find(row.parent) : window;
         QWidget* w = buildControl(parent, row);

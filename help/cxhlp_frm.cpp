@@ -141,6 +141,8 @@ void CXHlpFrm::buildControls() {
     label1_ = layout.get<forms::ClickLabel>("Label1");
     label2_ = layout.get<forms::ClickLabel>("Label2");
     dummy_ = layout.get<QPushButton>("dummy");
+    helpTxt_->setAccessibleName(tr("Help text"));
+    helpTitleTxt_->setAccessibleName(tr("Topic"));
     setUpControls();
 }
 

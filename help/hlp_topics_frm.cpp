@@ -42,6 +42,9 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     topicList_->setGeometry(twipsRect(30, 600, 4395, 2940));
     topicList_->setSelectionMode(QAbstractItemView::SingleSelection);
     topicList_->setFont(formFont(Face::MsSansSerif, 9.75, forms::kBold));
+    topicList_->setAccessibleName(tr("Help topics"));
+    // Return in the list opens the chosen topic.
+    setHlpBtn_->setDefault(true);
 
     connect(setHlpBtn_, &QPushButton::clicked, this, &HlpTopicsFrm::chooseSelected);
     connect(topicList_, &QListWidget::itemDoubleClicked, this, &HlpTopicsFrm::chooseItem);

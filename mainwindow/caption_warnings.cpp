@@ -20,7 +20,9 @@ void CaptionWarnings::show(const std::array<ClockCheck, kClockCount>& checks,
     for (std::size_t i = kClockB; i < captions_.size(); ++i) {
         QLabel* caption = captions_[i];
         const ClockCheck& c = checks[i];
-        forms::setColours(caption, toQColor(c.stale ? scheme.warning : scheme.captions));
+        forms::setColours(caption,
+                          forms::readableAgainst(toQColor(c.stale ? scheme.warning : scheme.captions),
+                                                 toQColor(scheme.background)));
         caption->setToolTip(c.stale ? forms::plainToolTip(QString::fromStdString(c.tooltip))
                                     : ownTooltips_[i]);
     }

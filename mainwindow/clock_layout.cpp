@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/twips.h"
+#include "forms/access.h"
 #include "forms/layout.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/dials.h"
@@ -163,8 +164,8 @@ const std::initializer_list<Control> kRows = {
      kHidden},
     {Kind::Picture, "upred", nullptr, {30, 1635, 105, 120}, nullptr, nullptr, QT_TRANSLATE_NOOP("zarv", "hide days")},
 
-    // Outside the window: only takes the focus.
-    {Kind::Button, "Keepfcs", nullptr, {-1500, -1500, 150, 150}},
+    // Only holds the focus the window parks on it: no size, no stop for the Tab key.
+    {Kind::Button, "Keepfcs", nullptr, {0, 0, 0, 0}},
     // The built-in dials, kept as hidden pictures.
     {Kind::Label, "Cface1", nullptr, {0, 0, 1500, 450}, nullptr, nullptr, nullptr, kHidden},
     {Kind::Label, "Cface2", nullptr, {0, 0, 1500, 450}, nullptr, nullptr, nullptr, kHidden},
@@ -201,6 +202,8 @@ void buildColumns(QWidget* panel, ClockControls& ui) {
         for (std::size_t r = 0; r < column.size(); ++r)
             column[r] = forms::buildControl(panel, rows[r]);
         ui.faces[i] = static_cast<FaceWidget*>(column[0]);
+        ui.faces[i]->setFocusPolicy(Qt::TabFocus);
+        forms::setAccessibleRole(ui.faces[i], QAccessible::Clock);
         ui.captions[i] = static_cast<QLabel*>(column[1]);
         ui.times[i] = static_cast<QLabel*>(column[2]);
         ui.days[i] = static_cast<QLabel*>(column[3]);
@@ -225,6 +228,10 @@ void findControls(const forms::Layout& layout, ClockControls& ui) {
     ui.downGreen = layout.get("dngreen");
     ui.downRed = layout.get("dnred");
     ui.focusKeeper = layout.get("Keepfcs");
+    ui.focusKeeper->setFocusPolicy(Qt::NoFocus);
+    // The arrows, the pin and the minimise picture are stops of the Tab key too.
+    for (const char* n : {"upgrey", "upgreen", "dngreen", "dnred", "upred", "Image2", "Option1"})
+        layout.get(n)->setFocusPolicy(Qt::TabFocus);
     for (const Control& row : kRows)
         if (std::none_of(std::begin(kQuietRows), std::end(kQuietRows),
                          [&](const char* q) { return std::strcmp(q, row.name) == 0; }))
@@ -233,11 +240,9 @@ void findControls(const forms::Layout& layout, ClockControls& ui) {
 
 // The colours that come from the desktop's palette, the arrows and the dials.
 void paintControls(QWidget* window, const forms::Layout& layout, ClockControls& ui) {
-    const QColor dark = window->palette().dark().color();
-    // The month name is small print in the shadow colour, darkened as far as it must be
-    // to be read on the window's background.
-    forms::setColours(ui.month, readableOn(dark, window->palette().window().color()));
-    forms::setColours(layout.get("Xlbl"), dark);
+    // Button-shadow grey, dark enough to read on the white page.
+    forms::setColours(ui.month, forms::shadowOn(Qt::white));
+    ui.mark = layout.get("Xlbl");
     const qreal dpr = window->devicePixelRatioF();
     const QColor grey(150, 150, 150), green(0, 170, 0), red(220, 0, 0);
     const Arrow arrows[] = {{"Image2", QColor(64, 64, 160), false},
@@ -282,17 +287,17 @@ void showColourScheme(QWidget* window, const ClockControls& ui, const ColourSche
         f->setDial(dial);
     }
     for (QWidget* w : {ui.strip, ui.upGrey, ui.panel, ui.datePanel}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, background);
-        w->setPalette(p);
+        forms::setBackground(w, background);
         w->setAutoFillBackground(true);
     }
-    QPalette own = window->palette();
-    own.setColor(QPalette::Window, background);
-    window->setPalette(own);
-    const QColor captions = toQColor(scheme.captions);
+    // The window's own text (the date panel's, the strip's) is read on that background.
+    forms::setBackground(window, background);
+    // On a system background the desktop's theme chose, the captions keep their hue but
+    // stay readable.
+    const QColor captions = forms::readableAgainst(toQColor(scheme.captions), background);
     for (QLabel* c : ui.captions)
         forms::setColours(c, captions);
+    forms::setColours(ui.mark, forms::shadowOn(background));
     // The year stands on the panel under the page: in the captions' colour it shows on
     // the black panel too.
     forms::setColours(ui.year, captions);

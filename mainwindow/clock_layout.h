@@ -29,6 +29,7 @@ struct ClockControls {
     QLabel* weekday = nullptr;
     QLabel* month = nullptr;
     QLabel* year = nullptr;
+    QWidget* mark = nullptr;  // Xlbl: "ZARV" under the page
     std::array<QPushButton*, 2> accessories{};  // Command1, Command2
     QPushButton* width = nullptr;               // OntopBtn: more or fewer clocks
     QRadioButton* pin = nullptr;                // Option1: float on top
@@ -36,7 +37,7 @@ struct ClockControls {
     QWidget* upGreen = nullptr;
     QWidget* downGreen = nullptr;
     QWidget* downRed = nullptr;
-    QWidget* focusKeeper = nullptr;  // Keepfcs: outside the window, only takes the focus
+    QWidget* focusKeeper = nullptr;  // Keepfcs: only takes the focus the window parks
     std::array<QImage, 3> dials;     // white, pale yellow, black
     // Every control whose mouse actions the window takes, by its name.
     std::vector<QWidget*> pointed;

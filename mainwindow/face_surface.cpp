@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "forms/access.h"
 #include "mainwindow/colours.h"
 
 namespace zarv {
@@ -383,6 +384,7 @@ void FaceWidget::paintEvent(QPaintEvent*) {
     // Only the part asked for reaches the screen: the painter is clipped to it.
     QPainter p(this);
     p.drawImage(QPointF(0, 0), surface_.image());
+    forms::drawFocusRing(p, this);
 }
 
 }  // namespace zarv

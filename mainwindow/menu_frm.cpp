@@ -11,6 +11,7 @@
 #include "about/logo.h"
 #include "core/twips.h"
 #include "forms/forms.h"
+#include "forms/access.h"
 #include "forms/layout.h"
 #include "mainwindow/colours.h"
 #include "mainwindow/zarvfrm.h"
@@ -67,10 +68,10 @@ MenuFrm::MenuFrm(AppContext& context, Platform& platform, ZarvFrm& main)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setFixedSize(toPixels(kMenuWidthTwips), toPixels(kMenuHeightTwips));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(kButtonFace));
-    setPalette(pal);
+    forms::setBackground(this, toQColor(kButtonFace));
     setAutoFillBackground(true);
+    forms::setAccessibleRole(this, QAccessible::PopupMenu);
+    setAccessibleName(QCoreApplication::translate("zarv::MenuFrm", "Clock menu"));
     buildControls();
 
     // Load.
@@ -172,6 +173,7 @@ void MenuFrm::buildItems() {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, highlightColour(d.highlight));
         l->setPalette(p);
+        forms::setAccessibleRole(l, QAccessible::MenuItem);
         const MenuItemId id = d.id;
         l->onMove = [this, id](Qt::MouseButtons) { hover(id); };
         l->onClick = [this, id](MouseButton b) {
@@ -215,6 +217,38 @@ void MenuFrm::hover(MenuItemId id) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
     l->setPalette(p);
+}
+
+bool MenuFrm::takeKey(int key) {
+    int lit = -1;
+    for (std::size_t i = 0; i < kMenuItems.size(); ++i)
+        if (highlighted(kMenuItems[i].id))
+            lit = static_cast<int>(i);
+    const int count = static_cast<int>(kMenuItems.size());
+    switch (key) {
+        case Qt::Key_Down:
+            hover(kMenuItems[static_cast<std::size_t>((lit + 1) % count)].id);
+            return true;
+        case Qt::Key_Up:
+            hover(kMenuItems[static_cast<std::size_t>(lit <= 0 ? count - 1 : lit - 1)].id);
+            return true;
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            hover(kMenuItems[key == Qt::Key_Home ? 0 : kMenuItems.size() - 1].id);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (lit < 0)
+                return true;  // nothing lit: nothing chosen, the menu stays
+            clicked(kMenuItems[static_cast<std::size_t>(lit)].id);
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool MenuFrm::event(QEvent* event) {

@@ -1,6 +1,7 @@
 // The clock pop-up menu: a small window of its own beside the clock that was
-// right-clicked, a column of items that light up under the pointer. Driven by the mouse
-// alone; every way of leaving it unloads it.
+// right-clicked, a column of items that light up under the pointer. The keyboard stays
+// with the clock window, which passes the menu its keys; every way of leaving it unloads
+// it.
 #pragma once
 
 #include <QLabel>
@@ -32,6 +33,11 @@ public:
 
     QLabel* item(MenuItemId id) const { return items_[static_cast<std::size_t>(id)]; }
     bool highlighted(MenuItemId id) const;
+
+    // A key pressed in the clock window while the menu is open: the arrows move the
+    // highlight, Return and Space choose the lit item, Esc closes the menu. False for
+    // any other key.
+    bool takeKey(int key);
 
 protected:
     bool event(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "forms/access.h"
 #include "forms/fonts.h"
 
 namespace zarv {
@@ -46,6 +47,7 @@ void StripButton::paintEvent(QPaintEvent*) {
     p.setPen(isDown() ? palette().light().color() : palette().shadow().color());
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
+    forms::drawFocusRing(p, this);
     p.setPen(palette().buttonText().color());
     if (glyph_ != kDoubleArrow) {
         p.setFont(forms::formFont(forms::Face::MsSansSerif, 6, forms::kBold));
@@ -63,7 +65,7 @@ void StripButton::paintEvent(QPaintEvent*) {
 }
 
 PinButton::PinButton(QWidget* parent) : QRadioButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PinButton::paintEvent(QPaintEvent*) {
@@ -77,6 +79,7 @@ void PinButton::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.2, r.width() * 0.3,
                          r.height() * 0.3));
+    forms::drawFocusRing(p, this);
 }
 
 }  // namespace zarv

@@ -1,8 +1,10 @@
 #include "mainwindow/zarvfrm.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
 
@@ -15,6 +17,7 @@
 #include "mainwindow/colours.h"
 #include "mainwindow/corner_probe.h"
 #include "mainwindow/dials.h"
+#include "mainwindow/menu_frm.h"
 #include "platform/iconic_quiet.h"
 #include "platform/time_source.h"
 #include "platform/window_blit.h"
@@ -94,18 +97,55 @@ void ZarvFrm::watch(QWidget* w) {
             onDoubleClick(name);
     };
     h.onMove = [this, name](Qt::MouseButtons buttons) { onMouseMove(name, buttons); };
+    // The mouse never clicks a button here (its presses go to the handlers above): a click
+    // comes from the keyboard, and does what the mouse does, the focus staying put.
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (button == ui_.pin) {
+            connect(button, &QAbstractButton::pressed, this,
+                    [this] { pinWasIn_ = ui_.pin->isChecked(); });
+            connect(button, &QAbstractButton::clicked, this, [this] {
+                if (pinWasIn_)
+                    releaseFloat();
+                else
+                    pinOnTop();
+            });
+            return;
+        }
+        connect(button, &QAbstractButton::clicked, this, [this, name, button] {
+            onMousePress(name, MouseButton::Left);
+            onClick(name);
+            if (button->isVisible())
+                button->setFocus(Qt::TabFocusReason);
+        });
+    }
 }
 
 void ZarvFrm::buildControls() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(0x00C0C0C0));
-    setPalette(pal);
+    forms::setBackground(this, toQColor(0x00C0C0C0));
     setAutoFillBackground(true);
     setFont(formFont(Face::MsSansSerif, 8.25, kBold));
+    // Esc must not end the program; it closes the pop-up menu as any key does.
+    forms::setKeepOnEscape(this);
     watch(this);
     ui_ = buildClockControls(this);
     for (QWidget* w : ui_.pointed)
         watch(w);
+    describeFaces();
+}
+
+void ZarvFrm::describeFace(int clockIndex) {
+    FaceWidget* f = face(clockIndex);
+    const QString time = timeLabel(clockIndex)->text();
+    const QString name =
+        tr("Clock %1, %2, %3").arg(clockIndex + 1).arg(captionLabel(clockIndex)->text(), time);
+    if (f->accessibleName() != name)
+        f->setAccessibleName(name);
+    forms::setAccessibleValue(f, time);
+}
+
+void ZarvFrm::describeFaces() {
+    for (int i = 0; i < kClockCount; ++i)
+        describeFace(i);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -159,6 +199,7 @@ void ZarvFrm::startUp() {
         const char* const welcome[] = {"TO", "ZARV", "WORLD", "CLOCKS"};  // after "WELCOME"
         for (int i = kClockD; i <= kClockG; ++i)
             captionLabel(i)->setText(QString::fromLatin1(welcome[i - kClockD]));
+        describeFaces();
     }
     if (s.startMinimized == kTrue) {
         showMinimized();
@@ -285,6 +326,7 @@ void ZarvFrm::pushClockCaptions() {
         for (int i = kClockD; i <= kClockG; ++i)
             captionLabel(i)->setText(QString::fromLatin1(welcome[i - kClockD]));
     }
+    describeFaces();
 }
 
 void ZarvFrm::applyLabelColours() {
@@ -384,8 +426,10 @@ void ZarvFrm::applyTickToLabels(const LocalTime& now, const TickResult& r) {
         const QLocale locale = QLocale::system();
         for (int i = 0; i < kClockCount; ++i) {
             const auto n = static_cast<std::size_t>(i);
-            if (changes.times & (1u << i))
+            if (changes.times & (1u << i)) {
                 ui_.times[n]->setText(QString::fromStdString(r.clocks[n].time));
+                describeFace(i);
+            }
             if (changes.days & (1u << i))
                 ui_.days[n]->setText(dayName(locale, now, r.clocks[n].dayOffset));
         }
@@ -621,8 +665,29 @@ void ZarvFrm::onMouseMove(const QString& name, Qt::MouseButtons buttons) {
 }
 
 void ZarvFrm::keyPressEvent(QKeyEvent* event) {
+    // The menu keeps the keyboard with this window: its keys come from here.
+    if (MenuFrm* menu = MenuFrm::instance(); menu && menu->takeKey(event->key()))
+        return;
     if (hooks_.closePopupMenu)
         hooks_.closePopupMenu();
+    // Keys on the control with the focus that it left: a face opens its settings as a
+    // double-click does, and the menu key opens the pop-up menu as a right-click does.
+    const QWidget* focus = focusWidget();
+    const QString name = focus ? focus->objectName() : QString();
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = (key == Qt::Key_Menu && mods == Qt::NoModifier) ||
+                         (key == Qt::Key_F10 && mods == Qt::ShiftModifier);
+    const bool isFace = std::find(ui_.faces.begin(), ui_.faces.end(), focus) != ui_.faces.end();
+    if (menuKey && focus) {
+        openMenuFrom(name);
+        return;
+    }
+    if (isFace && mods == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        onDoubleClick(name);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

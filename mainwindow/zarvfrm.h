@@ -152,6 +152,9 @@ private:
     static std::size_t index(int i) { return static_cast<std::size_t>(i); }
     void buildControls();
     void watch(QWidget* w);
+    // A face's name and value for screen readers: its clock, caption and time.
+    void describeFace(int clockIndex);
+    void describeFaces();
 
     // Handlers by control.
     void onMousePress(const QString& name, MouseButton button);
@@ -194,6 +197,7 @@ private:
     bool wide_ = false;
     QDate calendarDate_;
     bool unloading_ = false;
+    bool pinWasIn_ = false;  // the pin's state when a key pressed it
     bool shownOnce_ = false;
     bool customDialProblemTold_ = false;  // an unusable ccf.cf is named once a run
     // Ticks passed while nobody could see the faces, so they were not drawn.

@@ -18,6 +18,7 @@
 
 #include "core/face_style.h"
 #include "core/twips.h"
+#include "forms/access.h"
 #include "forms/forms.h"
 #include "zones/map_places.h"
 #include "zones/zone_map.h"
@@ -300,6 +301,14 @@ void SetTimeFrm::setUpMap() {
         if (places_->isEnabled())
             places_->setFocus();
     };
+    // One picture to screen readers, not the zones laid over it.
+    forms::setAccessibleLeaf(map_);
+    map_->setAccessibleName(QCoreApplication::translate("zarv::SetTimeFrm", "Time zone map"));
+    map_->setAccessibleDescription(QCoreApplication::translate(
+        "zarv::SetTimeFrm",
+        "A map of the world's time zones; clicking a zone sets the clock's difference from GMT. "
+        "The hour and minute boxes set it from the keyboard."));
+    scroll_->setAccessibleName(QCoreApplication::translate("zarv::SetTimeFrm", "Scroll the map"));
 
     // Values run from 1515 at the left end down to -6000 at the right end.
     scroll_->setRange(kScrollEast, kScrollWest);
@@ -359,7 +368,18 @@ void SetTimeFrm::setUpRightColumn(const Layout& layout) {
     for (ClickLabel* box : {hourBox_, minuteBox_, dstBox_}) {
         box->setCursor(Qt::PointingHandCursor);
         box->doubleClickRepeats = true;  // quick clicks each count
+        // Stepped from the keyboard too (stepBox); a spin box to screen readers.
+        box->setFocusPolicy(Qt::TabFocus);
+        forms::setAccessibleRole(box, QAccessible::SpinBox);
+        box->onKey = [this, box](QKeyEvent* event) { return stepBox(box, event); };
     }
+    auto named = [](const char* text) { return QCoreApplication::translate("zarv::SetTimeFrm", text); };
+    hourBox_->setAccessibleName(named("Hours difference from GMT"));
+    minuteBox_->setAccessibleName(named("Minutes difference from GMT"));
+    dstBox_->setAccessibleName(named("Summer DST hour offset"));
+    captionBox_->setAccessibleName(named("Clock caption"));
+    places_->setAccessibleName(named("Some places in this zone"));
+    applyButton_->setDefault(true);
     places_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Every caption label opens the DST information on a double-click.
     for (const char* name : {"ItemLabel(0)", "ItemLabel(1)", "ItemLabel(5)", "ItemLabel(4)"}) {
@@ -412,6 +432,35 @@ void SetTimeFrm::connectRightColumn() {
     });
 }
 
+bool SetTimeFrm::stepBox(forms::ClickLabel* box, QKeyEvent* event) {
+    if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        return false;
+    const int key = event->key();
+    const bool up = key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Plus ||
+                    key == Qt::Key_Space;
+    const bool down = key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Minus;
+    if (!up && !down)
+        return false;
+    if (box == hourBox_) {
+        // As the mouse: the left button steps down, the right one up.
+        logic_.hourPressed(up ? MouseButton::Right : MouseButton::Left);
+        logic_.hourClicked();
+    } else if (box == minuteBox_) {
+        // The minutes go round: a step back is the steps forward that end one short.
+        const std::string start = logic_.view().minuteText;
+        for (int i = 0; i < 4; ++i) {
+            logic_.minuteClicked();
+            if (up || nextMinuteText(logic_.view().minuteText,
+                                     hourValue(logic_.view().hourText)) == start)
+                break;
+        }
+    } else {
+        logic_.dstClicked();  // two values: either way is the other one
+    }
+    render();
+    return true;
+}
+
 void SetTimeFrm::buildGmtPanel() {
     // clang-format off
     const Layout layout(this, {
@@ -448,6 +497,9 @@ void SetTimeFrm::connectDstPanel() {
     searchBox_->setMaxLength(30);
     searchButton_->setIcon(QIcon(searchPicture(26, 22)));
     searchButton_->setIconSize(QSize(26, 22));
+    searchButton_->setAccessibleName(QCoreApplication::translate("zarv::SetTimeFrm", "Search"));
+    dstText_->setAccessibleName(
+        QCoreApplication::translate("zarv::SetTimeFrm", "Daylight saving information"));
     dstText_->setReadOnly(true);
     dstText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dstText_->viewport()->setCursor(Qt::ArrowCursor);
@@ -584,6 +636,8 @@ void SetTimeFrm::render() {
     map_->setLeftTwips(v.mapLeft);
 
     dstPanel_->setVisible(v.dstPanelShown);
+    // Return in the search box searches; elsewhere it applies.
+    applyButton_->setDefault(!v.dstPanelShown);
     if (v.dstPanelShown)
         dstPanel_->raise();
     hourBox_->setVisible(!v.dstPanelShown);

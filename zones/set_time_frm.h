@@ -15,6 +15,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QScrollBar;
+class QKeyEvent;
 class QLabel;
 
 namespace zarv {
@@ -75,6 +76,8 @@ private:
     void render();
     void play(const std::string& name);
     void placeClicked(QListWidgetItem* item);
+    // A key on the hour, minute or DST box: the arrows and + and - step it. True when taken.
+    bool stepBox(forms::ClickLabel* box, QKeyEvent* event);
 
     AppContext& context_;
     Platform& platform_;

@@ -284,8 +284,9 @@ TEST_F(SunlightFrmTest, TheArrowsShowUnderTheMap) {
     SunlightFrm* w = openAt(12, 12);
     const QImage image = shot(w, "daylight-window");
     const QWidget* label = w->findChild<QWidget*>("msglbl");
-    // Pixels near the button-shadow colour, well apart from the window's background.
-    const int ink = qGray(w->palette().color(QPalette::Dark).rgb());
+    // Pixels near the label's colour (the button shadow, shaded to read on the window),
+    // well apart from the window's background.
+    const int ink = qGray(label->palette().color(QPalette::WindowText).rgb());
     const int paper = qGray(w->palette().color(QPalette::Window).rgb());
     ASSERT_GT(std::abs(paper - ink), 40);
     int inked = 0;
