@@ -25,7 +25,8 @@ IconicQuiet::~IconicQuiet() {
 
 void IconicQuiet::update() {
     xcb_connection_t* c = x11Connection();
-    if (quiet_ || nativeId_ == 0 || !c || !window_->isMinimized())
+    // Minimised, or withdrawn to the tray.
+    if (quiet_ || nativeId_ == 0 || !c || !(window_->isMinimized() || window_->isHidden()))
         return;
     // A window started minimised is never mapped at all, so the server is asked. Should
     // the window be mapped after this, its map event comes after the change.
