@@ -11,7 +11,7 @@ namespace zarv {
 namespace {
 
 xcb_window_t idOf(const QWidget* window) {
-    return window ? static_cast<xcb_window_t>(window->internalWinId()) : 0;
+    return x11WindowOf(window);
 }
 
 xcb_window_t rootOf(xcb_connection_t* c) {

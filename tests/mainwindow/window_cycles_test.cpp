@@ -400,13 +400,21 @@ protected:
         return s;
     }
 
-    // The minimised window's caption changes with the seconds.
+    // The minimised window's caption changes with the seconds: twice within a few (the
+    // busy machine may hold a tick back).
     void expectCaptionTicks(int cycle, const char* step) {
-        const std::string before = look().caption;
-        sleepMs(1200);
-        const std::string after = look().caption;
-        if (before == after)
-            fault(cycle, step, "the minimised caption stands still at \"" + before + "\"");
+        std::string caption = look().caption;
+        for (int change = 0; change < 2; ++change) {
+            const auto end = Clock::now() + std::chrono::seconds(3);
+            std::string now;
+            while ((now = look().caption) == caption && Clock::now() < end)
+                sleepMs(100);
+            if (now == caption) {
+                fault(cycle, step, "the minimised caption stands still at \"" + caption + "\"");
+                return;
+            }
+            caption = now;
+        }
     }
 
     enum class Away { MinimiseButton, WindowManager };
