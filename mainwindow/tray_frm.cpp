@@ -141,16 +141,22 @@ void STrayFrm::apply(const WindowMoves& moves) {
 
 void STrayFrm::confirmShown(int round) {
     // Each a little later than the one before: a loaded desktop can answer seconds late.
-    static constexpr int kAfterMs[] = {150, 400, 1000, 2500};
+    static constexpr int kAfterMs[] = {150, 400, 1000, 2500, 1500};
     if (life_.place() != WindowPlace::Desktop)
         return;  // minimised again since, by the user
+    if (round == 0)
+        seenAway_ = false;
     if (round > 0) {
         const X11WindowView seen = x11WindowView(&main_);
-        if (seen.known && (!seen.viewable || seen.iconic)) {
+        // Seen away twice running, with the window system's reports heard in between: a
+        // minimise of the user's would have been reported by then and ended this.
+        const bool away = seen.known && (!seen.viewable || seen.iconic);
+        if (away && seenAway_) {
             if (main_.isMinimized() || main_.isHidden())
                 main_.showNormal();
             x11Present(&main_);
         }
+        seenAway_ = away;
         // The pin shows whether the window floats; the window manager forgets it on the
         // way through the tray.
         if (seen.known && seen.viewable && seen.above != main_.floating())

@@ -66,6 +66,7 @@ private:
     std::array<QAction*, kAccessoryCount> accessoryItems_{};
     WindowLife life_;
     int restores_ = 0;  // which restore the pending confirmations belong to
+    bool seenAway_ = false;  // the last confirmation found the window off the screen
 };
 
 }  // namespace zarv
