@@ -430,8 +430,8 @@ const std::vector<Topic>& catalogue() {
          true,
          {
              "To put the clock window out of the way, minimise it: choose 'Minimize to "
-             "Taskbar' on the pop-up menu of any clock, or click the small grey rectangle at "
-             "the top right of the clock window.",
+             "Taskbar' on the pop-up menu of any clock, or click the small blue down-arrow "
+             "button in the strip at the right-hand edge of the clock window.",
              "While it is minimised, ZARV keeps running: the clocks, the alarm and the daily "
              "auto-correction carry on, and the taskbar button shows the time, either your "
              "local time and date or the time of clock 3.",

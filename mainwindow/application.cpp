@@ -19,6 +19,11 @@
 #include "zones/set_time_frm.h"
 
 namespace zarv {
+namespace {
+
+constexpr int kAutosaveQuietMs = 2000;
+
+}  // namespace
 
 Application::Application(std::string programFolder, Platform platform)
     : programFolder_(std::move(programFolder)), platform_(platform) {
@@ -35,6 +40,10 @@ Application::Application(std::string programFolder, Platform platform)
     context_.releaseFloat = [this] { window_->releaseFloat(); };
     context_.alarmMessageVisible = [this] { return alarm_ && alarm_->messageVisible(); };
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
+    // A change is on disk a few seconds after the last one: a program killed outright
+    // loses at most those seconds.
+    autosave_ = std::make_unique<SettingsAutosave>([this] { return encodeSettings(settings_); },
+                                                   [this] { saveSettings(); }, kAutosaveQuietMs);
     help_ = std::make_unique<HelpService>(context_, platform_);
     help_->bind();
     context_.prepareHelp = [this](const std::string& key) { help_->prepare(key); };
@@ -59,6 +68,7 @@ Application::Application(std::string programFolder, Platform platform)
     hooks.openAbout = [this] { AbtFrm::open(context_, platform_, window_.get()); };
     hooks.stateChanged = [this](bool minimised) { tray().stateChanged(minimised); };
     hooks.inTray = [this] { return tray_ && tray_->inTray(); };
+    hooks.minimiseAsked = [this] { tray().minimiseAsked(); };
     hooks.launchAccessory = [this](int n) { return launchAccessory(n); };
     hooks.startAccessory = [this](int n) { startAccessoryFromButton(n); };
     hooks.launchStartupItems = [this] { startupLaunches(); };
@@ -120,6 +130,10 @@ Application::Application(std::string programFolder, Platform platform)
         openDaylightMap();
         return true;
     };
+}
+
+void Application::endSession() {
+    window_->endWithoutQuestions();
 }
 
 void Application::bringBack() {
@@ -210,7 +224,10 @@ void Application::bindDstWatch() {
         // The zones are looked up only when one of them changes or a clock did.
         if (dstWatch_->tick(now, settings_.clocks))
             showCaptionWarnings();
+        // Whatever a window changed in the settings since the last tick.
+        autosave_->check();
     };
+    window_->hooks().placeChanged = [this] { autosave_->check(); };
 }
 
 void Application::showCaptionWarnings() {
@@ -270,6 +287,8 @@ void Application::loadSettings() {
 
 void Application::saveSettings() {
     run_.appFolder = programFolder_;
+    if (autosave_)
+        autosave_->saved();  // a failed save is not tried again until the next change
     if (keepSettingsFile_)
         return;
     if (saveSettingsFile(settingsPath(), settings_) || saveFailureTold_)

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "help/help_service.h"
 #include "mainwindow/caption_warnings.h"
+#include "mainwindow/settings_autosave.h"
 #include "mainwindow/tray_frm.h"
 #include "mainwindow/zarvfrm.h"
 #include "ports/platform.h"
@@ -39,6 +40,10 @@ public:
     const DstWatch& dstWatch() const { return *dstWatch_; }
     STrayFrm* trayWindow() { return tray_.get(); }
     std::string settingsPath() const { return programFolder_ + "zarv.ini"; }
+
+    // The session ends (a signal, the session manager): the program ends as its exit does,
+    // saving everything, without asking anything.
+    void endSession();
 
     // A second start asks for the clock window: back from the tray or the taskbar, in front.
     void bringBack();
@@ -72,6 +77,7 @@ private:
     std::unique_ptr<AutoCorrect> autoCorrect_;
     std::unique_ptr<DstWatch> dstWatch_;
     std::unique_ptr<CaptionWarnings> captionWarnings_;
+    std::unique_ptr<SettingsAutosave> autosave_;
     bool saveFailureTold_ = false;
     bool damageTold_ = false;        // damaged clock offsets in the settings file, told once
     bool keepSettingsFile_ = false;  // it exists but could not be read

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QSessionManager>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "mainwindow/session_platform.h"
 #include "mainwindow/settings_import.h"
 #include "mainwindow/single_instance.h"
+#include "platform/exit_signals.h"
 #include "platform/program_folder.h"
 #include "platform/real_platform.h"
 #include "platform/translations.h"
@@ -129,6 +131,13 @@ int main(int argc, char** argv) {
         zarvApp.runWithoutSettingsFile(QString::fromStdString(folders.problem));
     }
     instance.onActivationRequest([&zarvApp] { zarvApp.bringBack(); });
+    // A logout ends the program with a signal, or through the session manager: either way
+    // it ends as its exit does, with everything saved and nothing asked.
+    zarv::ExitSignals endSignals([&zarvApp](int) { zarvApp.endSession(); });
+#ifndef QT_NO_SESSIONMANAGER
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&zarvApp](QSessionManager&) { zarvApp.endSession(); });
+#endif
     zarvApp.start();
     return app.exec();
 }

@@ -305,7 +305,7 @@ void MenuFrm::clicked(MenuItemId id) {
             close();
             break;
         case MenuItemId::Minimize:
-            main_.showMinimized();
+            main_.minimizeWindow();
             close();
             break;
         case MenuItemId::Exit:

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <iterator>
 
 #include "forms/forms.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/tray_tip.h"
 #include "mainwindow/zarvfrm.h"
+#include "platform/window_presence.h"
 
 namespace zarv {
 namespace {
@@ -101,6 +103,11 @@ void STrayFrm::stateChanged(bool minimised) {
                               platform_.tray->available()));
 }
 
+void STrayFrm::minimiseAsked() {
+    apply(life_.minimiseAsked(context_.settings->minimizeToTray == kTrue,
+                              platform_.tray->available()));
+}
+
 void STrayFrm::ToTray() {
     addTrayIcon();
     // After the event that minimised the window: showMinimized() shows the window once its
@@ -116,16 +123,50 @@ void STrayFrm::apply(const WindowMoves& moves) {
     if (moves.showWindow) {
         main_.showNormal();
         forms::bringToFront(&main_);
+        ++restores_;
+        confirmShown(0);
     }
     if (moves.removeIcon)
         KillSTray();
     if (moves.addIcon)
         ToTray();
+    if (moves.iconify)
+        main_.showMinimized();
     if (moves.noTrayNotice)
         QTimer::singleShot(0, this, [this] {
             tell(
                 "This desktop has no notification area (system tray), so ZARV stays on the "
                 "taskbar while it is minimized.");
+        });
+}
+
+void STrayFrm::confirmShown(int round) {
+    // Each a little later than the one before: a loaded desktop can answer seconds late.
+    static constexpr int kAfterMs[] = {150, 400, 1000, 2500, 1500};
+    if (life_.place() != WindowPlace::Desktop)
+        return;  // minimised again since, by the user
+    if (round == 0)
+        seenAway_ = false;
+    if (round > 0) {
+        const X11WindowView seen = x11WindowView(&main_);
+        // Seen away twice running, with the window system's reports heard in between: a
+        // minimise of the user's would have been reported by then and ended this.
+        const bool away = seen.known && (!seen.viewable || seen.iconic);
+        if (away && seenAway_) {
+            if (main_.isMinimized() || main_.isHidden())
+                main_.showNormal();
+            x11Present(&main_);
+        }
+        seenAway_ = away;
+        // The pin shows whether the window floats; the window manager forgets it on the
+        // way through the tray.
+        if (seen.known && seen.viewable && seen.above != main_.floating())
+            x11KeepAbove(&main_, main_.floating());
+    }
+    if (round < static_cast<int>(std::size(kAfterMs)))
+        QTimer::singleShot(kAfterMs[round], this, [this, round, restore = restores_] {
+            if (restore == restores_)
+                confirmShown(round + 1);
         });
 }
 

@@ -27,6 +27,9 @@ public:
     // change): minimised with minimizeToTray set, the window goes to the tray. Where the
     // desktop has no tray, it stays minimised on the taskbar and the user is told once why.
     void stateChanged(bool minimised);
+    // The program minimises its window: to the tray at once when that is where it goes,
+    // otherwise the window manager is asked.
+    void minimiseAsked();
     // Whether the window is in the tray: hidden, and the icon in its place.
     bool inTray() const { return life_.place() == WindowPlace::Tray; }
 
@@ -51,6 +54,10 @@ private:
                      std::function<void()> chosen);
     void tell(const std::string& text);
     void apply(const WindowMoves& moves);
+    // Back on the desktop: the window manager may still carry out an old request, so the
+    // window's state is read from the X server a few times over the next seconds and put
+    // right, the stacking with it. Nothing runs once that is done.
+    void confirmShown(int round);
 
     AppContext& context_;
     Platform& platform_;
@@ -58,6 +65,8 @@ private:
     QMenu menu_;
     std::array<QAction*, kAccessoryCount> accessoryItems_{};
     WindowLife life_;
+    int restores_ = 0;  // which restore the pending confirmations belong to
+    bool seenAway_ = false;  // the last confirmation found the window off the screen
 };
 
 }  // namespace zarv

@@ -26,6 +26,21 @@ WindowMoves WindowLife::stateReported(bool minimised, bool trayWanted, bool tray
     return m;
 }
 
+WindowMoves WindowLife::minimiseAsked(bool trayWanted, bool trayAvailable) {
+    WindowMoves m;
+    if (place_ == WindowPlace::Tray)
+        return m;
+    if (trayWanted && trayAvailable) {
+        place_ = WindowPlace::Tray;
+        m.addIcon = true;
+        m.hideWindow = true;
+        return m;
+    }
+    // Where it goes follows from the window manager's answer (stateReported).
+    m.iconify = true;
+    return m;
+}
+
 WindowMoves WindowLife::restoreAsked() {
     WindowMoves m;
     place_ = WindowPlace::Desktop;

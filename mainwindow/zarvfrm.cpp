@@ -202,7 +202,7 @@ void ZarvFrm::startUp() {
         describeFaces();
     }
     if (s.startMinimized == kTrue) {
-        showMinimized();
+        minimizeWindow();
     } else {
         show();
     }
@@ -587,7 +587,7 @@ void ZarvFrm::onClick(const QString& name) {
     } else if (name == QLatin1String("LocTime")) {
         call(hooks_.openHelpTopics);
     } else if (name == QLatin1String("Image2")) {
-        showMinimized();
+        minimizeWindow();
     } else if (name == QLatin1String("Command1") || name == QLatin1String("Command2")) {
         if (hooks_.startAccessory)
             hooks_.startAccessory(name.back().digitValue());
@@ -698,6 +698,13 @@ void ZarvFrm::focusInEvent(QFocusEvent* event) {
 }
 
 // ---------------------------------------------------------------------------------------
+void ZarvFrm::minimizeWindow() {
+    if (hooks_.minimiseAsked)
+        hooks_.minimiseAsked();
+    else
+        showMinimized();
+}
+
 bool ZarvFrm::minimisedNow() const {
     return isMinimized() || (hooks_.inTray && hooks_.inTray());
 }
@@ -731,7 +738,6 @@ void ZarvFrm::changeEvent(QEvent* event) {
 }
 
 bool ZarvFrm::queryUnload() {
-    AppSettings& s = *app_.settings;
     if (hooks_.alarmPending && hooks_.alarmPending()) {
         if (hooks_.setAlarmPending)
             hooks_.setAlarmPending(false);
@@ -764,12 +770,45 @@ bool ZarvFrm::queryUnload() {
     }
     if (isMinimized())
         showNormal();
+    storeWindowPlace();
+    return true;
+}
+
+void ZarvFrm::storeWindowPlace() {
+    // Minimised or in the tray, the window keeps its normal place and size.
+    AppSettings& s = *app_.settings;
     s.clocks[kClockA].caption = ui_.captions[kClockA]->text().toStdString();
-    s.windowTop = toTwips(y());
-    s.windowLeft = toTwips(x());
+    s.windowTop = wrap16(toTwips(y()));
+    s.windowLeft = wrap16(toTwips(x()));
     s.windowHeight = wrap16(windowHeightTwips());
     s.windowWidth = wrap16(windowWidthTwips());
-    return true;
+}
+
+void ZarvFrm::endWithoutQuestions() {
+    if (unloading_)
+        return;
+    storeWindowPlace();
+    unload();
+}
+
+void ZarvFrm::unload() {
+    unloading_ = true;
+    timer_.stop();
+    actTimer_.stop();
+    app_.settings->hasRunBefore = kTrue;
+    app_.saveSettings();
+    // Every other window goes with it, without its own closing events.
+    QCoreApplication::exit(0);
+}
+
+void ZarvFrm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Where the user put the window is kept as it changes, so that it is saved soon after.
+    if (!shownOnce_ || unloading_ || !isVisible() || minimisedNow())
+        return;
+    app_.settings->windowTop = wrap16(toTwips(y()));
+    app_.settings->windowLeft = wrap16(toTwips(x()));
+    call(hooks_.placeChanged);
 }
 
 void ZarvFrm::closeEvent(QCloseEvent* event) {
@@ -781,14 +820,8 @@ void ZarvFrm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    unloading_ = true;
-    timer_.stop();
-    actTimer_.stop();
-    app_.settings->hasRunBefore = kTrue;
-    app_.saveSettings();
     event->accept();
-    // Every other window goes with it, without its own closing events.
-    QCoreApplication::exit(0);
+    unload();
 }
 
 }  // namespace zarv

@@ -47,6 +47,11 @@ struct ClockWindowHooks {
     std::function<void()> launchStartupItems;
     // The window's state changed: minimised or not (the tray decides what follows).
     std::function<void(bool minimised)> stateChanged;
+    // The program minimises the window (the tray decides how); unset, the window manager
+    // is asked.
+    std::function<void()> minimiseAsked;
+    // The window was moved or resized by the user.
+    std::function<void()> placeChanged;
     // Whether the window is hidden in the tray.
     std::function<bool()> inTray;
     std::function<bool()> alarmPending;  // the alarm window's timer runs
@@ -91,6 +96,11 @@ public:
     void pushClockCaptions();
     void releaseFloat();  // the Option1 double-click routine
     void floatOnTop();    // the Option1 click routine
+    // Minimises the window as its own control does: to the tray or the taskbar.
+    void minimizeWindow();
+    // The exit without its questions, as the end of a session asks: the window's place
+    // and the settings are saved and the program ends.
+    void endWithoutQuestions();
     // The clock settings window on clock `letter` ('B' GMT / UTC for the local zone,
     // 'C'..'G'), with its caption, as a double-click on its face opens it.
     void openClockSettings(char letter);
@@ -143,6 +153,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -181,6 +192,8 @@ private:
     QString dayName(const QLocale& locale, const LocalTime& now, int dayOffset) const;
     void keepOnScreen();
     bool queryUnload();
+    void storeWindowPlace();
+    void unload();
 
     AppContext& app_;
     Platform& platform_;

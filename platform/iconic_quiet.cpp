@@ -14,7 +14,7 @@ IconicQuiet::IconicQuiet(QWidget* window) : QObject(window), window_(window) {
         return;
     window_->installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
-    nativeId_ = static_cast<quint32>(window_->internalWinId());  // made already, perhaps
+    nativeId_ = static_cast<quint32>(x11WindowOf(window_));  // made already, perhaps
     update();
 }
 
@@ -25,7 +25,8 @@ IconicQuiet::~IconicQuiet() {
 
 void IconicQuiet::update() {
     xcb_connection_t* c = x11Connection();
-    if (quiet_ || nativeId_ == 0 || !c || !window_->isMinimized())
+    // Minimised, or withdrawn to the tray.
+    if (quiet_ || nativeId_ == 0 || !c || !(window_->isMinimized() || window_->isHidden()))
         return;
     // A window started minimised is never mapped at all, so the server is asked. Should
     // the window be mapped after this, its map event comes after the change.
@@ -64,7 +65,7 @@ bool IconicQuiet::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::WinIdChange: {
-            const auto id = static_cast<quint32>(window_->internalWinId());
+            const auto id = static_cast<quint32>(x11WindowOf(window_));
             if (id != nativeId_) {
                 nativeId_ = id;  // a new window: the toolkit asked for every event it needs
                 quiet_ = false;

@@ -73,7 +73,8 @@ bool WindowBlitter::prepare() {
     xcb_connection_t* c = x11Connection();
     if (!c || !window_->windowHandle())
         return false;
-    const auto id = static_cast<xcb_window_t>(window_->winId());
+    window_->winId();  // made, if it was not
+    const xcb_window_t id = x11WindowOf(window_);
     if (id == nativeId_)
         return usable_;
     // A new native window (made again when its flags change): check it once.

@@ -42,7 +42,8 @@ void WindowExposure::watchNativeWindow() {
     xcb_connection_t* c = x11Connection();
     if (!c || !handle_)
         return;
-    const auto id = static_cast<xcb_window_t>(window_->winId());
+    window_->winId();  // made, if it was not
+    const xcb_window_t id = x11WindowOf(window_);
     if (id == nativeId_)
         return;
     nativeId_ = id;

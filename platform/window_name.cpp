@@ -12,7 +12,7 @@ namespace zarv {
 
 bool writeWindowName(const QWidget& window, const QString& name) {
     xcb_connection_t* c = x11Connection();
-    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    const auto id = x11WindowOf(&window);
     if (!c || id == 0)
         return false;
     const QByteArray latin1 = name.toLatin1();

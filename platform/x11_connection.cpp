@@ -1,6 +1,8 @@
 #include "platform/x11_connection.h"
 
 #include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +21,15 @@ xcb_connection_t* x11Connection() {
         knownApp = app;
     }
     return known;
+}
+
+xcb_window_t x11WindowOf(const QWidget* window) {
+    if (!window)
+        return 0;
+    const QWindow* handle = window->windowHandle();
+    if (handle && handle->handle())
+        return static_cast<xcb_window_t>(handle->winId());
+    return static_cast<xcb_window_t>(window->internalWinId());
 }
 
 xcb_atom_t x11Atom(const char* name) {

@@ -11,7 +11,7 @@ namespace zarv {
 namespace {
 
 // One event: 'm' minimised report, 'n' normal report, 'r' restore asked, 'g' tray host
-// gone, 'b' tray host back.
+// gone, 'b' tray host back, 'p' the program's own minimise (its control, its menu).
 struct Case {
     const char* name;
     bool trayWanted;
@@ -21,6 +21,7 @@ struct Case {
     int iconsAdded;
     int shows;
     int notices;
+    int iconifies = 0;  // requests to the window manager to minimise
 };
 
 TEST(WindowLife, PlacesAfterEventSequences) {
@@ -43,11 +44,21 @@ TEST(WindowLife, PlacesAfterEventSequences) {
          1, 0},
         {"a normal report on the taskbar puts it on the desktop", false, true, "mn",
          WindowPlace::Desktop, 0, 0, 0},
+        {"the program's minimise goes to the tray without the window manager", true, true, "p",
+         WindowPlace::Tray, 1, 0, 0, 0},
+        {"a late minimised report after the icon brought it back goes to the tray again", true,
+         true, "prm", WindowPlace::Tray, 2, 1, 0, 0},
+        {"a late normal report after the program's minimise leaves it in the tray", true, true,
+         "pnpn", WindowPlace::Tray, 1, 0, 0, 0},
+        {"without the tray option the window manager minimises it", false, true, "pm",
+         WindowPlace::Taskbar, 0, 0, 0, 1},
+        {"without a tray the window manager minimises it and the user is told once", true, false,
+         "pmnpm", WindowPlace::Taskbar, 0, 0, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowLife life;
-        int added = 0, shows = 0, notices = 0;
+        int added = 0, shows = 0, notices = 0, iconifies = 0;
         for (const char e : c.events) {
             WindowMoves m;
             switch (e) {
@@ -66,6 +77,9 @@ TEST(WindowLife, PlacesAfterEventSequences) {
                 case 'b':
                     m = life.trayHostChanged(true);
                     break;
+                case 'p':
+                    m = life.minimiseAsked(c.trayWanted, c.trayAvailable);
+                    break;
             }
             // In the tray the window is hidden with an icon; out of it, never an icon.
             if (life.place() == WindowPlace::Tray)
@@ -75,11 +89,17 @@ TEST(WindowLife, PlacesAfterEventSequences) {
             added += m.addIcon;
             shows += m.showWindow;
             notices += m.noTrayNotice;
+            iconifies += m.iconify;
+            // Bound for the tray, the window manager is never asked to minimise.
+            if (c.trayWanted && c.trayAvailable) {
+                EXPECT_FALSE(m.iconify) << e;
+            }
         }
         EXPECT_EQ(life.place(), c.place);
         EXPECT_EQ(added, c.iconsAdded);
         EXPECT_EQ(shows, c.shows);
         EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(iconifies, c.iconifies);
     }
 }
 

@@ -527,14 +527,30 @@ TEST_F(ClockWindowTest, StartUpRules) {
     }
 }
 
+// Started minimised: to the tray straight away when that is where it goes (the window
+// never shown, the window manager never asked), otherwise minimised by the window manager
+// with the resize rule run.
 TEST_F(ClockWindowTest, StartingMinimizedRunsTheResizeRuleAndCanGoToTheTray) {
-    AppSettings stored = usedSettings();
-    stored.startMinimized = kTrue;
-    stored.minimizeToTray = kTrue;
-    start(&stored);
-    ASSERT_TRUE(window().isMinimized());
-    ASSERT_FALSE(minimisedReports_.empty());
-    EXPECT_TRUE(minimisedReports_.back());
+    for (const bool toTray : {true, false}) {
+        SCOPED_TRACE(toTray ? "tray" : "taskbar");
+        AppSettings stored = usedSettings();
+        stored.startMinimized = kTrue;
+        stored.minimizeToTray = toTray ? kTrue : kFalse;
+        start(&stored);
+        if (toTray) {
+            QApplication::processEvents();
+            EXPECT_FALSE(window().isVisible());
+            EXPECT_FALSE(window().isMinimized());
+            EXPECT_TRUE(fake_.tray.shown());
+            EXPECT_TRUE(app_->trayWindow() && app_->trayWindow()->inTray());
+        } else {
+            ASSERT_TRUE(window().isMinimized());
+            ASSERT_FALSE(minimisedReports_.empty());
+            EXPECT_TRUE(minimisedReports_.back());
+        }
+        app_.reset();
+        minimisedReports_.clear();
+    }
 }
 
 TEST_F(ClockWindowTest, TheCaptionHasNoLeadingBlankFromTheFirstShow) {
