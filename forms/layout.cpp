@@ -115,13 +115,13 @@ void applyLook(QWidget* w, const Look& look) {
         setColours(w, text, look.back);
     } else if (look.back.isValid()) {
         // A fixed background fixes the text read on it.
-        const QColor text = readableOn(look.back);
+        const QColor onBack = readableOn(look.back);
         QPalette p = w->palette();
         p.setColor(QPalette::Window, look.back);
         p.setColor(QPalette::Base, look.back);
-        p.setColor(QPalette::WindowText, text);
-        p.setColor(QPalette::Text, text);
-        p.setColor(QPalette::ButtonText, text);
+        p.setColor(QPalette::WindowText, onBack);
+        p.setColor(QPalette::Text, onBack);
+        p.setColor(QPalette::ButtonText, onBack);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }

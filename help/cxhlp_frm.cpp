@@ -196,7 +196,7 @@ void CXHlpFrm::setHelpText(const std::string& text) {
 // The topics a closing "See also:" paragraph names in single quotes become links to them.
 void CXHlpFrm::markSeeAlsoLinks() {
     const QString shown = helpTxt_->toPlainText();
-    const int paragraph = shown.lastIndexOf(QStringLiteral("\nSee also: "));
+    const int paragraph = static_cast<int>(shown.lastIndexOf(QStringLiteral("\nSee also: ")));
     if (paragraph < 0)
         return;
     QTextCharFormat link;
@@ -205,8 +205,9 @@ void CXHlpFrm::markSeeAlsoLinks() {
     link.setForeground(helpTxt_->palette().brush(QPalette::Link));
     int from = paragraph;
     for (;;) {
-        const int open = shown.indexOf(QLatin1Char('\''), from);
-        const int close = open < 0 ? -1 : shown.indexOf(QLatin1Char('\''), open + 1);
+        const int open = static_cast<int>(shown.indexOf(QLatin1Char('\''), from));
+        const int close =
+            open < 0 ? -1 : static_cast<int>(shown.indexOf(QLatin1Char('\''), open + 1));
         if (close < 0)
             break;
         const QString key = shown.mid(open + 1, close - open - 1);

@@ -58,7 +58,7 @@ public:
             int fits = 1;
             while (fits < rest.size() && fm.horizontalAdvance(rest.left(fits + 1)) <= room)
                 ++fits;
-            const int blank = rest.lastIndexOf(QLatin1Char(' '), fits);
+            const int blank = static_cast<int>(rest.lastIndexOf(QLatin1Char(' '), fits));
             const int cut = blank > 0 ? blank : fits;
             pieces << rest.left(cut);
             rest = rest.mid(cut);

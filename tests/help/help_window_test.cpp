@@ -222,7 +222,7 @@ TEST_F(HelpWindowTest, SeeAlsoNamesAreLinksToTheirTopics) {
     requestHelp(help(), "Daylight Map");
     settle();
     auto* text = child<QPlainTextEdit>("HelpTxt");
-    const int at = text->toPlainText().indexOf("'Daylight Saving Time (DST)'");
+    const int at = static_cast<int>(text->toPlainText().indexOf("'Daylight Saving Time (DST)'"));
     ASSERT_GE(at, 0);
     QTextCursor cursor(text->document());
     cursor.setPosition(at + 4);
