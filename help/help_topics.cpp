@@ -644,12 +644,13 @@ const std::vector<Topic>& catalogue() {
              "for Clock 3' (and so on). The settings window opens with the clock's present "
              "settings.",
              "Click the place on the map: the zone's difference from GMT appears in the hours "
-             "and minutes boxes, the list shows some places in that zone, and the first of "
-             "them becomes the caption. Use the scroll bar under the map to move east or west. "
+             "and minutes boxes, the list shows some places in that zone, and the name of the "
+             "place you clicked becomes the caption. Use the scroll bar under the map to move "
+             "east or west. "
              "When you change the hours, the map scrolls to that part of the world.",
              "You can also set the difference directly: click the hours box with the left "
              "mouse button to go down one hour and with the right button to go up one hour "
-             "(from -12 to +12), and click the minutes box to add or remove half an hour.",
+             "(from -12 to +14), and click the minutes box to add or remove half an hour.",
              "Click the 'Summer DST Hour Offset' box to switch between 0 and +1 while the place "
              "is on summer time.",
              "Type a caption of up to 15 characters in the 'Clock Caption' box, or click a "
