@@ -33,10 +33,11 @@ SettingsImport importSettings(const std::string& from, const std::string& intoFo
         return refused("there is no settings file at " + source + ".");
     if (read.status == FileRead::Status::Unreadable)
         return refused(source + " cannot be read as a file.");
-    if (read.size != kSettingsFileSize)
-        return refused(source + " is not a ZARV settings file (it is " +
-                       std::to_string(read.size) + " bytes long, not " +
-                       std::to_string(kSettingsFileSize) + ").");
+    // A file of an earlier version (fewer records) is as welcome as one of this version.
+    const std::string problem =
+        read.size == 0 ? "it is empty" : settingsLayoutProblem(read.bytes, read.size);
+    if (!problem.empty())
+        return refused(source + " is not a ZARV settings file: " + problem + ".");
     AppSettings settings;
     if (decodeSettings(read.bytes, settings) != 0)
         return refused(source + " holds damaged clock settings.");

@@ -405,10 +405,11 @@ TEST(SettingsFile, AFileNotOfTheLayoutIsKeptAsideUntouched) {
     const struct {
         const char* name;
         std::string bytes;
-        const char* why;
+        std::string why;
     } cases[] = {
         {"cut to 400 bytes", full.substr(0, 400), "cut short: 400 bytes"},
-        {"cut inside record 51", full.substr(0, kSettingsFileSize - 1), "cut short: 866 bytes"},
+        {"cut inside the last record", full.substr(0, kSettingsFileSize - 1),
+         "cut short: " + std::to_string(kSettingsFileSize - 1) + " bytes"},
         {"a record more", full + std::string(kRecordSize, 'x'), "larger than a settings file"},
         {"one byte more", full + "x", "larger than a settings file"},
         {"zeros of the right length", std::string(kSettingsFileSize, '\0'), "zero bytes"},

@@ -58,6 +58,15 @@ TEST_F(SettingsImportTest, AWholeSettingsFileIsTakenOverFromItsFolderOrByName) {
     EXPECT_EQ(readAll(config() + "/zarv.ini.before-import"), settingsBytes("DELHI"));
 }
 
+// A portable folder of the release before, whose file ends after record 51.
+TEST_F(SettingsImportTest, AnEarlierReleasesShorterFileIsTakenOver) {
+    const std::string earlier = settingsBytes("OSLO").substr(0, 51 * kRecordSize);
+    writeAll(portable() + "/zarv.ini", earlier);
+    const SettingsImport r = importSettings(portable(), config());
+    EXPECT_TRUE(r.done) << r.message;
+    EXPECT_EQ(readAll(config() + "/zarv.ini"), earlier);
+}
+
 TEST_F(SettingsImportTest, AnythingElseIsRefusedAndNothingChanges) {
     const std::string inPlace = settingsBytes("HOME");
     writeAll(config() + "/zarv.ini", inPlace);
@@ -72,6 +81,7 @@ TEST_F(SettingsImportTest, AnythingElseIsRefusedAndNothingChanges) {
         {"no settings file", "", "there is no settings file"},
         {"too short", settingsBytes("A").substr(0, kSettingsFileSize - 1), "not a ZARV settings"},
         {"too long", settingsBytes("A") + "x", "not a ZARV settings"},
+        {"zeros", std::string(kSettingsFileSize, '\0'), "not a ZARV settings"},
         {"damaged clocks", damaged, "damaged"},
     };
     for (const auto& c : cases) {
