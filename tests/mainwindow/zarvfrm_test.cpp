@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QImage>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
@@ -202,9 +204,12 @@ TEST(ReadableColours, QuietTextIsTakenOnlyAsFarAsItMustBe) {
 TEST_F(ClockWindowTest, TheCalendarMonthNameCanBeRead) {
     start();
     auto* month = window().control<QLabel>("MonthLbl");
-    EXPECT_GE(contrastRatio(month->palette().color(QPalette::WindowText),
-                            window().palette().color(QPalette::Window)),
-              4.5);
+    // Read on the calendar's picture: the colour under the label's corner, where no letter is.
+    QWidget* page = month->parentWidget();
+    const QImage drawn = page->grab().toImage();
+    const QColor under = drawn.pixelColor(month->geometry().topLeft() + QPoint(1, 1));
+    EXPECT_GE(contrastRatio(month->palette().color(QPalette::WindowText), under), 4.5)
+        << under.name().toStdString();
 }
 
 TEST_F(ClockWindowTest, SettingsSurviveAStartAndANormalExit) {
