@@ -758,7 +758,7 @@ TEST_F(OverHttp, AnHttpsServerWithASelfSignedCertificateIsRefusedAndSaidSo) {
     EXPECT_NE(said.find("The update server's certificate was refused:"), std::string::npos)
         << said;
     EXPECT_NE(said.find("self-signed"), std::string::npos) << said;
-    EXPECT_EQ(stat().back(), "bad link");
+    EXPECT_EQ(lastLines(stat(), 4), kBadLinkLines);
     // The TLS handshake was refused: no request reached the server.
     EXPECT_TRUE(secure.paths().empty());
 }
