@@ -240,8 +240,10 @@ void findControls(const forms::Layout& layout, ClockControls& ui) {
 
 // The colours that come from the desktop's palette, the arrows and the dials.
 void paintControls(QWidget* window, const forms::Layout& layout, ClockControls& ui) {
-    // Button-shadow grey, dark enough to read on the white page.
-    forms::setColours(ui.month, forms::shadowOn(Qt::white));
+    // The month name is small print in the shadow colour, on the window's own background
+    // below the page: shaded as far as it must be to be read there, on any theme.
+    forms::setColours(ui.month, readableOn(window->palette().dark().color(),
+                                           window->palette().window().color()));
     ui.mark = layout.get("Xlbl");
     const qreal dpr = window->devicePixelRatioF();
     const QColor grey(150, 150, 150), green(0, 170, 0), red(220, 0, 0);

@@ -204,7 +204,7 @@ TEST(ReadableColours, QuietTextIsTakenOnlyAsFarAsItMustBe) {
 TEST_F(ClockWindowTest, TheCalendarMonthNameCanBeRead) {
     start();
     auto* month = window().control<QLabel>("MonthLbl");
-    // Read on the calendar's picture: the colour under the label's corner, where no letter is.
+    // Read on whatever lies under it: the colour under the label's corner, where no letter is.
     QWidget* page = month->parentWidget();
     const QImage drawn = page->grab().toImage();
     const QColor under = drawn.pixelColor(month->geometry().topLeft() + QPoint(1, 1));
