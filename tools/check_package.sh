@@ -31,10 +31,14 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 
 echo "== hardening"
-readelf -d "$root/usr/bin/zarv" | grep -q 'BIND_NOW' || fail "the program is not linked with -z now"
-readelf -lW "$root/usr/bin/zarv" | grep -q 'GNU_RELRO' || fail "the program has no read-only relocations"
-readelf -sW --dyn-syms "$root/usr/bin/zarv" | grep -q '__[a-z]*_chk@' ||
-  fail "the program calls no checked (fortified) functions"
+# Read whole before grep looks: grep -q leaves at the first match, and with pipefail the
+# reader's broken pipe would fail the check.
+dynamic=$(readelf -d "$root/usr/bin/zarv")
+headers=$(readelf -lW "$root/usr/bin/zarv")
+symbols=$(readelf -sW --dyn-syms "$root/usr/bin/zarv")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the program is not linked with -z now"
+grep -q 'GNU_RELRO' <<<"$headers" || fail "the program has no read-only relocations"
+grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "the program calls no checked (fortified) functions"
 
 echo "== appstreamcli validate, desktop-file-validate"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
