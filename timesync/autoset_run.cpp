@@ -168,7 +168,11 @@ void InternetServices::askTimeSource(const std::string& remembered) {
     RunState& run = *context_.run;
     s.timeServerList = acceptAvailabilityCode(s.timeServerList, remembered);
 
-    const SourceChoice choice = chooseSource(run.timeSourceIndex, s.timeServerList);
+    // The availability code speaks of the maker's sources only: where the user or this
+    // computer names the sources, it switches none of them off.
+    const bool ownSources = servers_.sourcesNamed || servers_.systemSources;
+    const SourceChoice choice =
+        chooseSource(run.timeSourceIndex, ownSources ? std::string() : s.timeServerList);
     run.timeSourceIndex = static_cast<std::int16_t>(choice.slot);
     const int slot = choice.slot;
 

@@ -62,8 +62,7 @@ struct Harness : TestContext {
         h.clockHealth = [this] { return health; };
         services = std::make_unique<InternetServices>(
             context, transfer, h,
-            withSystemSources(applyServersText(serversText, builtInServers()), systemHosts),
-            &ntp);
+            withSystemSources(applyServersText(serversText, builtInServers()), systemHosts), &ntp);
         services->load();
     }
 
@@ -330,10 +329,9 @@ TEST(NtpAutoSet, APlaceholderSourceSaysHowToNameOne) {
     Harness h("");  // no servers.txt: the built-in placeholders
     h.services->runAutoSet();
     EXPECT_TRUE(h.ntp.asked.empty());
-    EXPECT_EQ(h.stat(), (Lines{"time4.zarv.example: connection refused",
-                               "No time source is named:", "name one in servers.txt",
-                               "(help: Internet Connection).", "Wait 10 seconds before",
-                               "clicking Retry button."}));
+    EXPECT_EQ(h.stat(), (Lines{"time4.zarv.example: connection refused", "No time source is named:",
+                               "name one in servers.txt", "(help: Internet Connection).",
+                               "Wait 10 seconds before", "clicking Retry button."}));
 }
 
 TEST(NtpAutoSet, TheComputersServersAreAskedInTurnUntilOneAnswers) {
@@ -354,12 +352,13 @@ TEST(NtpAutoSet, TheComputersServersAreAskedInTurnUntilOneAnswers) {
                 return NtpExchangeResult{true, a.bytes(), kSent * kSecond, kSent * kSecond, {}};
             }
             a.receive = a.transmit = SntpAnswer::stamp(kSent + 3, 10 * kMs);
-            return NtpExchangeResult{true, a.bytes(), kSent * kSecond,
-                                     kSent * kSecond + 20 * kMs, {}};
+            return NtpExchangeResult{
+                true, a.bytes(), kSent * kSecond, kSent * kSecond + 20 * kMs, {}};
         };
     };
     h.ntp.answer = script(h.ntp);
     h.settings.lastTimeSource = 8;  // whichever slot: each asks the same servers in order
+    h.settings.timeServerList = "ZYDEHRWX1467890";  // the maker's code leaves them on
     h.services->runAutoSet();
     std::vector<std::string> hosts;
     for (const auto& a : h.ntp.asked)
@@ -374,27 +373,31 @@ TEST(NtpAutoSet, TheComputersServersAreAskedInTurnUntilOneAnswers) {
     Harness none("", {"dead.example.net", "kiss.example.net"});
     none.ntp.answer = script(none.ntp);
     none.services->runAutoSet();
-    EXPECT_EQ(none.stat(), (Lines{"Seeking connection...", "Time source ATS74",
-                                  "dead.example.net: no answer in 5 s", "Unable to ascertain time",
-                                  "kiss.example.net: Server refused (RATE)",
-                                  "TS74 time source failed."}));
+    EXPECT_EQ(none.stat(),
+              (Lines{"Seeking connection...", "Time source ATS74",
+                     "dead.example.net: no answer in 5 s", "Unable to ascertain time",
+                     "kiss.example.net: Server refused (RATE)", "TS74 time source failed."}));
     EXPECT_TRUE(none.clock.steps.empty());
 }
 
 TEST(NtpAutoSet, OnlySlotsThatNameASourceAreAsked) {
     // servers.txt names only source4 and source5: no run ends at a placeholder.
-    for (int last : {4, 5, 8, 18, 33, 34}) {
-        SCOPED_TRACE(last);
-        Harness h("source4 = ntp a.example.org\nsource5 = ntp b.example.org\n");
-        h.settings.lastTimeSource = static_cast<std::int16_t>(last);
-        h.serverSkewed(0);
-        h.services->runAutoSet();
-        ASSERT_FALSE(h.ntp.asked.empty());
-        EXPECT_TRUE(h.transfer.asked.empty() ||
-                    h.transfer.asked[0].request.address.find("flash2.txt") != std::string::npos);
-        const std::string host = h.ntp.asked[0].host;
-        EXPECT_TRUE(host == "a.example.org" || host == "b.example.org") << host;
-    }
+    // The maker's availability code, switching off none, slots 4 and 5, or every slot,
+    // does not keep them from being asked.
+    for (const char* code : {"", "ZYDE", "ZYDEHRWX1467890"})
+        for (int last : {4, 5, 8, 18, 33, 34}) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(last));
+            Harness h("source4 = ntp a.example.org\nsource5 = ntp b.example.org\n");
+            h.settings.lastTimeSource = static_cast<std::int16_t>(last);
+            h.settings.timeServerList = code;
+            h.serverSkewed(0);
+            h.services->runAutoSet();
+            ASSERT_FALSE(h.ntp.asked.empty());
+            EXPECT_TRUE(h.transfer.asked.empty() || h.transfer.asked[0].request.address.find(
+                                                        "flash2.txt") != std::string::npos);
+            const std::string host = h.ntp.asked[0].host;
+            EXPECT_TRUE(host == "a.example.org" || host == "b.example.org") << host;
+        }
 }
 
 TEST(NtpAutoSet, LinesOfServersTxtNotUsedAreNamedInTheStatus) {
