@@ -161,12 +161,13 @@ QString zoneMaking(std::int64_t utcSeconds, int localSecondOfDay) {
 // servers.txt naming `server`, in zone `tz`; AutoSet pressed once. Returns the requests
 // recorded ("usec relative interactive allowed" a line); the screen is saved as `shot`.
 std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString& mode,
-                       const QString& shot, const std::string& serversText = {}) {
+                       const QString& shot, const std::string& serversText = {},
+                       bool serverAsked = true) {
     OwnBus bus;
     EXPECT_FALSE(bus.address().isEmpty());
     const std::string calls = bus.file("settime-calls");
-    EXPECT_TRUE(bus.serve(QStringLiteral(ZARV_FAKE_TIMEDATED),
-                          {mode, QString::fromStdString(calls)}));
+    EXPECT_TRUE(
+        bus.serve(QStringLiteral(ZARV_FAKE_TIMEDATED), {mode, QString::fromStdString(calls)}));
 
     TempFolder folder;
     copyProgram(folder);
@@ -211,7 +212,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
         QTest::qWait(800);
         const int before = server.requests;
         clickAt(systemTime, 90 + 150 + 1462, 1560 + 675 + 157);  // "AutoSet and Updates"
-        for (int i = 0; i < 40 && server.requests == before; ++i)
+        for (int i = 0; serverAsked && i < 40 && server.requests == before; ++i)
             QTest::qWait(250);
         for (int i = 0; i < 28 && readAll(calls).empty(); ++i)
             QTest::qWait(250);
@@ -221,6 +222,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
             QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
                 QDir(shots).filePath(shot));
         recorded = readAll(calls);
+        EXPECT_EQ(server.requests > before, serverAsked);
     }
     zarv.terminate();
     if (!zarv.waitForFinished(10000))
@@ -264,8 +266,8 @@ TEST(SettingRun, AStepOverLocalMidnightIsTenSecondsNotADay) {
     // Local 23:59:48 now: the run's reading comes a few seconds on, and 10 s on from it
     // lies past local midnight.
     const QString tz = zoneMaking(QDateTime::currentSecsSinceEpoch(), 86400 - 12);
-    const std::string calls = autoSetRun(server, tz, QStringLiteral("accept"),
-                                         QStringLiteral("autoset-midnight.png"));
+    const std::string calls =
+        autoSetRun(server, tz, QStringLiteral("accept"), QStringLiteral("autoset-midnight.png"));
     const std::vector<long long> f = fields(calls);
     ASSERT_EQ(f.size(), 4u) << calls;
     EXPECT_LE(std::llabs(f[0] - 10000000LL), 1000000) << "usec " << f[0];
@@ -278,18 +280,19 @@ TEST(SettingRun, EachKindOfFailureIsToldAndNothingIsSet) {
         LocalSntpServer::Mode mode;
         std::string servers;  // "PORT" stands for the server's port
         const char* shot;
+        bool serverAsked;
     } rows[] = {
         {"no answer", LocalSntpServer::Mode::Silent, "source4 = ntp 127.0.0.1:PORT\n",
-         "autoset-no-answer.png"},
+         "autoset-no-answer.png", true},
         {"name not found", LocalSntpServer::Mode::Good, "source4 = ntp no-such-host.invalid\n",
-         "autoset-name-not-found.png"},
+         "autoset-name-not-found.png", false},
         {"answer not believed", LocalSntpServer::Mode::SentBeforeReceived,
-         "source4 = ntp 127.0.0.1:PORT\n", "autoset-not-believed.png"},
+         "source4 = ntp 127.0.0.1:PORT\n", "autoset-not-believed.png", true},
         {"refused by the server", LocalSntpServer::Mode::KissOfDeath,
-         "source4 = ntp 127.0.0.1:PORT\n", "autoset-kiss-of-death.png"},
+         "source4 = ntp 127.0.0.1:PORT\n", "autoset-kiss-of-death.png", true},
         {"servers.txt lines not usable", LocalSntpServer::Mode::Good,
          "source4 = ntp 127.0.0.1:0\nsource5 = ntp http://127.0.0.1:PORT/\n",
-         "autoset-bad-lines.png"},
+         "autoset-bad-lines.png", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -299,9 +302,9 @@ TEST(SettingRun, EachKindOfFailureIsToldAndNothingIsSet) {
         const std::size_t port = servers.find("PORT");
         if (port != std::string::npos)
             servers.replace(port, 4, std::to_string(server.port()));
-        const std::string calls = autoSetRun(server, QStringLiteral("UTC"),
-                                             QStringLiteral("accept"),
-                                             QString::fromLatin1(r.shot), servers);
+        const std::string calls =
+            autoSetRun(server, QStringLiteral("UTC"), QStringLiteral("accept"),
+                       QString::fromLatin1(r.shot), servers, r.serverAsked);
         EXPECT_EQ(calls, "") << "the clock was asked to be set";
     }
 }
