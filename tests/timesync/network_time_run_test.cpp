@@ -45,6 +45,22 @@ QString windowNamed(const QString& name) {
     return QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
 }
 
+// The program's clock window, waiting up to 20 s for it to show; empty when it did not.
+QString clockWindowOf() {
+    QString window;
+    for (int i = 0; i < 80 && window.isEmpty(); ++i) {
+        QTest::qWait(250);
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--class"), QStringLiteral("zarv")});
+        search.waitForFinished(5000);
+        window =
+            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
+    }
+    return window;
+}
+
 // A click at `twips` from the window's client area's top left.
 void clickAt(const QString& window, int xTwips, int yTwips, int clicks = 1) {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -95,17 +111,7 @@ TEST(NetworkTimeRun, AutoSetMeasuresAgainstTheComputersOwnServerAndLeavesTheCloc
     ASSERT_TRUE(zarv.waitForStarted(10000));
 
     // The clock window: its local face is double-clicked.
-    QString clockWindow;
-    for (int i = 0; i < 80 && clockWindow.isEmpty(); ++i) {
-        QTest::qWait(250);
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--class"), QStringLiteral("zarv")});
-        search.waitForFinished(5000);
-        clockWindow =
-            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
-    }
+    const QString clockWindow = clockWindowOf();
     ASSERT_FALSE(clockWindow.isEmpty()) << "the clock window did not come up";
     QTest::qWait(1000);
     clickAt(clockWindow, 75 + 457, 30 + 442, 2);
@@ -191,17 +197,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
     zarv.start(QString::fromStdString(folder.file("zarv/zarv")), {});
     EXPECT_TRUE(zarv.waitForStarted(10000));
 
-    QString clockWindow;
-    for (int i = 0; i < 80 && clockWindow.isEmpty(); ++i) {
-        QTest::qWait(250);
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--class"), QStringLiteral("zarv")});
-        search.waitForFinished(5000);
-        clockWindow =
-            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
-    }
+    const QString clockWindow = clockWindowOf();
     EXPECT_FALSE(clockWindow.isEmpty()) << "the clock window did not come up";
     std::string recorded;
     if (!clockWindow.isEmpty()) {
