@@ -39,20 +39,36 @@ done
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 echo "Built without sanitizers in $((SECONDS - start)) s"
 
-failed=()
+# Each binary whole, on an X server of its own; as many at once as there are processors.
+runWhole() {
+  local folder="$1" name="$2" began=$SECONDS log="$build/tests/$1/$2.plain.log"
+  if (cd "$build/tests/$folder" &&
+      xvfb-run -a -s "-screen 0 1280x1024x24" "./$name" --gtest_brief=1) >"$log" 2>&1; then
+    echo "$name passed whole in $((SECONDS - began)) s"
+  else
+    cat "$log"
+    echo "!! $name failed whole (log: $log)"
+    return 1
+  fi
+}
+status=0
+running=0
 for folder in "${folders[@]}"; do
   for name in $(testsOf "$folder"); do
-    began=$SECONDS
-    if (cd "$build/tests/$folder" &&
-        xvfb-run -a -s "-screen 0 1280x1024x24" "./$name" --gtest_brief=1); then
-      echo "$name passed whole in $((SECONDS - began)) s"
-    else
-      failed+=("$name")
+    if [ "$running" -ge "$(nproc)" ]; then
+      wait -n || status=1
+      running=$((running - 1))
     fi
+    runWhole "$folder" "$name" &
+    running=$((running + 1))
   done
 done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
 echo "Ran without sanitizers in $((SECONDS - start)) s in all"
-if ((${#failed[@]})); then
-  echo "Failed without sanitizers: ${failed[*]}" >&2
+if ((status)); then
+  echo "Some tests failed without sanitizers: see the lines marked !! above" >&2
   exit 1
 fi

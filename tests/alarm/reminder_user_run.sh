@@ -30,7 +30,7 @@ for _ in $(seq 1 80); do [ -s "$work/display" ] && break; sleep 0.25; done
 export DISPLAY=":$(head -1 "$work/display")"
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
-export QT_QPA_PLATFORM=xcb TMPDIR="$work" ASAN_OPTIONS="detect_leaks=0"
+export QT_QPA_PLATFORM=xcb TMPDIR="$work" XDG_RUNTIME_DIR="$work" ASAN_OPTIONS="detect_leaks=0"
 "$work/zarv/zarv" >"$work/zarv.log" 2>&1 & pids+=($!)
 
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }

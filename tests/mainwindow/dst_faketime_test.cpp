@@ -1,9 +1,12 @@
-// The real program on a computer in London, under libfaketime, seconds before the spring
-// change of 29 March 2026 (01:00 GMT): the GMT clock's caption turns to the warning
-// colour when the local time jumps to 02:00. Read from the screen, as a user sees it;
-// with ZARV_SHOTS set to a folder the two screens are saved there.
+// The real program under libfaketime, a minute before a daylight-saving change (London's
+// spring change of 29 March 2026 at 01:00 GMT, and others): once its window is up the
+// clock is moved on to seconds before the change, so the wait is for the change itself
+// and not for a slow start. The caption of the clock concerned turns to the warning
+// colour. Read from the screen, as a user sees it; with ZARV_SHOTS set to a folder the
+// screens are saved there.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -13,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <fstream>
 
 #include "core/settings_file.h"
 #include "core/twips.h"
@@ -65,20 +69,37 @@ void keep(const QImage& screen, const char* name) {
         screen.save(QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
+// libfaketime's "@YYYY-MM-DD hh:mm:ss" for `seconds` after `local` ("YYYY-MM-DD
+// hh:mm:ss", the computer's local time; counted without zone, as the faked clock reads it).
+std::string fakeAt(const char* local, int seconds) {
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime read = QDateTime::fromString(QString::fromLatin1(local), format);
+    const QDateTime t(read.date(), read.time(), Qt::UTC);
+    return "@" + t.addSecs(seconds).toString(format).toStdString();
+}
+
+// Sets the program's faked clock to `fakeTime`, running on from there. libfaketime reads
+// the file at every reading of the clock.
+void setFakeTime(const TempFolder& folder, const std::string& fakeTime) {
+    std::ofstream(folder.file("faketime"), std::ios::trunc) << fakeTime << "\n";
+}
+
 // The program copied into `folder` with `stored` as its settings, started on the time of
 // `zone` (London's unless told) with the clock at `fakeTime` (libfaketime's
 // "@YYYY-MM-DD hh:mm:ss", local time), running on from there.
 void startUnderFaketime(QProcess& zarv, TempFolder& folder, const AppSettings& stored,
-                        const char* fakeTime, const char* zone = "Europe/London") {
+                        const std::string& fakeTime, const char* zone = "Europe/London") {
     const QString preload = libFaketime();
     ASSERT_FALSE(preload.isEmpty()) << "libfaketime is missing: run tools/deps.sh";
     copyProgram(folder);
     ASSERT_TRUE(saveSettingsFile(folder.file("zarv/zarv.ini"), stored));
+    setFakeTime(folder, fakeTime);
     QProcessEnvironment env = copiedProgramEnvironment(folder);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("TZ", QString::fromLatin1(zone));
     env.insert("LD_PRELOAD", preload);
-    env.insert("FAKETIME", QString::fromLatin1(fakeTime));
+    env.insert("FAKETIME_TIMESTAMP_FILE", QString::fromStdString(folder.file("faketime")));
+    env.insert("FAKETIME_NO_CACHE", "1");
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     // The preloaded library comes before the sanitizer's runtime.
     env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
@@ -105,25 +126,29 @@ TEST(DstFaketime, TheGmtClockWarnsWhenLondonPutsItsClocksForward) {
     s.clocks[kClockC] = {"TOKYO", 9, 0};
     s.clocks[kClockD] = {"MY HOUSE", 2, 0};
     QProcess zarv;
-    // Local time, so GMT: the clocks go forward 25 seconds after the start.
-    ASSERT_NO_FATAL_FAILURE(startUnderFaketime(zarv, folder, s, "@2026-03-29 00:59:35"));
+    // Local time, so GMT: the clocks go forward at 01:00.
+    const char* change = "2026-03-29 01:00:00";
+    ASSERT_NO_FATAL_FAILURE(startUnderFaketime(zarv, folder, s, fakeAt(change, -60)));
 
     // Before the change: the caption in its own colour.
     QElapsedTimer clock;
     clock.start();
     QImage before = grabScreen();
-    while (clock.elapsed() < 20000 && gmtCaption(before).navy < 10) {
+    while (clock.elapsed() < 45000 && gmtCaption(before).navy < 10) {
         QTest::qWait(250);
         before = grabScreen();
     }
     keep(before, "dst-before-change.png");
     const CaptionPixels first = gmtCaption(before);
-    EXPECT_GE(first.navy, 10) << "the clock window did not come up";
+    ASSERT_GE(first.navy, 10) << "the clock window did not come up";
     EXPECT_EQ(first.warning, 0) << "warned before the change, or started too late";
+    EXPECT_LT(clock.elapsed(), 55000) << "started too late to see the change";
 
     // After it: the warning colour, within a few seconds of 01:00 GMT.
+    setFakeTime(folder, fakeAt(change, -5));
+    clock.restart();
     QImage after = grabScreen();
-    while (clock.elapsed() < 60000 && gmtCaption(after).warning < 10) {
+    while (clock.elapsed() < 20000 && gmtCaption(after).warning < 10) {
         QTest::qWait(250);
         after = grabScreen();
     }
@@ -131,6 +156,7 @@ TEST(DstFaketime, TheGmtClockWarnsWhenLondonPutsItsClocksForward) {
     const CaptionPixels last = gmtCaption(after);
     EXPECT_GE(last.warning, 10);
     EXPECT_LT(last.navy, 3);
+    EXPECT_GE(clock.elapsed(), 3000) << "warned before the change";
     EXPECT_EQ(zarv.state(), QProcess::Running);
 
     stop(zarv);
@@ -176,7 +202,7 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
         const char* computerZone;
         ClockSlot gmt;
         ClockSlot clock;
-        const char* start;  // local time, 40 seconds before the change
+        const char* change;  // the computer's local time
         const char* shot;
     };
     const Row rows[] = {
@@ -184,19 +210,19 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
          "Europe/London",
          {"GMT / UTC", -0.0f, -1},
          {"LORD HOWE Is", 11, 0, "Australia/Lord_Howe"},
-         "@2026-04-04 15:59:20",
+         "2026-04-04 16:00:00",
          "dst-lord-howe.png"},
         {"the Chatham Islands go back an hour at 14:00 GMT",
          "Europe/London",
          {"GMT / UTC", -0.0f, -1},
          {"CHATHAM", 12.75f, 1, "Pacific/Chatham"},
-         "@2026-04-04 14:59:20",
+         "2026-04-04 15:00:00",
          "dst-chatham.png"},
         {"London goes forward at 06:45 in Kathmandu",
          "Asia/Kathmandu",
          {"GMT / UTC", -5.75f, 0},
          {"LONDON", 0, 0, "Europe/London"},
-         "@2026-03-29 06:44:20",
+         "2026-03-29 06:45:00",
          "dst-london-from-kathmandu.png"},
     };
     for (const Row& row : rows) {
@@ -209,26 +235,30 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
         s.clocks[kClockB] = row.gmt;
         s.clocks[kClockC] = row.clock;
         QProcess zarv;
-        ASSERT_NO_FATAL_FAILURE(startUnderFaketime(zarv, folder, s, row.start, row.computerZone));
+        ASSERT_NO_FATAL_FAILURE(
+            startUnderFaketime(zarv, folder, s, fakeAt(row.change, -60), row.computerZone));
         QElapsedTimer clock;
         clock.start();
         QImage before = grabScreen();
-        while (clock.elapsed() < 30000 && gmtCaption(before, 2235).navy < 10) {
+        while (clock.elapsed() < 45000 && gmtCaption(before, 2235).navy < 10) {
             QTest::qWait(250);
             before = grabScreen();
         }
         EXPECT_GE(gmtCaption(before, 2235).navy, 10) << "the clock window did not come up";
         EXPECT_EQ(gmtCaption(before, 2235).warning, 0) << "marked before the change";
-        EXPECT_LT(clock.elapsed(), 38000) << "started too late to see the change";
+        EXPECT_LT(clock.elapsed(), 55000) << "started too late to see the change";
 
+        // Five seconds before the change; marked within a minute after it.
+        setFakeTime(folder, fakeAt(row.change, -5));
+        clock.restart();
         QImage after = grabScreen();
-        while (clock.elapsed() < 40000 + 60000 && gmtCaption(after, 2235).warning < 10) {
+        while (clock.elapsed() < 5000 + 60000 && gmtCaption(after, 2235).warning < 10) {
             QTest::qWait(250);
             after = grabScreen();
         }
         keep(after, row.shot);
         EXPECT_GE(gmtCaption(after, 2235).warning, 10) << "not marked within a minute";
-        EXPECT_GE(clock.elapsed(), 30000) << "marked long before the change";
+        EXPECT_GE(clock.elapsed(), 3000) << "marked before the change";
         // The GMT clock stays right throughout.
         EXPECT_EQ(gmtCaption(after).warning, 0);
         stop(zarv);

@@ -45,6 +45,22 @@ QString windowNamed(const QString& name) {
     return QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
 }
 
+// The program's clock window, waiting up to 20 s for it to show; empty when it did not.
+QString clockWindowOf() {
+    QString window;
+    for (int i = 0; i < 80 && window.isEmpty(); ++i) {
+        QTest::qWait(250);
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--class"), QStringLiteral("zarv")});
+        search.waitForFinished(5000);
+        window =
+            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
+    }
+    return window;
+}
+
 // A click at `twips` from the window's client area's top left.
 void clickAt(const QString& window, int xTwips, int yTwips, int clicks = 1) {
     QProcess::execute(QStringLiteral("xdotool"),
@@ -95,17 +111,7 @@ TEST(NetworkTimeRun, AutoSetMeasuresAgainstTheComputersOwnServerAndLeavesTheCloc
     ASSERT_TRUE(zarv.waitForStarted(10000));
 
     // The clock window: its local face is double-clicked.
-    QString clockWindow;
-    for (int i = 0; i < 80 && clockWindow.isEmpty(); ++i) {
-        QTest::qWait(250);
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--class"), QStringLiteral("zarv")});
-        search.waitForFinished(5000);
-        clockWindow =
-            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
-    }
+    const QString clockWindow = clockWindowOf();
     ASSERT_FALSE(clockWindow.isEmpty()) << "the clock window did not come up";
     QTest::qWait(1000);
     clickAt(clockWindow, 75 + 457, 30 + 442, 2);
@@ -161,12 +167,13 @@ QString zoneMaking(std::int64_t utcSeconds, int localSecondOfDay) {
 // servers.txt naming `server`, in zone `tz`; AutoSet pressed once. Returns the requests
 // recorded ("usec relative interactive allowed" a line); the screen is saved as `shot`.
 std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString& mode,
-                       const QString& shot, const std::string& serversText = {}) {
+                       const QString& shot, const std::string& serversText = {},
+                       bool serverAsked = true) {
     OwnBus bus;
     EXPECT_FALSE(bus.address().isEmpty());
     const std::string calls = bus.file("settime-calls");
-    EXPECT_TRUE(bus.serve(QStringLiteral(ZARV_FAKE_TIMEDATED),
-                          {mode, QString::fromStdString(calls)}));
+    EXPECT_TRUE(
+        bus.serve(QStringLiteral(ZARV_FAKE_TIMEDATED), {mode, QString::fromStdString(calls)}));
 
     TempFolder folder;
     copyProgram(folder);
@@ -190,17 +197,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
     zarv.start(QString::fromStdString(folder.file("zarv/zarv")), {});
     EXPECT_TRUE(zarv.waitForStarted(10000));
 
-    QString clockWindow;
-    for (int i = 0; i < 80 && clockWindow.isEmpty(); ++i) {
-        QTest::qWait(250);
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--class"), QStringLiteral("zarv")});
-        search.waitForFinished(5000);
-        clockWindow =
-            QString::fromLocal8Bit(search.readAllStandardOutput()).split(QLatin1Char('\n')).first();
-    }
+    const QString clockWindow = clockWindowOf();
     EXPECT_FALSE(clockWindow.isEmpty()) << "the clock window did not come up";
     std::string recorded;
     if (!clockWindow.isEmpty()) {
@@ -211,7 +208,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
         QTest::qWait(800);
         const int before = server.requests;
         clickAt(systemTime, 90 + 150 + 1462, 1560 + 675 + 157);  // "AutoSet and Updates"
-        for (int i = 0; i < 40 && server.requests == before; ++i)
+        for (int i = 0; serverAsked && i < 40 && server.requests == before; ++i)
             QTest::qWait(250);
         for (int i = 0; i < 28 && readAll(calls).empty(); ++i)
             QTest::qWait(250);
@@ -221,6 +218,7 @@ std::string autoSetRun(LocalSntpServer& server, const QString& tz, const QString
             QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(
                 QDir(shots).filePath(shot));
         recorded = readAll(calls);
+        EXPECT_EQ(server.requests > before, serverAsked);
     }
     zarv.terminate();
     if (!zarv.waitForFinished(10000))
@@ -264,8 +262,8 @@ TEST(SettingRun, AStepOverLocalMidnightIsTenSecondsNotADay) {
     // Local 23:59:48 now: the run's reading comes a few seconds on, and 10 s on from it
     // lies past local midnight.
     const QString tz = zoneMaking(QDateTime::currentSecsSinceEpoch(), 86400 - 12);
-    const std::string calls = autoSetRun(server, tz, QStringLiteral("accept"),
-                                         QStringLiteral("autoset-midnight.png"));
+    const std::string calls =
+        autoSetRun(server, tz, QStringLiteral("accept"), QStringLiteral("autoset-midnight.png"));
     const std::vector<long long> f = fields(calls);
     ASSERT_EQ(f.size(), 4u) << calls;
     EXPECT_LE(std::llabs(f[0] - 10000000LL), 1000000) << "usec " << f[0];
@@ -278,18 +276,19 @@ TEST(SettingRun, EachKindOfFailureIsToldAndNothingIsSet) {
         LocalSntpServer::Mode mode;
         std::string servers;  // "PORT" stands for the server's port
         const char* shot;
+        bool serverAsked;
     } rows[] = {
         {"no answer", LocalSntpServer::Mode::Silent, "source4 = ntp 127.0.0.1:PORT\n",
-         "autoset-no-answer.png"},
+         "autoset-no-answer.png", true},
         {"name not found", LocalSntpServer::Mode::Good, "source4 = ntp no-such-host.invalid\n",
-         "autoset-name-not-found.png"},
+         "autoset-name-not-found.png", false},
         {"answer not believed", LocalSntpServer::Mode::SentBeforeReceived,
-         "source4 = ntp 127.0.0.1:PORT\n", "autoset-not-believed.png"},
+         "source4 = ntp 127.0.0.1:PORT\n", "autoset-not-believed.png", true},
         {"refused by the server", LocalSntpServer::Mode::KissOfDeath,
-         "source4 = ntp 127.0.0.1:PORT\n", "autoset-kiss-of-death.png"},
+         "source4 = ntp 127.0.0.1:PORT\n", "autoset-kiss-of-death.png", true},
         {"servers.txt lines not usable", LocalSntpServer::Mode::Good,
          "source4 = ntp 127.0.0.1:0\nsource5 = ntp http://127.0.0.1:PORT/\n",
-         "autoset-bad-lines.png"},
+         "autoset-bad-lines.png", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -299,9 +298,9 @@ TEST(SettingRun, EachKindOfFailureIsToldAndNothingIsSet) {
         const std::size_t port = servers.find("PORT");
         if (port != std::string::npos)
             servers.replace(port, 4, std::to_string(server.port()));
-        const std::string calls = autoSetRun(server, QStringLiteral("UTC"),
-                                             QStringLiteral("accept"),
-                                             QString::fromLatin1(r.shot), servers);
+        const std::string calls =
+            autoSetRun(server, QStringLiteral("UTC"), QStringLiteral("accept"),
+                       QString::fromLatin1(r.shot), servers, r.serverAsked);
         EXPECT_EQ(calls, "") << "the clock was asked to be set";
     }
 }
