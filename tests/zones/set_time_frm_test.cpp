@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "core/twips.h"
+#include "forms/controls.h"
 #include "platform/qt_zone_clock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -237,6 +239,42 @@ TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
             w->grab().save(QDir(shots).filePath(QStringLiteral("map-click-%1.png").arg(row.name)));
         delete w;
     }
+}
+
+// Lord Howe Island's summer is half an hour: the DST box shows and offers +0:30 there,
+// whole in its box, by mouse and by keyboard, and Apply stores it.
+TEST_F(SetTimeFrmTest, TheDstBoxShowsAndOffersLordHowesHalfHour) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    settings.clocks[kClockE] = {"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    settings.clocks[kClockE].dstExtraMinutes = 30;
+    SetTimeFrm* w = open('E', "LORD HOWE Is");
+    auto* box = child<QLabel>(w, "HourOnLbl");
+    EXPECT_EQ(box->text(), "+0:30");
+    EXPECT_EQ(text(w, "HourLbl"), "+10");
+    EXPECT_EQ(text(w, "MinLbl"), "30");
+    // The text fits its box in the font it is drawn with.
+    auto* shown = dynamic_cast<forms::ClickLabel*>(box);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(QFontMetrics(shown->shownFont()).horizontalAdvance(box->text()),
+              box->contentsRect().width());
+    const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+    if (!shots.isEmpty())
+        w->grab().save(QDir(shots).filePath(QStringLiteral("lord-howe-summer.png")));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "0");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "+0:30");
+    QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
+    EXPECT_EQ(settings.clocks[kClockE].dstExtraMinutes, 30);
+    EXPECT_EQ(settings.clocks[kClockE].dstHours, 0);
+    // Paris keeps a whole hour.
+    delete w;
+    w = open('D', "PARIS");
+    box = child<QLabel>(w, "HourOnLbl");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "+1");
 }
 
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {
