@@ -241,6 +241,56 @@ TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
     }
 }
 
+// The small islands by the date line and Lord Howe Island, which the picture draws no land
+// for, are clicked where they lie (those past the date line by the east edge): each gives
+// its zone, standard offset and the summer hour it keeps today.
+TEST_F(SetTimeFrmTest, SmallIslandsByTheDateLineCanBeClicked) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    // The GMT clock right for the computer's zone, so that only the clock offered is judged.
+    const int localMinutes = computerZoneNow(realZones, realZones.utcNow()).offsetMinutes;
+    settings.clocks[kClockB] = {"GMT / UTC", static_cast<float>(-localMinutes) / 60.0f, 0};
+    const struct {
+        const char* name;
+        int x;
+        int y;
+        const char* zone;
+        const char* caption;
+        const char* hour;
+        const char* minutes;
+        const char* summer;  // the DST box while the place keeps its summer time
+    } rows[] = {
+        {"lord-howe", 384, 138, "Australia/Lord_Howe", "LORD HOWE Is", "+10", "30", "+0:30"},
+        {"chatham", 397, 154, "Pacific/Chatham", "CHATHAM", "+12", "45", "+1"},
+        {"tonga", 398, 109, "Pacific/Tongatapu", "TONGA", "+13", "00", "0"},
+        {"samoa", 399, 100, "Pacific/Apia", "SAMOA", "+13", "00", "0"},
+        {"kiritimati", 11, 82, "Pacific/Kiritimati", "KIRITIMATI", "+14", "00", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QWidget* map = child<QWidget>(w, "Map");
+        auto* scroll = child<QScrollBar>(w, "HScroll1");
+        const QPoint point(row.x, row.y);
+        scroll->setValue(std::clamp(-row.x * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        EXPECT_EQ(run.clockEdit.zone, row.zone);
+        EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(text(w, "HourLbl"), row.hour);
+        EXPECT_EQ(text(w, "MinLbl"), row.minutes);
+        const std::optional<ZoneNow> now = zoneNow(realZones, row.zone, realZones.utcNow());
+        ASSERT_TRUE(now);
+        EXPECT_EQ(text(w, "HourOnLbl"), now->dstMinutes() > 0 ? row.summer : "0");
+        // The clock offered is right: nothing to put right.
+        EXPECT_TRUE(child<QWidget>(w, "MendBtn")->isHidden());
+        const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+        if (!shots.isEmpty())
+            w->grab().save(QDir(shots).filePath(QStringLiteral("map-click-%1.png").arg(row.name)));
+        delete w;
+    }
+}
+
 // Lord Howe Island's summer is half an hour: the DST box shows and offers +0:30 there,
 // whole in its box, by mouse and by keyboard, and Apply stores it.
 TEST_F(SetTimeFrmTest, TheDstBoxShowsAndOffersLordHowesHalfHour) {
