@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/clock_math.h"
 #include "zones/place_zones.h"
@@ -264,12 +265,16 @@ bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCoun
                                now.hour * 3600 + now.minute * 60 + now.second;
     // The tick read its local time a moment before: the offset to the nearest minute.
     const int localOffset = toMinutes(static_cast<int>(local - utc));
+    // A move to a zone of the same offset now (Berlin to Lagos in winter) moves no clock
+    // hand, but the GMT clock's summer hour and the next change are the new zone's.
+    std::string localZone = zones_->localZoneId();
     if (checked_ && utc < nextCheck_ && utc >= checkedUtc_ && localOffset == localOffsetMinutes_ &&
-        sameClocks(clocks, checkedClocks_))
+        localZone == localZoneId_ && sameClocks(clocks, checkedClocks_))
         return false;
     checked_ = true;
     checkedUtc_ = utc;
     localOffsetMinutes_ = localOffset;
+    localZoneId_ = std::move(localZone);
     checkedClocks_ = clocks;
     ++lookups_;
     bool changed = false;

@@ -140,7 +140,8 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zo
 // local time and the stored clocks every second; the zones are looked up again only when
 // the next instant comes at which a watched zone changes its offset (as the tz database
 // plans it), when the computer's own zone moves (the local time handed in stands at
-// another offset from UTC), when the computer's clock went back, at a new year (the
+// another offset from UTC, or its zone is another one of the same offset), when the
+// computer's clock went back, at a new year (the
 // standard offsets are the year's), or when a stored clock changed. An ordinary tick
 // compares a few numbers and looks nothing up.
 class DstWatch {
@@ -165,6 +166,7 @@ private:
     std::int64_t checkedUtc_ = 0;
     std::int64_t nextCheck_ = 0;
     int localOffsetMinutes_ = 0;  // the local time's offset from UTC at the last check
+    std::string localZoneId_;     // the computer's zone at the last check
     std::array<ClockSlot, kClockCount> checkedClocks_{};
     std::array<ClockCheck, kClockCount> checks_{};
     int lookups_ = 0;

@@ -735,6 +735,42 @@ TEST(DstWatch, TheComputersZoneChangingIsSeenAtTheNextTick) {
     EXPECT_TRUE(watch.checks()[kClockB].stale);
 }
 
+// The computer moved to another zone of the same offset: no hand moves, yet the watch
+// looks again at the very next tick, and takes the new zone's summer hour.
+TEST(DstWatch, AMoveOfTheComputerToAZoneOfTheSameOffsetIsSeenAtTheNextTick) {
+    FakeZoneClock zones = zones2026();
+    zones.zones["Africa/Lagos"] = {3600, {}};
+    zones.localZone = "Europe/London";
+    zones.now = kJun15Noon;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", -0.0f, -1};  // London's summer
+    clocks[kClockC] = {"TOKYO", 9, 0};
+    DstWatch watch(&zones);
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_EQ(watch.checks()[kClockB].zone, (ZoneNow{60, 0}));
+    const std::int64_t planned = watch.nextCheck();
+    ++zones.now;
+    EXPECT_FALSE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 1);
+
+    zones.localZone = "Africa/Lagos";  // +1 as London's summer is
+    ++zones.now;
+    EXPECT_TRUE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 2);
+    EXPECT_EQ(watch.checks()[kClockB].zone, (ZoneNow{60, 60}));
+    EXPECT_FALSE(watch.checks()[kClockB].stale);  // the same time is shown
+    EXPECT_FALSE(watch.checks()[kClockC].stale);
+    EXPECT_EQ(watch.nextCheck(), planned);  // planned again from the check: Tokyo keeps +9
+    // And nothing more until something changes again.
+    ++zones.now;
+    EXPECT_FALSE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 2);
+    // London's autumn change no longer concerns the computer.
+    zones.now = kLondonAutumn;
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_FALSE(watch.checks()[kClockB].stale);
+}
+
 TEST(DstWatch, AStoredZoneIsFollowedWhateverTheCaptionSays) {
     FakeZoneClock zones = zones2026();
     zones.now = kJun15Noon;
