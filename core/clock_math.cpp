@@ -13,11 +13,13 @@ double roundHalfEven(double v) {
     return std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
 }
 
-std::int16_t zoneCorrectionMinutes(float gmtOffsetHours, std::int16_t dstHours) {
+std::int16_t zoneCorrectionMinutes(float gmtOffsetHours, std::int16_t dstHours,
+                                   std::int16_t dstExtraMinutes) {
     // Summed and multiplied in double, as the stored single offsets need.
     const double minutes =
         (static_cast<double>(static_cast<float>(dstHours)) + static_cast<double>(gmtOffsetHours)) *
-        60.0;
+            60.0 +
+        dstExtraMinutes;
     if (!std::isfinite(minutes)) return 0;
     const double r = roundHalfEven(minutes);
     if (r > INT16_MAX) return INT16_MAX;

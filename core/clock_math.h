@@ -15,8 +15,9 @@ constexpr std::int16_t wrap16(std::int32_t v) {
 double roundHalfEven(double v);
 
 // Minutes to add to a time to move it into the clock's zone:
-// (dstHours + gmtOffsetHours) x 60, ties to even, saturated to 16 bits.
-std::int16_t zoneCorrectionMinutes(float gmtOffsetHours, std::int16_t dstHours);
+// (dstHours + gmtOffsetHours) x 60 + dstExtraMinutes, ties to even, saturated to 16 bits.
+std::int16_t zoneCorrectionMinutes(float gmtOffsetHours, std::int16_t dstHours,
+                                   std::int16_t dstExtraMinutes = 0);
 
 // A clock time from a minute count that may be negative or past midnight.
 struct ClockTime {

@@ -249,11 +249,14 @@ int decodeSettings(const std::string& image, AppSettings& s) {
         ClockSlot& slot = c[static_cast<std::size_t>(clock)];
         const bool badOffset = std::fabs(slot.gmtOffsetHours) > kLargestOffsetHours;
         const bool badDst = std::abs(slot.dstHours) > kLargestDstHours;
+        const bool badExtra = std::abs(slot.dstExtraMinutes) > kLargestDstExtraMinutes;
         if (badOffset)
             slot.gmtOffsetHours = 0.0f;
         if (badDst)
             slot.dstHours = 0;
-        if (badOffset || badDst)
+        if (badExtra)
+            slot.dstExtraMinutes = 0;
+        if (badOffset || badDst || badExtra)
             ++damaged;
     }
 

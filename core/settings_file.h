@@ -19,7 +19,8 @@ constexpr int kRecordCount = 0
 #define ZARV_FIXED(record, kind, value) +1
 #include "core/settings_records.def"
     ;
-// 1037 bytes: the first 867 as they always were, then the clocks' zones.
+// 1139 bytes: the first 867 as they always were, then the clocks' zones (to 1037), then
+// their DST minutes beyond the whole hours.
 constexpr std::size_t kSettingsFileSize = kRecordSize * kRecordCount;
 constexpr int kMaxStoredText = 15;  // characters per record
 constexpr const char* kSettingsFileName = "zarv.ini";
@@ -29,15 +30,19 @@ constexpr const char* kSettingsFileName = "zarv.ini";
 // holds: records from 43 on stop at the first one that cannot be decoded and leave the
 // rest as they were. Applies the declared defaults and joins the two proxy halves. A clock
 // offset further from GMT than kLargestOffsetHours, or DST hours beyond kLargestDstHours
-// (either way), is a damaged record: it loads as 0. Returns how many clocks had one.
+// (either way), or DST minutes beyond kLargestDstExtraMinutes, is a damaged record: it
+// loads as 0. Returns how many clocks had one.
 int decodeSettings(const std::string& bytes, AppSettings& s);
 
 // Hours: the furthest any zone lies from GMT (UTC+14), and the largest daylight-saving
 // shift in use (2 hours), either way.
 constexpr float kLargestOffsetHours = 14.0f;
 constexpr int kLargestDstHours = 2;
+// The minutes a DST adds beyond its whole hours are less than an hour, either way.
+constexpr int kLargestDstExtraMinutes = 59;
 
-// The whole image of `s`: the 867 bytes of the first 51 records, then the clocks' zones.
+// The whole image of `s`: the 867 bytes of the first 51 records, then the clocks' zones
+// and DST minutes.
 // Texts longer than a record holds are cut to fit.
 std::string encodeSettings(const AppSettings& s);
 

@@ -43,10 +43,17 @@ struct ClockSlot {
     // The tz zone the clock follows ("Asia/Kathmandu"); empty for one chosen before the
     // zone was kept, whose caption then names it. Clocks A and B have none.
     std::string zone;
+    // Daylight saving beyond dstHours' whole hours, in minutes: Lord Howe Island's summer
+    // is 0 hours and 30 minutes (clock B: minus that). 0 for every other zone, and for a
+    // file from before it was kept.
+    std::int16_t dstExtraMinutes = 0;
+
+    // The daylight-saving shift in minutes.
+    int dstMinutes() const { return dstHours * 60 + dstExtraMinutes; }
 
     bool operator==(const ClockSlot& o) const {
         return caption == o.caption && gmtOffsetHours == o.gmtOffsetHours &&
-               dstHours == o.dstHours && zone == o.zone;
+               dstHours == o.dstHours && zone == o.zone && dstExtraMinutes == o.dstExtraMinutes;
     }
 };
 
@@ -108,6 +115,7 @@ struct ClockEdit {
     float gmtOffsetHours = 0.0f;
     std::int16_t dstHours = 0;
     std::string zone;  // the tz zone the clock follows; empty for none chosen
+    std::int16_t dstExtraMinutes = 0;  // as ClockSlot's: Lord Howe Island's summer half hour
 };
 
 // Redraw requests for the analogue faces, consumed by the tick.

@@ -20,7 +20,8 @@ void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clo
     times[kClockA] = {now.hour, now.minute, 0};
     const std::int16_t gmtMinutes = wrap16(
         localMinutes +
-        zoneCorrectionMinutes(clocks[kClockB].gmtOffsetHours, clocks[kClockB].dstHours));
+        zoneCorrectionMinutes(clocks[kClockB].gmtOffsetHours, clocks[kClockB].dstHours,
+                              clocks[kClockB].dstExtraMinutes));
     auto computeClock = [&](int i, std::int16_t minuteCount) {
         times[i] = clockTimeFromMinutes(minuteCount);
         out.clocks[i] = {formatHoursMinutes(times[i].hours, times[i].minutes),
@@ -28,7 +29,8 @@ void runTick(const LocalTime& now, const std::array<ClockSlot, kClockCount>& clo
     };
     auto zoneClock = [&](int i) {
         computeClock(i, wrap16(gmtMinutes + zoneCorrectionMinutes(clocks[i].gmtOffsetHours,
-                                                                  clocks[i].dstHours)));
+                                                                  clocks[i].dstHours,
+                                                                  clocks[i].dstExtraMinutes)));
     };
     computeClock(kClockB, gmtMinutes);
     zoneClock(kClockC);

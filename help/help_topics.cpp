@@ -652,7 +652,8 @@ const std::vector<Topic>& catalogue() {
              "mouse button to go down one hour and with the right button to go up one hour "
              "(from -12 to +14), and click the minutes box to add or remove half an hour.",
              "Click the 'Summer DST Hour Offset' box to switch between 0 and +1 while the place "
-             "is on summer time.",
+             "is on summer time. For Lord Howe Island, whose summer is half an hour, the box "
+             "switches between 0 and +0:30.",
              "Type a caption of up to 15 characters in the 'Clock Caption' box, or click a "
              "place in the list 'Some Places in This Zone'.",
              "Press 'Apply' to save the settings; the clock is redrawn at once. The window "

@@ -41,6 +41,10 @@ std::optional<std::int64_t> QtZoneClock::nextChangeAfter(const std::string& zone
     return std::nullopt;
 }
 
+std::string QtZoneClock::localZoneId() const {
+    return QTimeZone::systemTimeZoneId().toStdString();
+}
+
 int QtZoneClock::localOffsetAt(std::int64_t utcSeconds) const {
     return QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::LocalTime).offsetFromUtc();
 }

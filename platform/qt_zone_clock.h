@@ -13,6 +13,8 @@ public:
     int localOffsetAt(std::int64_t utcSeconds) const override;
     std::optional<std::int64_t> nextChangeAfter(const std::string& zoneId,
                                                 std::int64_t utcSeconds) const override;
+    // TZ, else the zone /etc/localtime names; Qt reads the file again only when it changed.
+    std::string localZoneId() const override;
 };
 
 }  // namespace zarv

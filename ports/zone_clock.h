@@ -23,6 +23,10 @@ public:
     // nullopt when it keeps its offset from then on or is unknown.
     virtual std::optional<std::int64_t> nextChangeAfter(const std::string& zoneId,
                                                         std::int64_t utcSeconds) const = 0;
+    // The name of the computer's own zone as its settings say it now ("Europe/Berlin"), so
+    // that a move to another zone of the same offset is seen; empty when it is not known.
+    // Cheap enough to ask once a second.
+    virtual std::string localZoneId() const { return {}; }
 };
 
 }  // namespace zarv

@@ -20,7 +20,9 @@ int slotOf(const std::string& letter) {
     return letter[0] - 'A';
 }
 
-std::string dstBoxText(std::int16_t dstHours) {
+std::string dstBoxText(std::int16_t dstHours, std::int16_t dstExtraMinutes) {
+    if (dstExtraMinutes != 0)
+        return dstText(dstHours * 60 + dstExtraMinutes);  // "+0:30"
     return dstHours == 1 ? "+1" : std::to_string(dstHours);
 }
 
@@ -180,6 +182,7 @@ void ClockSettings::activate() {
         const ClockSlot& b = context_.settings->clocks[kClockB];
         edit.gmtOffsetHours = -b.gmtOffsetHours;
         edit.dstHours = negated(b.dstHours);
+        edit.dstExtraMinutes = negated(b.dstExtraMinutes);
         edit.zone.clear();  // the local zone is the computer's
         view_.windowCaption = ZARV_TRANSLATE_NOOP("zarv", "Settings for GMT / UTC Clock");
         view_.applyTooltip = ZARV_TRANSLATE_NOOP("zarv", "save settings for GMT/UTC clock");
@@ -192,6 +195,7 @@ void ClockSettings::activate() {
         const ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
         edit.gmtOffsetHours = s.gmtOffsetHours;
         edit.dstHours = s.dstHours;
+        edit.dstExtraMinutes = s.dstExtraMinutes;
         // A zone chosen in this window stays with the caption that came with it, as the
         // caption box keeps its text; otherwise the stored one.
         if (!zoneChosenFor_ || *zoneChosenFor_ != view_.captionBox)
@@ -210,7 +214,7 @@ void ClockSettings::activate() {
 void ClockSettings::showEdit() {
     ClockEdit& edit = context_.run->clockEdit;
     setHourText(wholeHoursText(edit.gmtOffsetHours));
-    view_.dstText = dstBoxText(edit.dstHours);
+    view_.dstText = dstBoxText(edit.dstHours, edit.dstExtraMinutes);
     // The edit keeps the stored offset exactly until the user changes the boxes, even
     // one the boxes cannot show (5.1 shows as "30"): opening and Apply change nothing.
     view_.minuteText = minuteBoxText(edit.gmtOffsetHours);
@@ -293,11 +297,15 @@ void ClockSettings::dstClicked() {
     play("a.wav");
     ClockEdit& edit = context_.run->clockEdit;
     if (view_.dstText == "0") {
-        view_.dstText = "+1";
-        edit.dstHours = 1;
-    } else if (view_.dstText == "+1") {
+        // Lord Howe Island puts its clocks on by half an hour.
+        const bool halfHour = summerShift() == 30;
+        edit.dstHours = halfHour ? 0 : 1;
+        edit.dstExtraMinutes = halfHour ? 30 : 0;
+        view_.dstText = dstBoxText(edit.dstHours, edit.dstExtraMinutes);
+    } else if (view_.dstText == "+1" || view_.dstText == "+0:30") {
         view_.dstText = "0";
         edit.dstHours = 0;
+        edit.dstExtraMinutes = 0;
     }
     changedAfterApply();
     editChanged();
@@ -329,11 +337,13 @@ void ClockSettings::mend() {
         b.caption = kLocalZoneCaption;
         b.gmtOffsetHours = -check.gmtMend.offsetHours;
         b.dstHours = negated(check.gmtMend.dstHours);
+        b.dstExtraMinutes = negated(check.gmtMend.dstExtraMinutes);
     }
     if (check.mendsClock) {
         ClockEdit& edit = context_.run->clockEdit;
         edit.gmtOffsetHours = check.mend.offsetHours;
         edit.dstHours = check.mend.dstHours;
+        edit.dstExtraMinutes = check.mend.dstExtraMinutes;
         showEdit();
     }
     offsetTouched_ = false;
@@ -371,8 +381,10 @@ void ClockSettings::refreshMend() {
         return;
     const ClockSlot& stored = context_.settings->clocks[static_cast<std::size_t>(slot)];
     // Clock B's boxes show the local zone itself, the other clocks' their own zone.
-    const int minutes = editFromSlot_ ? zoneMinutesOf(slot, stored.gmtOffsetHours, stored.dstHours)
-                                      : zoneCorrectionMinutes(edit.gmtOffsetHours, edit.dstHours);
+    const int minutes =
+        editFromSlot_
+            ? zoneMinutesOf(slot, stored)
+            : zoneCorrectionMinutes(edit.gmtOffsetHours, edit.dstHours, edit.dstExtraMinutes);
     const std::int64_t now = zones_->utcNow();
     const GmtState gmt =
         slot == kClockB ? GmtState{} : gmtStateOf(context_.settings->clocks[kClockB], *zones_, now);
@@ -394,11 +406,13 @@ void ClockSettings::store() {
         b.caption = kLocalZoneCaption;
         b.gmtOffsetHours = -edit.gmtOffsetHours;
         b.dstHours = negated(edit.dstHours);
+        b.dstExtraMinutes = negated(edit.dstExtraMinutes);
     } else if (slot > kClockB) {
         ClockSlot& s = context_.settings->clocks[static_cast<std::size_t>(slot)];
         s.caption = edit.caption;
         s.gmtOffsetHours = edit.gmtOffsetHours;
         s.dstHours = edit.dstHours;
+        s.dstExtraMinutes = edit.dstExtraMinutes;
         // Only a zone chosen is kept: a clock from before keeps following its caption.
         s.zone = edit.zone;
     }
@@ -482,7 +496,19 @@ void ClockSettings::takeSummerHour(float offsetHours) {
     if (setting.offsetHours != offsetHours)
         return;
     context_.run->clockEdit.dstHours = setting.dstHours;
-    view_.dstText = dstBoxText(setting.dstHours);
+    context_.run->clockEdit.dstExtraMinutes = setting.dstExtraMinutes;
+    view_.dstText = dstBoxText(setting.dstHours, setting.dstExtraMinutes);
+}
+
+int ClockSettings::summerShift() const {
+    if (!zones_)
+        return 0;
+    const std::int64_t now = zones_->utcNow();
+    // Clock B's zone is the computer's own.
+    if (isLocalZone())
+        return computerSummerShiftMinutes(*zones_, now);
+    const std::string zone = editedZone();
+    return zone.empty() ? 0 : summerShiftMinutes(*zones_, zone, now).value_or(0);
 }
 
 void ClockSettings::AutoScrollMap() {

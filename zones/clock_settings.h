@@ -172,6 +172,8 @@ private:
     // The DST box takes the summer hour the edited zone keeps now, where its standard
     // offset is `offsetHours`.
     void takeSummerHour(float offsetHours);
+    // How far the edited clock's zone goes forward in summer, in minutes (0 when unknown).
+    int summerShift() const;
 
     AppContext& context_;
     PlaySound play_;

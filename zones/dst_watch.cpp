@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/clock_math.h"
 #include "zones/place_zones.h"
@@ -54,17 +55,36 @@ bool sameClocks(const std::array<ClockSlot, kClockCount>& a,
                 const std::array<ClockSlot, kClockCount>& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (a[i].caption != b[i].caption || a[i].zone != b[i].zone ||
-            a[i].dstHours != b[i].dstHours ||
+            a[i].dstHours != b[i].dstHours || a[i].dstExtraMinutes != b[i].dstExtraMinutes ||
             std::memcmp(&a[i].gmtOffsetHours, &b[i].gmtOffsetHours, sizeof(float)) != 0)
             return false;
     return true;
 }
 
-std::string dstText(int hours) {
-    return hours > 0 ? "+" + std::to_string(hours) : std::to_string(hours);
+}  // namespace
+
+std::string dstText(int minutes) {
+    const int a = std::abs(minutes);
+    std::string text = (minutes > 0 ? "+" : minutes < 0 ? "-" : "") + std::to_string(a / 60);
+    if (a % 60 != 0)
+        text += (a % 60 < 10 ? ":0" : ":") + std::to_string(a % 60);
+    return text;
 }
 
-}  // namespace
+std::optional<int> summerShiftMinutes(const ZoneClock& zones, const std::string& zoneId,
+                                      std::int64_t utcSeconds) {
+    const auto [january, july] = standardProbes(utcSeconds);
+    const std::optional<int> a = zones.offsetAt(zoneId, january);
+    const std::optional<int> b = zones.offsetAt(zoneId, july);
+    if (!a || !b)
+        return std::nullopt;
+    return std::abs(toMinutes(*a) - toMinutes(*b));
+}
+
+int computerSummerShiftMinutes(const ZoneClock& zones, std::int64_t utcSeconds) {
+    const auto [january, july] = standardProbes(utcSeconds);
+    return std::abs(toMinutes(zones.localOffsetAt(january)) - toMinutes(zones.localOffsetAt(july)));
+}
 
 std::optional<ZoneNow> zoneNow(const ZoneClock& zones, const std::string& zoneId,
                                std::int64_t utcSeconds) {
@@ -86,15 +106,21 @@ ZoneNow computerZoneNow(const ZoneClock& zones, std::int64_t utcSeconds) {
 
 ZoneSetting settingFor(const ZoneNow& zone) {
     const int dst = zone.dstMinutes();
-    if (dst < 0 || dst % 60 != 0)
-        return {static_cast<float>(zone.offsetMinutes) / 60.0f, 0};
+    if (dst < 0 || dst % 30 != 0)
+        return {static_cast<float>(zone.offsetMinutes) / 60.0f, 0, 0};
     // Quarter hours and half hours are exact in a float: 5.75, -9.5.
-    return {static_cast<float>(zone.standardMinutes) / 60.0f, static_cast<std::int16_t>(dst / 60)};
+    return {static_cast<float>(zone.standardMinutes) / 60.0f, static_cast<std::int16_t>(dst / 60),
+            static_cast<std::int16_t>(dst % 60)};
 }
 
-int zoneMinutesOf(int clockIndex, float gmtOffsetHours, std::int16_t dstHours) {
-    const int correction = zoneCorrectionMinutes(gmtOffsetHours, dstHours);
+int zoneMinutesOf(int clockIndex, float gmtOffsetHours, std::int16_t dstHours,
+                  std::int16_t dstExtraMinutes) {
+    const int correction = zoneCorrectionMinutes(gmtOffsetHours, dstHours, dstExtraMinutes);
     return clockIndex == kClockB ? -correction : correction;
+}
+
+int zoneMinutesOf(int clockIndex, const ClockSlot& slot) {
+    return zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours, slot.dstExtraMinutes);
 }
 
 std::string gmtText(int minutes) {
@@ -112,7 +138,7 @@ std::string gmtText(int minutes) {
 GmtState gmtStateOf(const ClockSlot& gmtClock, const ZoneClock& zones, std::int64_t utcSeconds) {
     const ZoneNow local = computerZoneNow(zones, utcSeconds);
     return GmtState{
-        local.offsetMinutes - zoneMinutesOf(kClockB, gmtClock.gmtOffsetHours, gmtClock.dstHours),
+        local.offsetMinutes - zoneMinutesOf(kClockB, gmtClock),
         settingFor(local)};
 }
 
@@ -122,7 +148,8 @@ constexpr const char* kDoubleClick = "; double-click the clock and click \"Put R
 
 std::string setsText(const ZoneSetting& mend) {
     const int minutes = static_cast<int>(roundHalfEven(mend.offsetHours * 60.0));
-    return "sets " + gmtText(minutes) + " with DST " + dstText(mend.dstHours);
+    return "sets " + gmtText(minutes) + " with DST " +
+           dstText(mend.dstHours * 60 + mend.dstExtraMinutes);
 }
 
 // The GMT clock against the computer's own zone.
@@ -219,14 +246,14 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ClockSlot& gm
     const GmtState gmt =
         clockIndex == kClockB ? GmtState{} : gmtStateOf(gmtClock, zones, utcSeconds);
     return checkZone(clockIndex, slot.caption, slot.zone,
-                     zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours), gmt, zones,
+                     zoneMinutesOf(clockIndex, slot), gmt, zones,
                      utcSeconds);
 }
 
 ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zones,
                       std::int64_t utcSeconds) {
     return checkZone(clockIndex, slot.caption, slot.zone,
-                     zoneMinutesOf(clockIndex, slot.gmtOffsetHours, slot.dstHours), GmtState{},
+                     zoneMinutesOf(clockIndex, slot), GmtState{},
                      zones, utcSeconds);
 }
 
@@ -238,12 +265,16 @@ bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCoun
                                now.hour * 3600 + now.minute * 60 + now.second;
     // The tick read its local time a moment before: the offset to the nearest minute.
     const int localOffset = toMinutes(static_cast<int>(local - utc));
+    // A move to a zone of the same offset now (Berlin to Lagos in winter) moves no clock
+    // hand, but the GMT clock's summer hour and the next change are the new zone's.
+    std::string localZone = zones_->localZoneId();
     if (checked_ && utc < nextCheck_ && utc >= checkedUtc_ && localOffset == localOffsetMinutes_ &&
-        sameClocks(clocks, checkedClocks_))
+        localZone == localZoneId_ && sameClocks(clocks, checkedClocks_))
         return false;
     checked_ = true;
     checkedUtc_ = utc;
     localOffsetMinutes_ = localOffset;
+    localZoneId_ = std::move(localZone);
     checkedClocks_ = clocks;
     ++lookups_;
     bool changed = false;
@@ -253,7 +284,7 @@ bool DstWatch::tick(const LocalTime& now, const std::array<ClockSlot, kClockCoun
         const ClockSlot& slot = clocks[n];
         ClockCheck c =
             checkZone(i, slot.caption, slot.zone,
-                      zoneMinutesOf(i, slot.gmtOffsetHours, slot.dstHours), gmt, *zones_, utc);
+                      zoneMinutesOf(i, slot), gmt, *zones_, utc);
         if (c != checks_[n])
             changed = true;
         checks_[n] = std::move(c);

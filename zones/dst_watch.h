@@ -33,23 +33,41 @@ std::optional<ZoneNow> zoneNow(const ZoneClock& zones, const std::string& zoneId
 // The computer's own zone at `utcSeconds`.
 ZoneNow computerZoneNow(const ZoneClock& zones, std::int64_t utcSeconds);
 
-// What a clock's settings must hold to keep a zone's time: the standard offset and the DST
-// hour, as the clock settings window shows them (London in summer: +0 and DST +1). DST that
-// is not whole hours (Lord Howe Island's half hour) or below the standard offset (a
-// standard time suspended, as Morocco's in Ramadan) goes into the offset with DST 0.
+// What a clock's settings must hold to keep a zone's time: the standard offset and the DST,
+// as the clock settings window shows them (London in summer: +0 and DST +1; Lord Howe
+// Island in summer: +10:30 and DST +0:30). DST that is not whole half hours or below the
+// standard offset (a standard time suspended, as Morocco's in Ramadan) goes into the offset
+// with DST 0.
 struct ZoneSetting {
     float offsetHours = 0.0f;
     std::int16_t dstHours = 0;
+    std::int16_t dstExtraMinutes = 0;  // beyond the whole hours: 30 for Lord Howe's summer
     bool operator==(const ZoneSetting& o) const {
-        return offsetHours == o.offsetHours && dstHours == o.dstHours;
+        return offsetHours == o.offsetHours && dstHours == o.dstHours &&
+               dstExtraMinutes == o.dstExtraMinutes;
     }
 };
 ZoneSetting settingFor(const ZoneNow& zone);
 
+// How much a zone's clocks go forward in its summer, in minutes: the difference of the
+// offsets it keeps on 1 January and 1 July of the year of `utcSeconds` (60 for London, 30
+// for Lord Howe Island, 0 for Tokyo); nullopt for a zone the database does not know.
+std::optional<int> summerShiftMinutes(const ZoneClock& zones, const std::string& zoneId,
+                                      std::int64_t utcSeconds);
+
+// The same for the computer's own zone.
+int computerSummerShiftMinutes(const ZoneClock& zones, std::int64_t utcSeconds);
+
+// "0", "+1", "-1", "+0:30", "-0:30": a DST of `minutes` as the offers and the DST box say it.
+std::string dstText(int minutes);
+
 // The zone a clock is pointed at, in minutes east of GMT, as the tick computes it (ties
 // to even): clocks C to G their own offset plus DST; clock B the local zone it takes,
 // which is minus what it stores.
-int zoneMinutesOf(int clockIndex, float gmtOffsetHours, std::int16_t dstHours);
+int zoneMinutesOf(int clockIndex, float gmtOffsetHours, std::int16_t dstHours,
+                  std::int16_t dstExtraMinutes = 0);
+// The same for a stored clock.
+int zoneMinutesOf(int clockIndex, const ClockSlot& slot);
 
 // "GMT", "GMT+1", "GMT-3:30", "GMT+5:45".
 std::string gmtText(int minutes);
@@ -122,7 +140,8 @@ ClockCheck checkClock(int clockIndex, const ClockSlot& slot, const ZoneClock& zo
 // local time and the stored clocks every second; the zones are looked up again only when
 // the next instant comes at which a watched zone changes its offset (as the tz database
 // plans it), when the computer's own zone moves (the local time handed in stands at
-// another offset from UTC), when the computer's clock went back, at a new year (the
+// another offset from UTC, or its zone is another one of the same offset), when the
+// computer's clock went back, at a new year (the
 // standard offsets are the year's), or when a stored clock changed. An ordinary tick
 // compares a few numbers and looks nothing up.
 class DstWatch {
@@ -147,6 +166,7 @@ private:
     std::int64_t checkedUtc_ = 0;
     std::int64_t nextCheck_ = 0;
     int localOffsetMinutes_ = 0;  // the local time's offset from UTC at the last check
+    std::string localZoneId_;     // the computer's zone at the last check
     std::array<ClockSlot, kClockCount> checkedClocks_{};
     std::array<ClockCheck, kClockCount> checks_{};
     int lookups_ = 0;

@@ -342,7 +342,7 @@ void SetTimeFrm::buildRightColumn() {
         {Kind::ClickLabel, "MinLbl", nullptr, {3630, 1020, 405, 285}, "00", &kGreenBoxLook, QT_TRANSLATE_NOOP("zarv", "click to alter minutes"), kBoxed},
         forms::helpIconRow("HlpImg2", nullptr, {4800, 1050, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help About Time Zones"), context_, [this] { return logic_.zoneHelpTopic(); }),
         {Kind::ClickLabel, "ItemLabel(5)", nullptr, {2220, 1470, 2685, 225}, QT_TRANSLATE_NOOP("zarv", "Summer DST Hour Offset "), &kSmallNavy, QT_TRANSLATE_NOOP("zarv", "double-click this label for DST Info."), kShrinkToFit},
-        {Kind::ClickLabel, "HourOnLbl", nullptr, {3330, 1710, 435, 285}, "0", &kYellowBoxLook, QT_TRANSLATE_NOOP("zarv", "click for seasonal adjustments for this location. "), kBoxed},
+        {Kind::ClickLabel, "HourOnLbl", nullptr, {3330, 1710, 435, 285}, "0", &kYellowBoxLook, QT_TRANSLATE_NOOP("zarv", "click for seasonal adjustments for this location. "), kBoxed | kShrinkToFit},
         forms::helpIconRow("HelpImg3", nullptr, {4800, 1750, 240, 240}, QT_TRANSLATE_NOOP("zarv", "Get Help about DST"), context_, [this] { return logic_.dstHelpTopic(); }),
         {Kind::ClickLabel, "ItemLabel(4)", nullptr, {2220, 2370, 2685, 240}, QT_TRANSLATE_NOOP("zarv", "Some Places in This Zone"), &kSmallNavy, nullptr, kShrinkToFit},
         {Kind::List, "CityList", nullptr, {2580, 2610, 1965, 645}, nullptr, &kPlacesLook},
@@ -455,7 +455,7 @@ bool SetTimeFrm::stepBox(forms::ClickLabel* box, QKeyEvent* event) {
                 break;
         }
     } else {
-        logic_.dstClicked();  // two values: either way is the other one
+        logic_.dstClicked();  // two values for a zone (0 and +1, or 0 and +0:30): either way is the other one
     }
     render();
     return true;

@@ -31,6 +31,11 @@ TEST(ClockMath, ZoneCorrectionInMinutes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(zoneCorrectionMinutes(c.offset, c.dst), c.minutes) << c.name;
+    // Minutes of DST beyond the whole hours.
+    EXPECT_EQ(zoneCorrectionMinutes(10.5f, 0, 30), 660);   // Lord Howe Island in summer
+    EXPECT_EQ(zoneCorrectionMinutes(-10.5f, 0, -30), -660);  // clock B there
+    EXPECT_EQ(zoneCorrectionMinutes(1.0f, 1, 0), 120);
+    EXPECT_EQ(zoneCorrectionMinutes(1.0e6f, 0, 30), 32767);
 }
 
 TEST(ClockMath, ClockTimeFromMinuteCount) {

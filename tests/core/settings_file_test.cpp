@@ -699,6 +699,86 @@ TEST(SettingsFile, OffsetsNoZoneHasAreDamagedRecords) {
     EXPECT_EQ(damaged, 2);
 }
 
+// Lord Howe Island's summer half hour is kept in records after the zones; files written
+// before them (867 bytes, or 1037 with the zones) load as they always did.
+TEST(SettingsFile, DstMinutesBeyondTheWholeHoursSurviveASaveAndOlderFilesLoadWithout) {
+    AppSettings lordHowe = expectedFull();
+    lordHowe.clocks[kClockB] = {"", -10.5f, 0};
+    lordHowe.clocks[kClockB].dstExtraMinutes = -30;
+    lordHowe.clocks[kClockG] = {"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    lordHowe.clocks[kClockG].dstExtraMinutes = 30;
+    lordHowe.clocks[kClockD].zone = "Europe/Zurich";
+    const std::string full = encodeSettings(lordHowe);
+    ASSERT_EQ(full.size(), 1139u);
+    ASSERT_EQ(kSettingsFileSize, 1139u);
+    // The whole hours keep their records and their meaning: an older ZARV reads 0.
+    EXPECT_EQ(full.substr(26 * kRecordSize, 2), std::string("\x00\x00", 2));  // record 27
+    EXPECT_EQ(full.substr(66 * kRecordSize, 2), std::string("\x1E\x00", 2));  // record 67: 30
+    EXPECT_EQ(full.substr(61 * kRecordSize, 2), std::string("\xE2\xFF", 2));  // record 62: -30
+
+    const struct {
+        const char* name;
+        std::size_t size;
+        std::int16_t extraG;
+        const char* zoneD;
+    } cases[] = {
+        {"this release's file", 1139, 30, "Europe/Zurich"},
+        {"a file with the zones but not the minutes", 1037, 0, "Europe/Zurich"},
+        {"a file of 51 records", 867, 0, ""},
+        {"an earlier version's, ending after record 42", 714, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file("zarv.ini");
+        writeBytes(path, full.substr(0, c.size));
+        AppSettings s;
+        LoadDetails details;
+        EXPECT_EQ(loadSettingsFile(path, s, &details), LoadResult::Loaded);
+        EXPECT_EQ(details.notTheLayout, "");
+        EXPECT_EQ(details.damagedOffsets, 0);
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        EXPECT_EQ(s.clocks[kClockG].dstExtraMinutes, c.extraG);
+        EXPECT_EQ(s.clocks[kClockB].dstExtraMinutes, -c.extraG);
+        EXPECT_EQ(s.clocks[kClockD].zone, c.zoneD);
+        EXPECT_EQ(s.clocks[kClockG].caption, "LORD HOWE Is");
+        EXPECT_EQ(s.clocks[kClockG].gmtOffsetHours, 10.5f);
+        // Saved, the older file's records keep their bytes and the new ones follow.
+        ASSERT_TRUE(saveSettingsFile(path, s));
+        const std::string saved = readBytes(path);
+        EXPECT_EQ(saved.size(), kSettingsFileSize);
+        EXPECT_EQ(saved.substr(0, c.size), full.substr(0, c.size));
+    }
+    // One record more than this release writes is not a settings file of this layout.
+    TempFolder folder;
+    const std::string path = folder.file("zarv.ini");
+    writeBytes(path, full + std::string(kRecordSize, '\0'));
+    AppSettings s;
+    EXPECT_EQ(loadSettingsFile(path, s), LoadResult::KeptAside);
+
+    // An hour or more of minutes is a damaged record.
+    const struct {
+        int record;
+        std::vector<unsigned char> bytes;
+        ClockIndex clock;
+        std::int16_t loaded;
+        int damaged;
+    } minutes[] = {
+        {67, {0x3B, 0x00}, kClockG, 59, 0},
+        {62, {0xC5, 0xFF}, kClockB, -59, 0},
+        {63, {0x3C, 0x00}, kClockC, 0, 1},
+        {64, {0xC4, 0xFF}, kClockD, 0, 1},
+        {65, {0xFF, 0x7F}, kClockE, 0, 1},
+    };
+    for (const auto& m : minutes) {
+        SCOPED_TRACE(m.record);
+        AppSettings loaded;
+        EXPECT_EQ(decodeSettings(imageFrom({{m.record, m.bytes}}, kSettingsFileSize), loaded),
+                  m.damaged);
+        EXPECT_EQ(loaded.clocks[m.clock].dstExtraMinutes, m.loaded);
+    }
+}
+
 TEST(SettingsFile, ALinkInPlaceOfTheFileIsReplacedByAPrivateFile) {
     TempFolder folder;
     const std::string path = folder.file("ct.pic");

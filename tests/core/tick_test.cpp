@@ -65,6 +65,25 @@ TEST(Tick, ClockLabelsAcrossMidnight) {
     }
 }
 
+// Lord Howe Island's summer is half an hour on its +10:30: 22:00 GMT is 09:00 there.
+TEST(Tick, AHalfHourOfDstMovesTheClockByHalfAnHour) {
+    Ticker t;
+    t.clocks[kClockC] = {"LORD HOWE Is", 10.5f, 0};
+    t.clocks[kClockC].dstExtraMinutes = 30;
+    t.clocks[kClockD] = {"LORD HOWE Is", 10.5f, 0};
+    t.clocks[kClockE] = {"PARIS", 1.0f, 1};
+    // A computer on Lord Howe Island in summer: clock B holds minus both.
+    t.clocks[kClockB] = {"", -10.5f, 0};
+    t.clocks[kClockB].dstExtraMinutes = -30;
+    const TickResult& r = t.tick(at(9, 0));
+    EXPECT_EQ(r.clocks[kClockB].time, "22:00");
+    EXPECT_EQ(r.clocks[kClockB].dayOffset, -1);
+    EXPECT_EQ(r.clocks[kClockC].time, "09:00");
+    EXPECT_EQ(r.clocks[kClockD].time, "08:30");
+    EXPECT_EQ(r.clocks[kClockE].time, "00:00");
+    EXPECT_EQ(r.clocks[kClockE].dayOffset, 0);
+}
+
 TEST(Tick, LocalLabelAndUnsetLocalZone) {
     Ticker t;
     t.clocks = Clocks{};  // no local zone chosen: GMT shows local time

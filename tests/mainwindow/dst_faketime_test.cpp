@@ -197,6 +197,9 @@ TEST(DstFaketime, LosAngelesSetAnHourBehindInJulyWarns) {
 // quarter-hour zone whose own half hours fall at a quarter past the hour: each clock is
 // marked within a minute of its place's change, never before it.
 TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
+    // Lord Howe Island's summer as the DST box keeps it: +10:30 with DST +0:30.
+    ClockSlot lordHoweSummer{"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    lordHoweSummer.dstExtraMinutes = 30;
     struct Row {
         const char* name;
         const char* computerZone;
@@ -212,6 +215,12 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
          {"LORD HOWE Is", 11, 0, "Australia/Lord_Howe"},
          "2026-04-04 16:00:00",
          "dst-lord-howe.png"},
+        {"Lord Howe Island kept with DST +0:30 goes back at 15:00 GMT",
+         "Europe/London",
+         {"GMT / UTC", -0.0f, -1},
+         lordHoweSummer,
+         "@2026-04-04 15:59:20",
+         "dst-lord-howe-half-hour.png"},
         {"the Chatham Islands go back an hour at 14:00 GMT",
          "Europe/London",
          {"GMT / UTC", -0.0f, -1},

@@ -58,13 +58,17 @@ TEST_F(SettingsImportTest, AWholeSettingsFileIsTakenOverFromItsFolderOrByName) {
     EXPECT_EQ(readAll(config() + "/zarv.ini.before-import"), settingsBytes("DELHI"));
 }
 
-// A portable folder of the release before, whose file ends after record 51.
+// A portable folder of the releases before, whose file ends after record 51 (867 bytes)
+// or after the clocks' zones (1037 bytes).
 TEST_F(SettingsImportTest, AnEarlierReleasesShorterFileIsTakenOver) {
-    const std::string earlier = settingsBytes("OSLO").substr(0, 51 * kRecordSize);
-    writeAll(portable() + "/zarv.ini", earlier);
-    const SettingsImport r = importSettings(portable(), config());
-    EXPECT_TRUE(r.done) << r.message;
-    EXPECT_EQ(readAll(config() + "/zarv.ini"), earlier);
+    for (const int records : {51, 61}) {
+        SCOPED_TRACE(records);
+        const std::string earlier = settingsBytes("OSLO").substr(0, records * kRecordSize);
+        writeAll(portable() + "/zarv.ini", earlier);
+        const SettingsImport r = importSettings(portable(), config());
+        EXPECT_TRUE(r.done) << r.message;
+        EXPECT_EQ(readAll(config() + "/zarv.ini"), earlier);
+    }
 }
 
 TEST_F(SettingsImportTest, AnythingElseIsRefusedAndNothingChanges) {
@@ -73,6 +77,8 @@ TEST_F(SettingsImportTest, AnythingElseIsRefusedAndNothingChanges) {
     AppSettings far;
     far.clocks[kClockD].gmtOffsetHours = 40.0f;  // no zone lies so far from GMT
     const std::string damaged = encodeSettings(far);
+    AppSettings hourOfMinutes;
+    hourOfMinutes.clocks[kClockG].dstExtraMinutes = 60;  // a whole hour is no DST's part
     const struct {
         const char* name;
         std::string bytes;  // of portable/zarv.ini; empty: none there
@@ -83,6 +89,7 @@ TEST_F(SettingsImportTest, AnythingElseIsRefusedAndNothingChanges) {
         {"too long", settingsBytes("A") + "x", "not a ZARV settings"},
         {"zeros", std::string(kSettingsFileSize, '\0'), "not a ZARV settings"},
         {"damaged clocks", damaged, "damaged"},
+        {"damaged DST minutes", encodeSettings(hourOfMinutes), "damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

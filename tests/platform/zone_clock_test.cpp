@@ -96,6 +96,12 @@ TEST(QtZoneClock, TheComputersOwnZoneIsTheLocalTimeItShows) {
     EXPECT_EQ(zones.localOffsetAt(kLondonSpring - 1), 0);
     EXPECT_EQ(zones.localOffsetAt(kLondonSpring), 3600);
     EXPECT_EQ(computerZoneNow(zones, kJun15Noon), (ZoneNow{60, 0}));
+    // The zone's name follows the computer's setting as it changes.
+    EXPECT_EQ(zones.localZoneId(), "Europe/London");
+    setenv("TZ", "Africa/Lagos", 1);
+    tzset();
+    EXPECT_EQ(zones.localZoneId(), "Africa/Lagos");
+    EXPECT_EQ(zones.localOffsetAt(kJun15Noon), 3600);
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else

@@ -47,6 +47,7 @@ public:
                 return at;
         return std::nullopt;
     }
+    std::string localZoneId() const override { return localZone; }
     int localOffsetAt(std::int64_t utc) const override {
         ++lookups;
         if (localZone.empty())

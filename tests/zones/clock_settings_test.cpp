@@ -645,6 +645,71 @@ TEST_F(ClockSettingsMendTest, QuarterHourZonesKeepTheirOffsetThroughPutRightAndA
     }
 }
 
+// Lord Howe Island's summer is half an hour: its clocks are offered +0:30 in the DST box,
+// which is stored as such and read back; every other clock keeps 0 and +1.
+TEST_F(ClockSettingsMendTest, TheDstBoxOffersAHalfHourWhereTheZoneKeepsOne) {
+    constexpr std::int64_t kLordHoweAutumn = 1775314800;  // 2026-04-04 15:00 UTC
+    constexpr std::int64_t kLordHoweSpring = 1791041400;  // 2026-10-03 15:30 UTC
+    zones.zones["Australia/Lord_Howe"] = {39600, {{kLordHoweAutumn, 37800}, {kLordHoweSpring, 39600}}};
+    zones.now = kLordHoweSpring - 60;  // winter there: +10:30 without DST
+    store(kClockC, 10.5f, 0, "LORD HOWE Is", "Australia/Lord_Howe");
+    openWithZones("C", "LORD HOWE Is");
+    EXPECT_EQ(view().dstText, "0");
+    EXPECT_EQ(view().mendOffer, "");
+    form->dstClicked();
+    EXPECT_EQ(view().dstText, "+0:30");
+    EXPECT_EQ(run.clockEdit.dstHours, 0);
+    EXPECT_EQ(run.clockEdit.dstExtraMinutes, 30);
+    EXPECT_NE(view().mendOffer, "");  // not yet: still winter there
+    form->dstClicked();
+    EXPECT_EQ(view().dstText, "0");
+    EXPECT_EQ(run.clockEdit.dstExtraMinutes, 0);
+
+    // The change comes: Put Right offers and stores the half hour.
+    zones.now = kLordHoweSpring;
+    openWithZones("C", "LORD HOWE Is");
+    EXPECT_EQ(view().mendOffer,
+              "LORD HOWE Is is on GMT+11 now. Put Right sets GMT+10:30 with DST +0:30.");
+    form->mend();
+    ClockSlot summer{"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    summer.dstExtraMinutes = 30;
+    EXPECT_EQ(settings.clocks[kClockC], summer);
+    EXPECT_EQ(view().hourText, "+10");
+    EXPECT_EQ(view().minuteText, "30");
+    EXPECT_EQ(view().dstText, "+0:30");
+    EXPECT_EQ(view().mendOffer, "");
+    // Opened again: shown as stored, nothing offered, Apply keeps it.
+    openWithZones("C", "LORD HOWE Is");
+    EXPECT_EQ(view().dstText, "+0:30");
+    EXPECT_EQ(view().mendOffer, "");
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockC], summer);
+    // Back to winter by the box, and on by a whole hour elsewhere.
+    form->dstClicked();
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockC].dstExtraMinutes, 0);
+    EXPECT_EQ(settings.clocks[kClockC].dstHours, 0);
+    store(kClockD, 0, 0, "LONDON");
+    openWithZones("D", "LONDON");
+    form->dstClicked();
+    EXPECT_EQ(view().dstText, "+1");
+    EXPECT_EQ(run.clockEdit.dstExtraMinutes, 0);
+
+    // A computer on Lord Howe Island: clock B takes its half hour, stored negated.
+    zones.localZone = "Australia/Lord_Howe";
+    store(kClockB, -10.5f, 0, "GMT / UTC");
+    openWithZones("B", "GMT / UTC");
+    EXPECT_NE(view().mendOffer, "");
+    form->dstClicked();
+    EXPECT_EQ(view().dstText, "+0:30");
+    EXPECT_EQ(view().mendOffer, "");
+    form->apply();
+    EXPECT_EQ(settings.clocks[kClockB].dstHours, 0);
+    EXPECT_EQ(settings.clocks[kClockB].dstExtraMinutes, -30);
+    openWithZones("B", "GMT / UTC");
+    EXPECT_EQ(view().dstText, "+0:30");
+}
+
 // The computer in London at the spring change, every clock right a moment before it.
 class LondonSpringTest : public ClockSettingsMendTest {
 protected:

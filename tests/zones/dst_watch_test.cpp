@@ -21,9 +21,11 @@ constexpr std::int64_t kFeb25Noon = 1772020800;       // 2026-02-25 12:00
 constexpr std::int64_t kLondonSpring = 1774746000;    // 2026-03-29 01:00, clocks go 01:00 -> 02:00
 constexpr std::int64_t kSydneyAutumn = 1775318400;    // 2026-04-04 16:00, 03:00 AEDT -> 02:00 AEST
 constexpr std::int64_t kAdelaideAutumn = 1775320200;  // 2026-04-04 16:30, 03:00 ACDT -> 02:00 ACST
+constexpr std::int64_t kLordHoweAutumn = 1775314800;  // 2026-04-04 15:00, 02:00 +11 -> 01:30 +10:30
 constexpr std::int64_t kJun15Noon = 1781524800;       // 2026-06-15 12:00
 constexpr std::int64_t kSydneySpring = 1791043200;    // 2026-10-03 16:00, 02:00 AEST -> 03:00 AEDT
 constexpr std::int64_t kAdelaideSpring = 1791045000;  // 2026-10-03 16:30
+constexpr std::int64_t kLordHoweSpring = 1791041400;  // 2026-10-03 15:30, 02:00 +10:30 -> 02:30 +11
 constexpr std::int64_t kLondonAutumn = 1792890000;    // 2026-10-25 01:00, clocks go 02:00 -> 01:00
 constexpr std::int64_t kHour = 3600;
 
@@ -34,9 +36,9 @@ FakeZoneClock zones2026() {
     z.zones["Australia/Sydney"] = {39600, {{kSydneyAutumn, 36000}, {kSydneySpring, 39600}}};
     z.zones["Australia/Adelaide"] = {37800, {{kAdelaideAutumn, 34200}, {kAdelaideSpring, 37800}}};
     z.zones["Asia/Tokyo"] = {32400, {}};
-    // Lord Howe Island puts its clocks on by half an hour (03:30 UTC-side instants made up).
-    z.zones["Australia/Lord_Howe"] = {
-        39600, {{kSydneyAutumn - kHour, 37800}, {kSydneySpring + kHour / 2, 39600}}};
+    // Lord Howe Island puts its clocks on by half an hour.
+    z.zones["Australia/Lord_Howe"] = {39600, {{kLordHoweAutumn, 37800}, {kLordHoweSpring, 39600}}};
+    z.zones["Europe/Paris"] = {3600, {{kLondonSpring, 7200}, {kLondonAutumn, 3600}}};
     // Morocco keeps GMT+1 but GMT during Ramadan (mid-February to late March in 2026).
     z.zones["Africa/Casablanca"] = {
         3600, {{kFeb25Noon - 10 * 24 * kHour, 0}, {kFeb25Noon + 25 * 24 * kHour, 3600}}};
@@ -357,13 +359,13 @@ TEST(CheckClock, WarnsExactlyWhenTheStoredOffsetDisagreesWithThePlace) {
          true,
          true,
          {9, 0}},
-        {"Lord Howe's half-hour DST goes into the offset",
+        {"Lord Howe without its half-hour DST in January",
          kClockG,
          {"LORD HOWE Is", 10.5f, 0},
          kJan15Noon,
          true,
          true,
-         {11, 0}},
+         {10.5f, 0, 30}},
         {"Morocco's Ramadan GMT is not a DST of -1",
          kClockG,
          {"CASABLANCA", 1, 0},
@@ -407,6 +409,102 @@ TEST(CheckClock, WarnsExactlyWhenTheStoredOffsetDisagreesWithThePlace) {
             EXPECT_TRUE(c.tooltip.empty());
         }
     }
+}
+
+// Lord Howe Island's summer is half an hour: a clock set to it is right all summer and is
+// marked exactly at the two changes, as a one-hour zone's clock is.
+TEST(CheckClock, AHalfHourSummerIsKeptAsSuchAndMarkedOnlyAtItsChanges) {
+    auto slot = [](const char* caption, float offset, std::int16_t dst, std::int16_t extra) {
+        ClockSlot s{caption, offset, dst};
+        s.dstExtraMinutes = extra;
+        return s;
+    };
+    const ZoneSetting lordHoweSummer{10.5f, 0, 30};
+    const ZoneSetting lordHoweWinter{10.5f, 0, 0};
+    const Row rows[] = {
+        {"Lord Howe with DST +0:30 in January", kClockC, slot("LORD HOWE Is", 10.5f, 0, 30),
+         kJan15Noon, true, false, {}},
+        {"Lord Howe with DST +0:30, a second before April's change", kClockC,
+         slot("LORD HOWE Is", 10.5f, 0, 30), kLordHoweAutumn - 1, true, false, {}},
+        {"Lord Howe with DST +0:30, at April's change", kClockC,
+         slot("LORD HOWE Is", 10.5f, 0, 30), kLordHoweAutumn, true, true, lordHoweWinter},
+        {"Lord Howe without DST, a second before October's change", kClockC,
+         slot("LORD HOWE Is", 10.5f, 0, 0), kLordHoweSpring - 1, true, false, {}},
+        {"Lord Howe without DST, at October's change", kClockC, slot("LORD HOWE Is", 10.5f, 0, 0),
+         kLordHoweSpring, true, true, lordHoweSummer},
+        {"Lord Howe with a whole hour of DST in January is half an hour fast", kClockC,
+         slot("LORD HOWE Is", 10.5f, 1, 0), kJan15Noon, true, true, lordHoweSummer},
+        {"Lord Howe's summer kept in the offset, as before, is right too", kClockC,
+         slot("LORD HOWE Is", 11.0f, 0, 0), kLordHoweAutumn - 1, true, false, {}},
+        {"A +1 zone keeps its whole DST hour in June", kClockD, slot("PARIS", 1, 1, 0), kJun15Noon,
+         true, false, {}},
+        {"A +1 zone without DST, at the spring change", kClockD, slot("PARIS", 1, 0, 0),
+         kLondonSpring, true, true, {1, 1, 0}},
+        {"A +1 zone with DST, a second before the autumn change", kClockD, slot("PARIS", 1, 1, 0),
+         kLondonAutumn - 1, true, false, {}},
+        {"A +1 zone with DST, at the autumn change", kClockD, slot("PARIS", 1, 1, 0),
+         kLondonAutumn, true, true, {1, 0, 0}},
+        {"A +1 zone given half an hour of DST is half an hour out", kClockD,
+         slot("PARIS", 1, 0, 30), kJun15Noon, true, true, {1, 1, 0}},
+    };
+    const FakeZoneClock zones = zones2026();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ClockCheck c = checkClock(row.clock, row.slot, zones, row.at);
+        EXPECT_EQ(c.checked, row.checked);
+        EXPECT_EQ(c.stale, row.stale);
+        if (row.stale) {
+            EXPECT_EQ(c.mend, row.mend) << "mend " << c.mend.offsetHours << " DST "
+                                        << c.mend.dstHours << " and " << c.mend.dstExtraMinutes;
+        }
+    }
+    const ClockCheck winter =
+        checkClock(kClockC, slot("LORD HOWE Is", 10.5f, 0, 0), zones, kLordHoweSpring);
+    EXPECT_EQ(winter.offer, "LORD HOWE Is is on GMT+11 now. Put Right sets GMT+10:30 with DST +0:30.");
+
+    // A computer on Lord Howe Island: the GMT clock holds minus +10:30 and minus +0:30.
+    FakeZoneClock home = zones2026();
+    home.localZone = "Australia/Lord_Howe";
+    const ClockSlot gmtSummer = slot("GMT / UTC", -10.5f, 0, -30);
+    EXPECT_FALSE(checkClock(kClockB, gmtSummer, home, kLordHoweAutumn - 1).stale);
+    const ClockCheck gmt = checkClock(kClockB, gmtSummer, home, kLordHoweAutumn);
+    EXPECT_TRUE(gmt.stale);
+    EXPECT_EQ(gmt.mend, lordHoweWinter);
+    const ClockCheck gmtWinter =
+        checkClock(kClockB, slot("GMT / UTC", -10.5f, 0, 0), home, kLordHoweSpring);
+    EXPECT_EQ(gmtWinter.mend, lordHoweSummer);
+    EXPECT_EQ(gmtWinter.offer,
+              "Your computer's time zone is on GMT+11 now. Put Right sets GMT+10:30 with DST +0:30.");
+}
+
+TEST(ZoneSummer, TheSummerShiftAndItsText) {
+    const FakeZoneClock zones = zones2026();
+    EXPECT_EQ(summerShiftMinutes(zones, "Australia/Lord_Howe", kJun15Noon), 30);
+    EXPECT_EQ(summerShiftMinutes(zones, "Europe/Paris", kJan15Noon), 60);
+    EXPECT_EQ(summerShiftMinutes(zones, "Asia/Tokyo", kJan15Noon), 0);
+    EXPECT_EQ(summerShiftMinutes(zones, "Nowhere/Town", kJan15Noon), std::nullopt);
+    FakeZoneClock home = zones2026();
+    home.localZone = "Australia/Lord_Howe";
+    EXPECT_EQ(computerSummerShiftMinutes(home, kJun15Noon), 30);
+    home.localZone = "Asia/Tokyo";
+    EXPECT_EQ(computerSummerShiftMinutes(home, kJun15Noon), 0);
+
+    const struct {
+        int minutes;
+        const char* text;
+    } texts[] = {{0, "0"}, {60, "+1"}, {-60, "-1"}, {120, "+2"}, {30, "+0:30"}, {-30, "-0:30"},
+                 {90, "+1:30"}, {5, "+0:05"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(dstText(t.minutes), t.text) << t.minutes;
+
+    // What a zone keeps, as the boxes take it.
+    EXPECT_EQ(settingFor(ZoneNow{660, 630}), (ZoneSetting{10.5f, 0, 30}));
+    EXPECT_EQ(settingFor(ZoneNow{630, 630}), (ZoneSetting{10.5f, 0, 0}));
+    EXPECT_EQ(settingFor(ZoneNow{120, 60}), (ZoneSetting{1, 1, 0}));
+    EXPECT_EQ(settingFor(ZoneNow{825, 765}), (ZoneSetting{12.75f, 1, 0}));
+    // Not whole half hours, or below the standard: into the offset.
+    EXPECT_EQ(settingFor(ZoneNow{80, 60}), (ZoneSetting{80 / 60.0f, 0, 0}));
+    EXPECT_EQ(settingFor(ZoneNow{0, 60}), (ZoneSetting{0, 0, 0}));
 }
 
 TEST(CheckClock, TheGmtClockFollowsTheComputersZone) {
@@ -562,7 +660,7 @@ TEST(DstWatch, EachClockIsMarkedAtItsZonesChangeWhateverTheComputersZone) {
         {"Europe/London", 0, 0, kLondonSpring},
         {"Australia/Sydney", 10, 1, kSydneyAutumn},
         {"Australia/Adelaide", 9.5f, 1, kAdelaideAutumn},
-        {"Australia/Lord_Howe", 11, 0, kSydneyAutumn - kHour},
+        {"Australia/Lord_Howe", 11, 0, kLordHoweAutumn},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.zone);
@@ -587,6 +685,40 @@ TEST(DstWatch, EachClockIsMarkedAtItsZonesChangeWhateverTheComputersZone) {
     }
 }
 
+// A clock on Lord Howe's summer half hour, ticked through both of 2026's changes.
+TEST(DstWatch, AHalfHourSummerClockIsMarkedAtTheSecondOfEachChangeOnly) {
+    FakeZoneClock zones = zones2026();
+    zones.localZone = "Europe/London";
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", -0.0f, -1};  // London's summer, right at both changes
+    clocks[kClockC] = {"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    clocks[kClockC].dstExtraMinutes = 30;
+    clocks[kClockD] = {"PARIS", 1, 1};  // a +1 zone, right all through April
+    const struct {
+        std::int64_t change;
+        std::int16_t extraBefore;  // the clock as the user left it before the change
+    } rows[] = {{kLordHoweAutumn, 30}, {kLordHoweSpring, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        clocks[kClockC].dstExtraMinutes = row.extraBefore;
+        DstWatch watch(&zones);
+        std::int64_t markedAt = 0;
+        for (std::int64_t utc = row.change - 20 * 60; utc <= row.change + 20 * 60; ++utc) {
+            zones.now = utc;
+            watch.tick(localTime(utc, zones), clocks);
+            if (!markedAt && watch.checks()[kClockC].stale)
+                markedAt = utc;
+        }
+        EXPECT_EQ(markedAt, row.change);
+        EXPECT_FALSE(watch.checks()[kClockD].stale);
+        // Put right, it is right again and stays so.
+        clocks[kClockC].dstExtraMinutes = watch.checks()[kClockC].mend.dstExtraMinutes;
+        EXPECT_EQ(clocks[kClockC].dstExtraMinutes, row.extraBefore == 30 ? 0 : 30);
+        watch.tick(localTime(zones.now, zones), clocks);
+        EXPECT_FALSE(watch.checks()[kClockC].stale);
+    }
+}
+
 TEST(DstWatch, TheComputersZoneChangingIsSeenAtTheNextTick) {
     FakeZoneClock zones = zones2026();
     zones.zones["Asia/Kathmandu"] = {20700, {}};
@@ -601,6 +733,42 @@ TEST(DstWatch, TheComputersZoneChangingIsSeenAtTheNextTick) {
     ++zones.now;
     EXPECT_TRUE(watch.tick(localTime(zones.now, zones), clocks));
     EXPECT_TRUE(watch.checks()[kClockB].stale);
+}
+
+// The computer moved to another zone of the same offset: no hand moves, yet the watch
+// looks again at the very next tick, and takes the new zone's summer hour.
+TEST(DstWatch, AMoveOfTheComputerToAZoneOfTheSameOffsetIsSeenAtTheNextTick) {
+    FakeZoneClock zones = zones2026();
+    zones.zones["Africa/Lagos"] = {3600, {}};
+    zones.localZone = "Europe/London";
+    zones.now = kJun15Noon;
+    std::array<ClockSlot, kClockCount> clocks{};
+    clocks[kClockB] = {"GMT / UTC", -0.0f, -1};  // London's summer
+    clocks[kClockC] = {"TOKYO", 9, 0};
+    DstWatch watch(&zones);
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_EQ(watch.checks()[kClockB].zone, (ZoneNow{60, 0}));
+    const std::int64_t planned = watch.nextCheck();
+    ++zones.now;
+    EXPECT_FALSE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 1);
+
+    zones.localZone = "Africa/Lagos";  // +1 as London's summer is
+    ++zones.now;
+    EXPECT_TRUE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 2);
+    EXPECT_EQ(watch.checks()[kClockB].zone, (ZoneNow{60, 60}));
+    EXPECT_FALSE(watch.checks()[kClockB].stale);  // the same time is shown
+    EXPECT_FALSE(watch.checks()[kClockC].stale);
+    EXPECT_EQ(watch.nextCheck(), planned);  // planned again from the check: Tokyo keeps +9
+    // And nothing more until something changes again.
+    ++zones.now;
+    EXPECT_FALSE(watch.tick(localTime(zones.now, zones), clocks));
+    EXPECT_EQ(watch.lookups(), 2);
+    // London's autumn change no longer concerns the computer.
+    zones.now = kLondonAutumn;
+    watch.tick(localTime(zones.now, zones), clocks);
+    EXPECT_FALSE(watch.checks()[kClockB].stale);
 }
 
 TEST(DstWatch, AStoredZoneIsFollowedWhateverTheCaptionSays) {

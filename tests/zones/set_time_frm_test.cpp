@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 #include "core/twips.h"
+#include "forms/controls.h"
 #include "platform/qt_zone_clock.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -237,6 +239,92 @@ TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
             w->grab().save(QDir(shots).filePath(QStringLiteral("map-click-%1.png").arg(row.name)));
         delete w;
     }
+}
+
+// The small islands by the date line and Lord Howe Island, which the picture draws no land
+// for, are clicked where they lie (those past the date line by the east edge): each gives
+// its zone, standard offset and the summer hour it keeps today.
+TEST_F(SetTimeFrmTest, SmallIslandsByTheDateLineCanBeClicked) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    // The GMT clock right for the computer's zone, so that only the clock offered is judged.
+    const int localMinutes = computerZoneNow(realZones, realZones.utcNow()).offsetMinutes;
+    settings.clocks[kClockB] = {"GMT / UTC", static_cast<float>(-localMinutes) / 60.0f, 0};
+    const struct {
+        const char* name;
+        int x;
+        int y;
+        const char* zone;
+        const char* caption;
+        const char* hour;
+        const char* minutes;
+        const char* summer;  // the DST box while the place keeps its summer time
+    } rows[] = {
+        {"lord-howe", 384, 138, "Australia/Lord_Howe", "LORD HOWE Is", "+10", "30", "+0:30"},
+        {"chatham", 397, 154, "Pacific/Chatham", "CHATHAM", "+12", "45", "+1"},
+        {"tonga", 398, 109, "Pacific/Tongatapu", "TONGA", "+13", "00", "0"},
+        {"samoa", 399, 100, "Pacific/Apia", "SAMOA", "+13", "00", "0"},
+        {"kiritimati", 11, 82, "Pacific/Kiritimati", "KIRITIMATI", "+14", "00", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QWidget* map = child<QWidget>(w, "Map");
+        auto* scroll = child<QScrollBar>(w, "HScroll1");
+        const QPoint point(row.x, row.y);
+        scroll->setValue(std::clamp(-row.x * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        EXPECT_EQ(run.clockEdit.zone, row.zone);
+        EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(text(w, "HourLbl"), row.hour);
+        EXPECT_EQ(text(w, "MinLbl"), row.minutes);
+        const std::optional<ZoneNow> now = zoneNow(realZones, row.zone, realZones.utcNow());
+        ASSERT_TRUE(now);
+        EXPECT_EQ(text(w, "HourOnLbl"), now->dstMinutes() > 0 ? row.summer : "0");
+        // The clock offered is right: nothing to put right.
+        EXPECT_TRUE(child<QWidget>(w, "MendBtn")->isHidden());
+        const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+        if (!shots.isEmpty())
+            w->grab().save(QDir(shots).filePath(QStringLiteral("map-click-%1.png").arg(row.name)));
+        delete w;
+    }
+}
+
+// Lord Howe Island's summer is half an hour: the DST box shows and offers +0:30 there,
+// whole in its box, by mouse and by keyboard, and Apply stores it.
+TEST_F(SetTimeFrmTest, TheDstBoxShowsAndOffersLordHowesHalfHour) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    settings.clocks[kClockE] = {"LORD HOWE Is", 10.5f, 0, "Australia/Lord_Howe"};
+    settings.clocks[kClockE].dstExtraMinutes = 30;
+    SetTimeFrm* w = open('E', "LORD HOWE Is");
+    auto* box = child<QLabel>(w, "HourOnLbl");
+    EXPECT_EQ(box->text(), "+0:30");
+    EXPECT_EQ(text(w, "HourLbl"), "+10");
+    EXPECT_EQ(text(w, "MinLbl"), "30");
+    // The text fits its box in the font it is drawn with.
+    auto* shown = dynamic_cast<forms::ClickLabel*>(box);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(QFontMetrics(shown->shownFont()).horizontalAdvance(box->text()),
+              box->contentsRect().width());
+    const QString shots = qEnvironmentVariable("ZARV_SHOTS");
+    if (!shots.isEmpty())
+        w->grab().save(QDir(shots).filePath(QStringLiteral("lord-howe-summer.png")));
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "0");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(box->text(), "+0:30");
+    QTest::mouseClick(child<QPushButton>(w, "ApplyBtn"), Qt::LeftButton);
+    EXPECT_EQ(settings.clocks[kClockE].dstExtraMinutes, 30);
+    EXPECT_EQ(settings.clocks[kClockE].dstHours, 0);
+    // Paris keeps a whole hour.
+    delete w;
+    w = open('D', "PARIS");
+    box = child<QLabel>(w, "HourOnLbl");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "+1");
 }
 
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {

@@ -17,6 +17,12 @@
 // `nearCity` pixels, that no place name or city of the program names for another zone;
 // else the city the zone is named after. Upper case, at most 15 Latin-1 characters.
 //
+// Small islands the picture draws no land for (Lord Howe), or that lie just past its
+// edges (the Chatham Islands, Tonga and Samoa, by the date line), are given a click target
+// of a few sea pixels around where they lie, with the caption the program's own lists give
+// them. Those past an edge go by the east edge, beside New Zealand and Fiji: their clocks
+// keep the date of the date line's west side (+12:45, +13), as the east of the picture does.
+//
 // The test points: every city of at least `testPopulation` people, the city of every zone
 // the map shows, and hand-picked places, whose pixel lies in the city's own zone and no
 // neighbour within one pixel in another (points by a zone border are left out).
@@ -87,6 +93,15 @@ const CHOSEN = [
   ['Caracas', 10.48, -66.9, 'America/Caracas'],
   ['Anchorage', 61.22, -149.9, 'America/Anchorage'],
   ['Honolulu', 21.31, -157.86, 'Pacific/Honolulu'],
+];
+
+// [name, latitude, longitude, zone, caption, radius in pixels]
+const ISLANDS = [
+  ['Lord Howe', -31.55, 159.08, 'Australia/Lord_Howe', 'LORD HOWE Is', 2],
+  ['Chatham', -43.95, -176.55, 'Pacific/Chatham', 'CHATHAM', 2],
+  ["Nuku'alofa", -21.14, -175.2, 'Pacific/Tongatapu', 'TONGA', 1],
+  ['Apia', -13.83, -171.77, 'Pacific/Apia', 'SAMOA', 1],
+  ['Kiritimati', 1.87, -157.4, 'Pacific/Kiritimati', 'KIRITIMATI', 1],
 ];
 
 // The system's tz data: zones and links.
@@ -206,6 +221,50 @@ function main() {
   }
   for (const c of cityMapping) if (Number.isFinite(c.lat) && Number.isFinite(c.lng)) fill(c.lat, c.lng);
 
+  // Whether the pixel and its neighbours on the picture are all of its zone or sea.
+  const clearAt = (x, y) => {
+    const z = pixelZone[y * W + x];
+    for (let ny = y - 1; ny <= y + 1; ny++)
+      for (let nx = x - 1; nx <= x + 1; nx++) {
+        if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
+        const o = pixelZone[ny * W + nx];
+        if (o && o !== z) return false;
+      }
+    return true;
+  };
+  // The islands' click targets: sea pixels only, never another place's land.
+  const islandCaption = new Map();
+  const islandCentre = new Map();
+  const islandReport = [];
+  for (const [name, lat, lon, zone, caption, radius] of ISLANDS) {
+    const z = canonical(zone);
+    const [mx, fy] = mesh.map(lat, lon);
+    const fx = mx < 0 ? mx + W : mx;  // the picture spans the globe once
+    const cx = Math.max(radius, Math.min(W - 1 - radius, Math.floor(fx)));
+    const cy = Math.max(radius, Math.min(H - 1 - radius, Math.floor(fy)));
+    let taken = 0;
+    for (let dy = -radius; dy <= radius; dy++)
+      for (let dx = -radius; dx <= radius; dx++) {
+        if (dx * dx + dy * dy > radius * radius + 1) continue;
+        const i = (cy + dy) * W + cx + dx;
+        if (pixelZone[i] && pixelZone[i] !== z) continue;
+        pixelZone[i] = z;
+        islandCaption.set(i, caption);
+        ++taken;
+      }
+    // The pixel the tests click: its middle, else the first of the target whose neighbours
+    // are of its zone or sea.
+    const ours = (x, y) => islandCaption.has(y * W + x) && pixelZone[y * W + x] === z;
+    let centre = ours(cx, cy) && clearAt(cx, cy) ? [cx, cy] : null;
+    for (let dy = -radius; dy <= radius && !centre; dy++)
+      for (let dx = -radius; dx <= radius && !centre; dx++)
+        if (ours(cx + dx, cy + dy) && clearAt(cx + dx, cy + dy)) centre = [cx + dx, cy + dy];
+    if (!centre) centre = [cx, cy];
+    islandCentre.set(name, centre);
+    islandReport.push(`  island ${name}: ${taken} pixels around ${cx}, ${cy}` +
+                      (Math.floor(fx) !== cx || Math.floor(fy) !== cy ? ` (lies at ${fx.toFixed(1)}, ${fy.toFixed(1)})` : ''));
+  }
+
   // Cities that may give a caption, where they lie on the picture.
   const byZone = new Map();
   for (const c of cityMapping) {
@@ -237,6 +296,10 @@ function main() {
       const i = y * W + x;
       const zone = pixelZone[i];
       if (!zone) continue;
+      if (islandCaption.has(i)) {
+        pixelEntry[i] = indexOf(zone, islandCaption.get(i));
+        continue;
+      }
       // The most populous city drawn on this very pixel, else the nearest.
       const nearest = (limit) => {
         let best = null;
@@ -346,13 +409,17 @@ std::optional<MapPlace> mapPlaceAtPixel(int x, int y) {
   const seen = new Set();
   const addPoint = (name, lat, lon, zone, why) => {
     if (!zone || seen.has(name + zone)) return;
-    const [fx, fy] = mesh.map(lat, lon);
+    const island = islandCentre.get(name);
+    const [fx, fy] = island || mesh.map(lat, lon);
     const x = Math.floor(fx);
     const y = Math.floor(fy);
-    if (x < 1 || y < 1 || x >= W - 1 || y >= H - 1) return { name, left: 'off the picture' };
+    // An island's target may touch the picture's edge; its neighbours there are checked.
+    const edge = island ? 0 : 1;
+    if (x < edge || y < edge || x >= W - edge || y >= H - edge) return { name, left: 'off the picture' };
     if (pixelZone[y * W + x] !== zone) return { name, left: `its pixel is ${pixelZone[y * W + x] || 'sea'} (${why})` };
     for (let dy = -1; dy <= 1; dy++)
       for (let dx = -1; dx <= 1; dx++) {
+        if (x + dx < 0 || y + dy < 0 || x + dx >= W || y + dy >= H) continue;
         const z = pixelZone[(y + dy) * W + x + dx];
         if (z && z !== zone) return { name, left: `by the border of ${z} (${why})` };
       }
@@ -361,7 +428,7 @@ std::optional<MapPlace> mapPlaceAtPixel(int x, int y) {
     return null;
   };
   const leftOut = [];
-  for (const [name, lat, lon, zone] of CHOSEN) {
+  for (const [name, lat, lon, zone] of CHOSEN.concat(ISLANDS.filter(([n]) => !CHOSEN.some(([c]) => c === n)))) {
     const r = addPoint(name, lat, lon, canonical(zone), 'chosen');
     if (r) leftOut.push(r);
   }
@@ -394,6 +461,7 @@ std::optional<MapPlace> mapPlaceAtPixel(int x, int y) {
   console.log(`land pixels with a zone: ${land}; zones: ${zoneNames.length}; captions: ${entries.length}; runs: ${runs.length / 2}`);
   console.log(`test points: ${points.length}`);
   for (const l of leftOut) console.log(`  chosen place left out: ${l.name}, ${l.left}`);
+  for (const l of islandReport) console.log(l);
   console.log(`wrote ${path.relative(ROOT, OUT_TABLE)} and ${path.relative(ROOT, OUT_POINTS)}`);
 }
 
