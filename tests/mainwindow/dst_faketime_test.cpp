@@ -219,7 +219,7 @@ TEST(DstFaketime, EachClockIsMarkedWithinAMinuteOfItsPlacesChange) {
          "Europe/London",
          {"GMT / UTC", -0.0f, -1},
          lordHoweSummer,
-         "@2026-04-04 15:59:20",
+         "2026-04-04 16:00:00",
          "dst-lord-howe-half-hour.png"},
         {"the Chatham Islands go back an hour at 14:00 GMT",
          "Europe/London",
