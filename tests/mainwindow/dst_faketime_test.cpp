@@ -74,6 +74,7 @@ void keep(const QImage& screen, const char* name) {
 std::string fakeAt(const char* local, int seconds) {
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     const QDateTime read = QDateTime::fromString(QString::fromLatin1(local), format);
+    EXPECT_TRUE(read.isValid()) << local;
     const QDateTime t(read.date(), read.time(), Qt::UTC);
     return "@" + t.addSecs(seconds).toString(format).toStdString();
 }
