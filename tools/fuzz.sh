@@ -4,17 +4,25 @@
 # broken rule fails the run and leaves the input that caused it in build/fuzz/findings.
 #     bash tools/fuzz.sh          # the short run CI makes
 #     bash tools/fuzz.sh 3600     # a long run: an hour per target
+#     bash tools/fuzz.sh 60 fuzz_update_signature     # only the targets named
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+shift $(( $# > 0 ? 1 : 0 ))
+targets=("$@")
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZARV_FUZZ=ON -DZARV_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target zarv_fuzzers -j"$(nproc)"
+if [ ${#targets[@]} -eq 0 ]; then
+  cmake --build "$build" --target zarv_fuzzers -j"$(nproc)"
+  for seeds in fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+else
+  cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+fi
 mkdir -p "$build/findings"
 status=0
-for seeds in fuzz/corpus/*/; do
-  target="$(basename "$seeds")"
+for target in "${targets[@]}"; do
+  seeds="fuzz/corpus/$target/"
   work="$build/corpus/$target"
   mkdir -p "$work"
   cp -n "$seeds"* "$work"/ 2>/dev/null || true
