@@ -96,10 +96,6 @@ struct InternetHooks {
     const SignatureCrypto* crypto = nullptr;
 };
 
-// Said once per window where no maker's key is set.
-inline constexpr const char* kUnverifiedNotice =
-    "Update files cannot be verified: no maker's key is set.";
-
 // How long a time server (ntp source) is waited for, milliseconds.
 constexpr int kNtpTimeoutMs = 5000;
 // Questions asked of a time server in one run; the answer with the least delay is kept.

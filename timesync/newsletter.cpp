@@ -100,7 +100,14 @@ void NewsletterRules::arrived(const TransferResult& result, const std::string& s
         return;
     }
     notify();
-    hooks_.message(kInstExeArrived);
+    std::string arrivedText = kInstExeArrived;
+    // Where no maker's key is set, the kept file was not checked: said once per window,
+    // as the system time window says it.
+    if (hooks_.updateKey.empty() && !unverifiedTold_) {
+        unverifiedTold_ = true;
+        arrivedText += std::string("\n\n") + kUnverifiedNotice;
+    }
+    hooks_.message(arrivedText);
     if (!*alive)
         return;
     hooks_.message(kInstExeInstall);
