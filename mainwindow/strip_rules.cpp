@@ -1,5 +1,7 @@
 #include "mainwindow/strip_rules.h"
 
+#include <algorithm>
+
 #include "core/clock_math.h"
 #include "core/state.h"
 #include "core/twips.h"
@@ -19,11 +21,18 @@ int storedSideTwips(int stored, int pixels, int frameTwips) {
     return toTwips(pixels) + frameTwips;
 }
 
-WindowSize usableSize(WindowSize stored) {
+int tallestHeight(std::int16_t analoguesHidden) {
+    return analoguesHidden == kTrue ? kFirstRunHeightTwips - kAnalogueRowTwips
+                                    : kFirstRunHeightTwips;
+}
+
+WindowSize usableSize(WindowSize stored, std::int16_t analoguesHidden) {
     if (stored.width < 5490)
         stored.width = kNarrowWidthTwips;
     if (stored.height < 840)
         stored.height = kFirstRunHeightTwips;
+    stored.width = std::min(stored.width, kWideWidthTwips);
+    stored.height = std::min(stored.height, tallestHeight(analoguesHidden));
     return stored;
 }
 

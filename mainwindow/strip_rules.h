@@ -27,9 +27,15 @@ struct WindowSize {
 // makes (pixels are the rounded twips), so stored sizes do not drift; else the pixels'.
 int storedSideTwips(int stored, int pixels, int frameTwips);
 
+// The tallest window the clocks fill: every row shown, as at a first start, or that less
+// the row of faces while the analogues are hidden (`analoguesHidden` as stored).
+int tallestHeight(std::int16_t analoguesHidden);
+
 // A stored size too small to show the clocks (narrower than 5490, lower than 840) becomes
-// that of a first start, one side at a time.
-WindowSize usableSize(WindowSize stored);
+// that of a first start, one side at a time. One larger than the clocks fill (wider than
+// seven clocks, taller than `tallestHeight`) is cut to them: the window has a fixed
+// border, so only a damaged file asks for more, and more would only be an empty band.
+WindowSize usableSize(WindowSize stored, std::int16_t analoguesHidden);
 
 // Where the strip stands and what the width button offers, for a window showing five clocks
 // (narrow) or seven (wide).

@@ -221,7 +221,7 @@ void ZarvFrm::startUp() {
 
 void ZarvFrm::fitStoredSize() {
     AppSettings& s = *app_.settings;
-    const WindowSize usable = usableSize({s.windowWidth, s.windowHeight});
+    const WindowSize usable = usableSize({s.windowWidth, s.windowHeight}, s.analoguesHidden);
     s.windowWidth = wrap16(usable.width);
     s.windowHeight = wrap16(usable.height);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -231,10 +231,10 @@ void QtInternetTransfer::fail(const std::string& why) {
     TransferResult result{false, {}, why};
     result.certificateProblem = std::move(certificateProblem_);
     certificateProblem_.clear();
-    finish(result);
+    finish(std::move(result));
 }
 
-void QtInternetTransfer::finish(const TransferResult& result) {
+void QtInternetTransfer::finish(TransferResult result) {
     timeout_.stop();
     pendingFailure_ = false;
     reply_.reset();
@@ -242,7 +242,7 @@ void QtInternetTransfer::finish(const TransferResult& result) {
     done_ = nullptr;
     // Last: the caller may start the next request or close its window from here.
     if (done)
-        done(result);
+        done(std::move(result));
 }
 
 void QtInternetTransfer::dropSocket() {

@@ -48,7 +48,7 @@ private:
     void socketError();
     void answered();
     void fail(const std::string& why);
-    void finish(const TransferResult& result);
+    void finish(TransferResult result);
     void dropSocket();
 
     int accessType_ = 0;

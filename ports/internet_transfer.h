@@ -67,7 +67,8 @@ struct TransferResult {
 
 class InternetTransfer {
 public:
-    using Done = std::function<void(const TransferResult&)>;
+    // The result is handed over: a program file's body is moved on, never copied.
+    using Done = std::function<void(TransferResult)>;
     virtual ~InternetTransfer() = default;
 
     // 0 the system's internet settings, 1 direct, 2 the named proxy ("host:port").

@@ -56,44 +56,47 @@ void InternetServices::setMserver() {
 }
 
 void InternetServices::fetch(const std::string& address, BodyKind kind,
-                             std::function<void(const TransferResult&)> then,
-                             TransferRequest::Method method) {
+                             InternetTransfer::Done then, TransferRequest::Method method) {
     TransferRequest request;
     request.address = address;
     request.kind = kind;
     request.method = method;
     std::weak_ptr<bool> alive = alive_;
-    transfer_.open(request, [alive, then = std::move(then)](const TransferResult& result) {
+    transfer_.open(request, [alive, then = std::move(then)](TransferResult result) {
         const auto token = alive.lock();
         if (token && *token)
-            then(result);
+            then(std::move(result));
     });
 }
 
 void InternetServices::fetchSigned(const std::string& address, BodyKind kind, UpdateFile file,
-                                   std::function<void(const TransferResult&)> then) {
+                                   InternetTransfer::Done then) {
     signatureRefusal_.clear();
+    // The result is moved from step to step: a program file is held once, not again
+    // while its signature comes.
     if (servers_.updateKey.empty()) {
-        fetch(address, kind, [this, then](const TransferResult& result) {
+        fetch(address, kind, [this, then = std::move(then)](TransferResult result) {
             tellCertificate(result);
-            then(result);
+            then(std::move(result));
         });
         return;
     }
-    fetch(address, kind, [this, address, file, then](const TransferResult& result) {
-        if (!result.ok) {
-            tellCertificate(result);
-            then(result);
-            return;
-        }
-        transfer_.cancel();
-        fetch(address + kSignatureSuffix, BodyKind::Text,
-              [this, result, file, then](const TransferResult& signature) {
-                  signatureRefusal_ = signatureVerdict(servers_.updateKey, hooks_.crypto, file,
-                                                       result.body, signature);
-                  then(result);
-              });
-    });
+    fetch(address, kind,
+          [this, address, file, then = std::move(then)](TransferResult result) mutable {
+              if (!result.ok) {
+                  tellCertificate(result);
+                  then(std::move(result));
+                  return;
+              }
+              transfer_.cancel();
+              fetch(address + kSignatureSuffix, BodyKind::Text,
+                    [this, result = std::move(result), file, then = std::move(then)](
+                        const TransferResult& signature) mutable {
+                        signatureRefusal_ = signatureVerdict(
+                            servers_.updateKey, hooks_.crypto, file, result.body, signature);
+                        then(std::move(result));
+                    });
+          });
 }
 
 void InternetServices::tellCertificate(const TransferResult& result) {

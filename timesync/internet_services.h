@@ -96,10 +96,6 @@ struct InternetHooks {
     const SignatureCrypto* crypto = nullptr;
 };
 
-// Said once per window where no maker's key is set.
-inline constexpr const char* kUnverifiedNotice =
-    "Update files cannot be verified: no maker's key is set.";
-
 // How long a time server (ntp source) is waited for, milliseconds.
 constexpr int kNtpTimeoutMs = 5000;
 // Questions asked of a time server in one run; the answer with the least delay is kept.
@@ -201,13 +197,12 @@ private:
     // `fetch` for an update file: where a maker's key is set, its signature beside it is
     // fetched too, and `signatureRefusal_` says whether the file may be used.
     void fetchSigned(const std::string& address, BodyKind kind, UpdateFile file,
-                     std::function<void(const TransferResult&)> then);
+                     InternetTransfer::Done then);
     // The notice that update files cannot be verified, once per window, where no key is set.
     void tellUnverified();
     // Why a failed https:// transfer's server was not trusted, where that was the failure.
     void tellCertificate(const TransferResult& result);
-    void fetch(const std::string& address, BodyKind kind,
-               std::function<void(const TransferResult&)> then,
+    void fetch(const std::string& address, BodyKind kind, InternetTransfer::Done then,
                TransferRequest::Method method = TransferRequest::Method::Get);
     void add(const std::string& line) { view_.stat.push_back(line); }
     void notify();

@@ -54,7 +54,7 @@ void NewsletterRules::downloadClicked() {
     request.address = context_.run->updateServerBase + "x__c51/self.ex";
     request.kind = BodyKind::ProgramFile;
     std::weak_ptr<bool> alive = alive_;
-    transfer_.open(request, [this, alive, request](const TransferResult& r) {
+    transfer_.open(request, [this, alive, request](TransferResult r) {
         const auto token = alive.lock();
         if (!token || !*token)
             return;
@@ -62,11 +62,12 @@ void NewsletterRules::downloadClicked() {
             arrived(r, {});
             return;
         }
-        // Its signature beside it, checked before anything is kept.
+        // Its signature beside it, checked before anything is kept; the file is moved
+        // along, so that it is held once while the signature comes.
         TransferRequest signature;
         signature.address = request.address + kSignatureSuffix;
         signature.kind = BodyKind::Text;
-        transfer_.open(signature, [this, alive, r](const TransferResult& s) {
+        transfer_.open(signature, [this, alive, r = std::move(r)](const TransferResult& s) {
             const auto stillHere = alive.lock();
             if (stillHere && *stillHere)
                 arrived(r, signatureVerdict(hooks_.updateKey, hooks_.crypto,
@@ -100,7 +101,14 @@ void NewsletterRules::arrived(const TransferResult& result, const std::string& s
         return;
     }
     notify();
-    hooks_.message(kInstExeArrived);
+    std::string arrivedText = kInstExeArrived;
+    // Where no maker's key is set, the kept file was not checked: said once per window,
+    // as the system time window says it.
+    if (hooks_.updateKey.empty() && !unverifiedTold_) {
+        unverifiedTold_ = true;
+        arrivedText += std::string("\n\n") + kUnverifiedNotice;
+    }
+    hooks_.message(arrivedText);
     if (!*alive)
         return;
     hooks_.message(kInstExeInstall);

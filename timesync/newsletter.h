@@ -64,6 +64,8 @@ private:
     InternetTransfer& transfer_;
     NewsletterHooks hooks_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // The user has heard in this window that its files cannot be verified.
+    bool unverifiedTold_ = false;
 };
 
 }  // namespace zarv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "core/codepage.h"
 #include "core/text.h"
@@ -51,23 +52,31 @@ bool hasControlCharacters(const std::string& body) {
     });
 }
 
-}  // namespace
-
-BodyLooks bodyLooks(const std::string& body, const std::string& contentType) {
-    std::string text = body;
-    if (startsWith(text, "\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    const auto first = text.find_first_not_of(" \t\r\n");
+// What the reply's start and its declared type show: nothing, a page or compressed data;
+// nullopt when only its whole bytes can tell. The body is read where it lies: a program
+// file may be as large as its cap and is never copied.
+std::optional<BodyLooks> outwardLooks(const std::string& body, const std::string& contentType) {
+    const std::size_t bom = startsWith(body, "\xEF\xBB\xBF") ? 3 : 0;
+    const auto first = body.find_first_not_of(" \t\r\n", bom);
     if (first == std::string::npos)
         return BodyLooks::Nothing;
     const std::string type = mediaType(contentType);
-    if (type == "text/html" || type == "application/xhtml+xml" || text[first] == '<')
+    if (type == "text/html" || type == "application/xhtml+xml" || body[first] == '<')
         return BodyLooks::WebPage;
     if (compressed(body))
         return BodyLooks::Compressed;
-    if (hasControlCharacters(text))
+    return std::nullopt;
+}
+
+}  // namespace
+
+BodyLooks bodyLooks(const std::string& body, const std::string& contentType) {
+    if (const auto looks = outwardLooks(body, contentType))
+        return *looks;
+    // A byte order mark's bytes are neither control characters nor invalid in either code.
+    if (hasControlCharacters(body))
         return BodyLooks::Binary;
-    if (!validUtf8(text) && !decodeAnsi(text))
+    if (!validUtf8(body) && !decodeAnsi(body))
         return BodyLooks::ForeignText;
     return BodyLooks::Text;
 }
@@ -114,7 +123,11 @@ std::string refusalSentence(UpdateFile file, BodyLooks looks) {
 
 ContentVerdict checkUpdateContent(UpdateFile file, const std::string& body,
                                   const std::string& contentType, std::size_t shortestDstText) {
-    const BodyLooks looks = bodyLooks(body, contentType);
+    // A picture or a program file is any bytes but a page or nothing: its code is never
+    // asked, which would mean decoding a copy of it.
+    const bool anyBytes = file == UpdateFile::Picture || file == UpdateFile::ProgramFile;
+    const BodyLooks looks = anyBytes ? outwardLooks(body, contentType).value_or(BodyLooks::Binary)
+                                     : bodyLooks(body, contentType);
     ContentVerdict verdict;
     switch (file) {
         case UpdateFile::DstText:

@@ -100,8 +100,10 @@ SignatureCheck checkSignature(const std::string& file, const std::string& signat
         return SignatureCheck::OtherKey;
 
     const std::string fileSignature = signature->substr(2 + kKeyIdBytes);
-    // "ED": the file's digest was signed, so that large files need not be held twice.
-    const std::string message = algorithm == "ED" ? crypto.blake2b512(file) : file;
+    // "ED": the file's digest was signed, so that large files need not be held twice;
+    // "Ed": the file itself, read where it lies.
+    const std::string digest = algorithm == "ED" ? crypto.blake2b512(file) : std::string();
+    const std::string& message = algorithm == "ED" ? digest : file;
     if (!crypto.ed25519Verify(fileSignature, message, key.publicKey))
         return SignatureCheck::BadSignature;
     // The trusted comment is signed together with the file's signature.

@@ -19,6 +19,10 @@
 
 namespace zarv {
 
+// Said once per window where no maker's key is set.
+inline constexpr const char* kUnverifiedNotice =
+    "Update files cannot be verified: no maker's key is set.";
+
 // The suffix of a signature beside its file.
 inline constexpr const char* kSignatureSuffix = ".minisig";
 

@@ -5,13 +5,21 @@
 # that caused it in build/fuzz/findings.
 #     bash tools/fuzz.sh          # the short run CI makes
 #     bash tools/fuzz.sh 3600     # a long run: an hour per target
+#     bash tools/fuzz.sh 60 fuzz_update_signature     # only the targets named
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+shift $(( $# > 0 ? 1 : 0 ))
+targets=("$@")
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZARV_FUZZ=ON -DZARV_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target zarv_fuzzers -j"$(nproc)"
+if [ ${#targets[@]} -eq 0 ]; then
+  cmake --build "$build" --target zarv_fuzzers -j"$(nproc)"
+  for seeds in fuzz/corpus/*/; do targets+=("$(basename "$seeds")"); done
+else
+  cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+fi
 mkdir -p "$build/findings"
 
 # One target's run; its summary is printed when it ends.
@@ -34,12 +42,12 @@ fuzzOne() {
 # As many targets at once as there are processors: each is one process of its own.
 status=0
 running=0
-for seeds in fuzz/corpus/*/; do
+for target in "${targets[@]}"; do
   if [ "$running" -ge "$(nproc)" ]; then
     wait -n || status=1
     running=$((running - 1))
   fi
-  fuzzOne "$(basename "$seeds")" &
+  fuzzOne "$target" &
   running=$((running + 1))
 done
 while [ "$running" -gt 0 ]; do

@@ -38,10 +38,54 @@ TEST(StripRules, AStoredSizeTooSmallIsThatOfAFirstStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored.width) + " x " + std::to_string(c.stored.height));
-        const WindowSize s = usableSize(c.stored);
+        const WindowSize s = usableSize(c.stored, kFalse);
         EXPECT_EQ(s.width, c.usable.width);
         EXPECT_EQ(s.height, c.usable.height);
     }
+}
+
+// A damaged file's 32767 twips would open a window mostly empty below (or beside) the
+// clocks: a stored size is cut to what the clocks fill, by the rows shown.
+TEST(StripRules, AStoredSizeLargerThanTheClocksFillIsCutToThem) {
+    struct Case {
+        WindowSize stored;
+        std::int16_t analoguesHidden;
+        WindowSize usable;
+    };
+    const Case cases[] = {
+        // Every row shown: as tall as a first start.
+        {{7625, 2290}, kFalse, {7625, 2290}},
+        {{7625, 2291}, kFalse, {7625, 2290}},
+        {{7625, 2275}, kFalse, {7625, 2275}},  // the days shown again by their arrow
+        {{7625, 32767}, kFalse, {7625, 2290}},
+        {{7625, 839}, kFalse, {7625, 2290}},
+        {{7625, -32768}, kFalse, {7625, 2290}},
+        // The faces hidden: their row less.
+        {{7625, 1330}, kTrue, {7625, 1330}},
+        {{7625, 1331}, kTrue, {7625, 1330}},
+        {{7625, 1315}, kTrue, {7625, 1315}},
+        {{7625, 32767}, kTrue, {7625, 1330}},
+        {{7625, 2290}, kTrue, {7625, 1330}},
+        {{7625, 839}, kTrue, {7625, 1330}},
+        {{7625, 840}, kTrue, {7625, 840}},
+        // A stray value hides nothing: every row.
+        {{7625, 2291}, 1, {7625, 2290}},
+        // Seven clocks at most.
+        {{7626, 2290}, kFalse, {7625, 2290}},
+        {{32767, 2290}, kFalse, {7625, 2290}},
+        {{7600, 2290}, kFalse, {7600, 2290}},
+        {{-32768, 32767}, kTrue, {5495, 1330}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored.width) + " x " + std::to_string(c.stored.height) +
+                     ", analogues hidden " + std::to_string(c.analoguesHidden));
+        const WindowSize s = usableSize(c.stored, c.analoguesHidden);
+        EXPECT_EQ(s.width, c.usable.width);
+        EXPECT_EQ(s.height, c.usable.height);
+        EXPECT_LE(s.height, tallestHeight(c.analoguesHidden));
+    }
+    EXPECT_EQ(tallestHeight(kFalse), kFirstRunHeightTwips);
+    EXPECT_EQ(tallestHeight(kTrue), kFirstRunHeightTwips - 960);
 }
 
 TEST(StripRules, AStoredSideIsKeptWhileTheWindowHasThePixelsItMakes) {

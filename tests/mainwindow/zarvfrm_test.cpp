@@ -763,6 +763,21 @@ TEST_F(ClockWindowTest, AWindowLargerThanTheScreenIsMadeToFit) {
     EXPECT_LE(settings().windowHeight, toTwips(screen.height()));
 }
 
+// A damaged file's 32767 twips opened a window of empty grey below the clocks, as high as
+// the screen: the window opens as tall and as wide as the clocks fill, and the file says so
+// from the start on.
+TEST_F(ClockWindowTest, AStoredSizeBeyondTheClocksOpensAtTheirsAndIsSavedSo) {
+    AppSettings stored = usedSettings();
+    stored.windowWidth = 32767;
+    stored.windowHeight = 32767;
+    start(&stored);
+    EXPECT_EQ(window().height(), toPixels(ZarvFrm::kFirstRunHeight - ZarvFrm::kFrameHeightTwips));
+    EXPECT_EQ(window().width(), toPixels(ZarvFrm::kWideWidth - ZarvFrm::kFrameWidthTwips));
+    const AppSettings saved = readSettingsFile(path());
+    EXPECT_EQ(saved.windowHeight, ZarvFrm::kFirstRunHeight);
+    EXPECT_EQ(saved.windowWidth, ZarvFrm::kWideWidth);
+}
+
 // Settings whose seven clocks all show local time: an ordinary tick only moves the second
 // hands, by exclusive-or.
 AppSettings allClocksLocal() {

@@ -197,7 +197,10 @@ TEST(NewsletterWindow, DownloadButtonFetchesInstExeAndNothingPrintsMeanwhile) {
     server.set("/x__c51/self.ex", installer);
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.fake.messages.shown.size() == 3; }, 10000));
-    EXPECT_EQ(w.fake.messages.shown[1].text, "Your new file 'inst.exe' has arrived.");
+    // No maker's key is set here: the window says the file could not be checked.
+    EXPECT_EQ(w.fake.messages.shown[1].text,
+              "Your new file 'inst.exe' has arrived.\n\n"
+              "Update files cannot be verified: no maker's key is set.");
     EXPECT_EQ(w.fake.messages.shown[2].text.left(38), "To install the downloaded file run the");
     std::ifstream in(w.folder.file("inst.exe"));
     std::stringstream got;

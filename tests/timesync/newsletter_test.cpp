@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "support/test_context.h"
 #include "timesync/scripted_transfer.h"
+#include "timesync/update_signature.h"
 
 namespace zarv {
 namespace {
@@ -50,6 +51,10 @@ const char* kSelf = "update.zarv.example/x__c51/self.ex";
 // As long as a program file's header at least.
 const std::string kInstaller = "MZ installer " + std::string(kSmallestProgramFile, 'i');
 
+std::string arrivedUnverified() {
+    return std::string(kInstExeArrived) + "\n\n" + kUnverifiedNotice;
+}
+
 TEST(Newsletter, DownloadPatterns) {
     EXPECT_TRUE(offersDownload("Make some free disk space first."));
     EXPECT_TRUE(offersDownload("ZARV 5 will be saved in your ZARV folder"));
@@ -75,8 +80,33 @@ TEST(Newsletter, DownloadWritesInstExeAndSaysHowToInstallIt) {
     EXPECT_EQ(st.st_mode & 0111, 0u);
     EXPECT_FALSE(h.rules->waitShown);
     EXPECT_TRUE(h.rules->mayPrint());
-    EXPECT_EQ(h.messages, (std::vector<std::string>{kInstExeArrived, kInstExeInstall}));
+    EXPECT_EQ(h.messages, (std::vector<std::string>{arrivedUnverified(), kInstExeInstall}));
     EXPECT_TRUE(h.questions.empty());
+}
+
+// Without a maker's key the file kept was not checked: the user hears it with the first
+// file that arrives in a window, not with a refusal, and not again in that window.
+TEST(Newsletter, WithoutAKeyTheFirstFileKeptInAWindowSaysItCannotBeVerified) {
+    NewsletterHarness h;
+    h.transfer.answer(kSelf, "<html>Hotel Wi-Fi login</html>" + std::string(100, ' '));
+    h.rules->downloadClicked();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0].find(kUnverifiedNotice), std::string::npos) << h.messages[0];
+
+    h.messages.clear();
+    h.transfer.answer(kSelf, kInstaller);
+    h.rules->downloadClicked();
+    EXPECT_EQ(h.messages, (std::vector<std::string>{arrivedUnverified(), kInstExeInstall}));
+
+    h.messages.clear();
+    h.rules->downloadClicked();
+    EXPECT_EQ(h.messages, (std::vector<std::string>{kInstExeArrived, kInstExeInstall}));
+
+    // A window of its own tells again.
+    NewsletterHarness next;
+    next.transfer.answer(kSelf, kInstaller);
+    next.rules->downloadClicked();
+    EXPECT_EQ(next.messages, (std::vector<std::string>{arrivedUnverified(), kInstExeInstall}));
 }
 
 TEST(Newsletter, APendingAlarmIsOnlyCancelledWithTheUsersYes) {
