@@ -1255,6 +1255,10 @@
         <source>Downloading PLEASE WAIT</source>
         <translation>Lade herunter BITTE WARTEN</translation>
     </message>
+    <message>
+        <source>no time zone here</source>
+        <translation>hier keine Zeitzone</translation>
+    </message>
 </context>
 <context>
     <name>zarv::MenuFrm</name>
@@ -1270,10 +1274,6 @@
         <translation>Zeitzonenkarte</translation>
     </message>
     <message>
-        <source>A map of the world&apos;s time zones; clicking a zone sets the clock&apos;s difference from GMT. The hour and minute boxes set it from the keyboard.</source>
-        <translation>Eine Karte der Zeitzonen der Welt; ein Klick auf eine Zone stellt den Abstand der Uhr zu GMT ein. Die Stunden- und Minutenfelder stellen ihn per Tastatur ein.</translation>
-    </message>
-    <message>
         <source>Scroll the map</source>
         <translation>Karte verschieben</translation>
     </message>
@@ -1284,6 +1284,10 @@
     <message>
         <source>Daylight saving information</source>
         <translation>Informationen zur Sommerzeit</translation>
+    </message>
+    <message>
+        <source>A map of the world&apos;s time zones; clicking a zone sets the clock&apos;s difference from GMT. From the keyboard the arrow keys move a cursor over the map and Return chooses the zone under it.</source>
+        <translation>Eine Karte der Zeitzonen der Welt; ein Klick auf eine Zone stellt den Abstand der Uhr zu GMT ein. Per Tastatur bewegen die Pfeiltasten einen Cursor über die Karte, und die Eingabetaste wählt die Zone darunter.</translation>
     </message>
 </context>
 </TS>
