@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Select a topic from the list then either double-click or click once then click OK.</source>
-        <translation>Wählen Sie ein Thema aus der Liste und doppelklicken Sie darauf, oder klicken Sie einmal und dann auf OK.</translation>
+        <translation>Thema wählen, dann doppelklicken oder einmal klicken und OK drücken.</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -1258,6 +1258,46 @@
     <message>
         <source>no time zone here</source>
         <translation>hier keine Zeitzone</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;Mehr</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Clocks</source>
+        <translation>&amp;Uhren</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message>
+        <source>To manually adjust your computer&apos;s clock, enter the new time...</source>
+        <translation>Um die Uhr Ihres Computers von Hand zu stellen, geben Sie die neue Zeit ein...</translation>
+    </message>
+    <message>
+        <source>Click here to manually enter new time in 24hr format via your keyboard.</source>
+        <translation>Hier klicken, um die neue Zeit im 24-Stunden-Format über die Tastatur einzugeben.</translation>
+    </message>
+    <message>
+        <source>caption for local clock</source>
+        <translation>Beschriftung der Ortszeituhr</translation>
+    </message>
+    <message>
+        <source>or if you have an internet connection you can use the Auto Set and Update features.</source>
+        <translation>oder, wenn Sie eine Internetverbindung haben, nutzen Sie AutoSet und Updates.</translation>
+    </message>
+    <message>
+        <source>Please report errors to %1</source>
+        <translation>Bitte melden Sie Fehler an %1</translation>
     </message>
 </context>
 <context>
