@@ -475,22 +475,35 @@ TEST_P(Contrast, EveryTextReadsOnItsBackground) {
                           : which == Theme::Light ? QStringLiteral("light")
                                                   : QStringLiteral("desktop");
     start();
-    std::vector<std::pair<QString, QWidget*>> windows = {{"clock", &app->window()}};
+    // Each window is read as it is opened: a later step may change a window (the clock
+    // settings serve the local zone too).
+    const auto check = [&theme](const QString& name, QWidget* w) {
+        save(theme + "-" + name, w);
+        const QStringList low = lowContrast(w);
+        EXPECT_TRUE(low.isEmpty()) << theme.toStdString() << " " << name.toStdString() << ": "
+                                   << low.join(QStringLiteral("; ")).toStdString();
+    };
+    check(QStringLiteral("clock"), &app->window());
     ClockWindowHooks& hooks = app->window().hooks();
-    for (const Step& step : everyWindow())
-        for (QWidget* w : opened(step.open))
-            windows.emplace_back(QString::fromLatin1(step.name), w);
+    for (const Step& step : everyWindow()) {
+        QWidget* before = SetTimeFrm::instance();
+        std::vector<QWidget*> now = opened(step.open);
+        if (now.empty() && before && before == SetTimeFrm::instance())
+            now.push_back(before);  // the clock settings, now for another clock
+        for (QWidget* w : now)
+            check(QString::fromLatin1(step.name), w);
+    }
     for (QWidget* w : opened([&hooks] { hooks.openAbout(); }))
-        windows.emplace_back(QStringLiteral("about"), w);
+        check(QStringLiteral("about"), w);
     Platform platform = fakes.platform();
     const Newsletter news{"ZARV TIMES", "Summer time begins on Sunday.", std::string(), true};
     for (QWidget* w : opened([&] { CTimesFrm::open(app->context(), platform, news, {}); }))
-        windows.emplace_back(QStringLiteral("newsletter"), w);
+        check(QStringLiteral("newsletter"), w);
     for (QWidget* w : opened([&hooks] { hooks.openPopupMenu(); }))
-        windows.emplace_back(QStringLiteral("menu"), w);
+        check(QStringLiteral("menu"), w);
     app->alarm().fire();
     QApplication::processEvents();
-    windows.emplace_back(QStringLiteral("reminder"), app->alarm().messageWindow());
+    check(QStringLiteral("reminder"), app->alarm().messageWindow());
     // The tray menu, as the tray icon shows it.
     std::unique_ptr<STrayFrm> ownTray;
     STrayFrm* trayFrm = app->trayWindow();
@@ -501,13 +514,7 @@ TEST_P(Contrast, EveryTextReadsOnItsBackground) {
     QMenu& tray = trayFrm->menu();
     tray.popup(QPoint(20, 20));
     QApplication::processEvents();
-    windows.emplace_back(QStringLiteral("tray-menu"), &tray);
-    for (const auto& [name, w] : windows) {
-        save(theme + "-" + name, w);
-        const QStringList low = lowContrast(w);
-        EXPECT_TRUE(low.isEmpty()) << theme.toStdString() << " " << name.toStdString() << ": "
-                                   << low.join(QStringLiteral("; ")).toStdString();
-    }
+    check(QStringLiteral("tray-menu"), &tray);
     tray.hide();
     delete CTimesFrm::instance();  // it holds this test's platform
 }
