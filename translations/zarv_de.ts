@@ -1299,6 +1299,58 @@
         <source>Please report errors to %1</source>
         <translation>Bitte melden Sie Fehler an %1</translation>
     </message>
+    <message>
+        <source>The GMT / UTC clock is wrong, and this clock with it; double-click the clock and click &quot;Put Right&quot; to mend the GMT / UTC clock.</source>
+        <translation>Die GMT/UTC-Uhr geht falsch, und diese Uhr mit ihr; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um die GMT/UTC-Uhr zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>The GMT / UTC clock is wrong, and every clock with it. Put Right mends it.</source>
+        <translation>Die GMT/UTC-Uhr geht falsch, und jede Uhr mit ihr. Richtigstellen berichtigt sie.</translation>
+    </message>
+    <message>
+        <source>Your computer&apos;s time zone is on %1 now but this clock takes it as %2; double-click the clock and click &quot;Put Right&quot; to mend it.</source>
+        <translation>Die Zeitzone Ihres Computers ist jetzt %1, diese Uhr nimmt aber %2 an; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um sie zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>Your computer&apos;s time zone is on %1 now. Put Right sets %2 with DST %3.</source>
+        <translation>Die Zeitzone Ihres Computers ist jetzt %1. Richtigstellen stellt %2 mit Sommerzeit %3 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock is set to %3; double-click the clock and click &quot;Put Right&quot; to mend it.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr steht aber auf %3; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um sie zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now. Put Right sets %3 with DST %4.</source>
+        <translation>%1 ist jetzt auf %2. Richtigstellen stellt %3 mit Sommerzeit %4 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click the clock and click &quot;Put Right&quot; to mend both.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr zeigt aber %3, da die GMT/UTC-Uhr falsch geht; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um beide zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it and sets %3 with DST %4.</source>
+        <translation>%1 ist jetzt auf %2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie und stellt %3 mit Sommerzeit %4 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click the clock and click &quot;Put Right&quot; to mend the GMT / UTC clock.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr zeigt aber %3, da die GMT/UTC-Uhr falsch geht; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um die GMT/UTC-Uhr zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it.</source>
+        <translation>%1 ist jetzt auf %2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie.</translation>
+    </message>
+    <message>
+        <source>not watched: ZARV knows no place of this name</source>
+        <translation>nicht überwacht: ZARV kennt keinen Ort dieses Namens</translation>
+    </message>
+    <message>
+        <source>not watched: this computer lacks %1</source>
+        <translation>nicht überwacht: diesem Computer fehlt %1</translation>
+    </message>
+    <message>
+        <source>follows %1</source>
+        <translation>folgt %1</translation>
+    </message>
 </context>
 <context>
     <name>zarv::MenuFrm</name>

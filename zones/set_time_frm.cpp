@@ -619,10 +619,10 @@ void SetTimeFrm::render() {
     applyButton_->setToolTip(translated(v.applyTooltip));
     places_->setToolTip(forms::tr(v.placesTooltip));
     info_->setText(forms::tr(v.info));
-    zoneLabel_->setText(q(v.zoneText));
+    zoneLabel_->setText(forms::trComposed(v.zoneText, kClockWarningTexts));
     zoneLabel_->setVisible(!v.zoneText.empty() && !v.gmtPanelShown);
     const bool offer = !v.mendOffer.empty() && !v.dstPanelShown;
-    mendLabel_->setText(q(v.mendOffer));
+    mendLabel_->setText(forms::trComposed(v.mendOffer, kClockWarningTexts));
     mendLabel_->setVisible(offer);
     mendButton_->setVisible(offer);
     info_->setVisible(!offer);

@@ -13,8 +13,8 @@
 
 #include "alarm/alarm_frm.h"
 #include "alarm/alarm_msg_frm.h"
-#include "forms/translate.h"
 #include "core/settings_file.h"
+#include "forms/translate.h"
 #include "mainwindow/application.h"
 #include "mainwindow/menu_frm.h"
 #include "platform/translations.h"
@@ -23,6 +23,7 @@
 #include "timesync/status_texts.h"
 #include "timesync/system_time.h"
 #include "timesync/time_path.h"
+#include "zones/dst_watch.h"
 
 namespace zarv {
 namespace {
@@ -191,6 +192,29 @@ TEST_F(TranslationTest, WithoutATranslationStatusLinesStayAsComposed) {
     for (const ComposedLine& line : composedLines())
         EXPECT_EQ(forms::trComposed(line.english, kComposedStatusTexts),
                   QString::fromStdString(line.english));
+}
+
+TEST_F(TranslationTest, ClockWarningsSpeakGerman) {
+    Translations german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), kTranslations));
+    const struct {
+        std::string english;
+        QString german;
+    } rows[] = {
+        {fillIn(kPlaceOffer, {"TOKYO", gmtText(540), gmtText(600), "+1"}),
+         "TOKYO ist jetzt auf GMT+9. Richtigstellen stellt GMT+10 mit Sommerzeit +1 ein."},
+        {fillIn(kPlaceAndGmtOffer, {"NEW YORK", gmtText(-240), gmtText(-300), "+1"}),
+         "NEW YORK ist jetzt auf GMT-4; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt "
+         "sie und stellt GMT-5 mit Sommerzeit +1 ein."},
+        {fillIn(kGmtOnlyOffer, {"PARIS", gmtText(120)}),
+         "PARIS ist jetzt auf GMT+2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie."},
+        {fillIn(kWatchNoZone, {"Asia/Tokyo"}),
+         "nicht \u00fcberwacht: diesem Computer fehlt Asia/Tokyo"},
+        {fillIn(kWatchFollows, {"Europe/Paris"}), "folgt Europe/Paris"},
+        {kWatchNoPlace, "nicht \u00fcberwacht: ZARV kennt keinen Ort dieses Namens"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(forms::trComposed(row.english, kClockWarningTexts), row.german) << row.english;
 }
 
 TEST_F(TranslationTest, EveryGermanTextIsThere) {
