@@ -729,7 +729,7 @@
     </message>
     <message>
         <source>Newsflashes, when available, appear here  when using Auto-Set to set the system time.</source>
-        <translation>Kurznachrichten erscheinen hier, wenn vorhanden,  wenn Sie die Systemzeit mit AutoSet stellen.</translation>
+        <translation>Kurznachrichten erscheinen hier, wenn Sie die Systemzeit mit AutoSet stellen.</translation>
     </message>
     <message>
         <source>Newsflash Area</source>
@@ -749,7 +749,7 @@
     </message>
     <message>
         <source>Set Local System Time</source>
-        <translation>Ortszeit des Systems stellen</translation>
+        <translation>Systemzeit stellen</translation>
     </message>
     <message>
         <source>Settings for GMT / UTC Clock</source>
