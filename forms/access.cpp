@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFontInfo>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTextDocument>
 #include <algorithm>
@@ -140,6 +142,34 @@ void tidyControls(QWidget* window) {
     }
 }
 
+// A radio button's or a check box's mark is drawn in the box colours (Base, Text) of the
+// theme; where the control stands on a light background its design fixes, a dark theme's
+// boxes would leave a dark blot whose state cannot be told: the mark takes the light
+// style's box colours instead, as it does on a light desktop.
+void matchMarksToBackground(QWidget* window) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b))
+            continue;
+        if (!backgroundFixed(b) || shownBackground(b).lightnessF() < 0.5)
+            continue;
+        const QPalette light = b->style()->standardPalette();
+        const QColor base = light.color(QPalette::Active, QPalette::Base);
+        if (b->palette().color(QPalette::Active, QPalette::Base) == base)
+            continue;
+        QPalette p = b->palette();
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Base, base);
+            p.setColor(g, QPalette::Text, readableOn(base));
+        }
+        // A disabled box keeps the light style's greyed look.
+        p.setColor(QPalette::Disabled, QPalette::Base,
+                   light.color(QPalette::Disabled, QPalette::Base));
+        p.setColor(QPalette::Disabled, QPalette::Text,
+                   light.color(QPalette::Disabled, QPalette::Text));
+        b->setPalette(p);
+    }
+}
+
 class WindowRules : public QObject {
 public:
     using QObject::QObject;
@@ -151,6 +181,7 @@ protected:
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Show && plainWindow(w)) {
             tidyControls(w);
+            matchMarksToBackground(w);
             setReadingTabOrder(w);
         } else if (event->type() == QEvent::KeyPress) {
             return keyPress(w, static_cast<QKeyEvent*>(event));

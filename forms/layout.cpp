@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "forms/access.h"
 #include "forms/controls.h"
@@ -133,6 +134,25 @@ void applyLook(QWidget* w, const Look& look) {
     }
 }
 
+// A translated text longer than the design's English one may not fit the button or box
+// made for it: it is drawn in narrower or smaller letters instead of being cut.
+void fitTranslatedText(QWidget* w, const QString& shown) {
+    const QStyle* style = w->style();
+    int room = w->width();
+    if (qobject_cast<QPushButton*>(w))
+        room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) + 4;
+    else if (qobject_cast<QRadioButton*>(w))
+        room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w) + 2;
+    else
+        room -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w) + 2;
+    const QFont fitted = fittedFont(w->font(), withoutAccessKey(shown),
+                                    QSize(std::max(room, 1), w->height()), false);
+    if (fitted != w->font())
+        w->setFont(fitted);
+}
+
 }  // namespace
 
 QWidget* buildControl(QWidget* parent, const Control& row) {
@@ -168,6 +188,10 @@ QWidget* buildControl(QWidget* parent, const Control& row) {
         w->setGeometry(0, 0, 0, 0);
     } else {
         placeTwips(w, row.box.left, row.box.top, row.box.width, row.box.height);
+        const bool hasText =
+            row.kind == Kind::Button || row.kind == Kind::Radio || row.kind == Kind::Check;
+        if (hasText && row.text && tr(row.text) != QString::fromUtf8(row.text))
+            fitTranslatedText(w, tr(row.text));
     }
     if (row.flags & kHidden)
         w->hide();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace zarv::forms {
 
@@ -15,5 +16,11 @@ inline constexpr const char* kTranslationContext = "zarv";
 // it is written) in the user's language; an empty text for nullptr.
 QString tr(const char* text);
 QString tr(const std::string& text);
+
+// A line that logic may have composed with fillIn from one of `patterns`: translated
+// whole where it is a marked text of its own, else as the first pattern whose English
+// form it fits, with its parts (themselves translated the same way) put into the
+// translated pattern. A line that fits nothing is shown as it is.
+QString trComposed(const std::string& text, const std::vector<const char*>& patterns);
 
 }  // namespace zarv::forms

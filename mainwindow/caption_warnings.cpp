@@ -23,8 +23,9 @@ void CaptionWarnings::show(const std::array<ClockCheck, kClockCount>& checks,
         forms::setColours(caption,
                           forms::readableAgainst(toQColor(c.stale ? scheme.warning : scheme.captions),
                                                  toQColor(scheme.background)));
-        caption->setToolTip(c.stale ? forms::plainToolTip(QString::fromStdString(c.tooltip))
-                                    : ownTooltips_[i]);
+        caption->setToolTip(
+            c.stale ? forms::plainToolTip(forms::trComposed(c.tooltip, kClockWarningTexts))
+                    : ownTooltips_[i]);
     }
 }
 

@@ -56,7 +56,7 @@ void Preferences::load() {
     call(context_.releaseFloat);
 
     view_.startupHeight = kFrameCollapsed;
-    view_.startOptCaption = "&More";
+    view_.startOptCaption = ZARV_TRANSLATE_NOOP("zarv", "&More");
     collapseDisplay();
 
     if (s.darkPanel == 0) {
@@ -126,10 +126,10 @@ void Preferences::startOptClicked() {
         services_.playSound("b.wav");
     if (view_.startupHeight > 900) {
         view_.startupHeight = kFrameCollapsed;
-        view_.startOptCaption = "&More";
+        view_.startOptCaption = ZARV_TRANSLATE_NOOP("zarv", "&More");
     } else {
         view_.startupHeight = kStartupExpanded;
-        view_.startOptCaption = "&Close";
+        view_.startOptCaption = ZARV_TRANSLATE_NOOP("zarv", "&Close");
     }
 }
 
@@ -140,13 +140,13 @@ void Preferences::clkDisClicked() {
         collapseDisplay();
     } else {
         view_.displayHeight = kDisplayExpanded;
-        view_.clkDisCaption = "&Cancel";
+        view_.clkDisCaption = ZARV_TRANSLATE_NOOP("zarv", "&Cancel");
     }
 }
 
 void Preferences::collapseDisplay() {
     view_.displayHeight = kFrameCollapsed;
-    view_.clkDisCaption = "&Clocks";
+    view_.clkDisCaption = ZARV_TRANSLATE_NOOP("zarv", "&Clocks");
 }
 
 void Preferences::desktopClicked() {

@@ -53,9 +53,9 @@ enum class Check { Unchecked, Checked, Grey };
 
 struct PrefsView {
     int startupHeight = kFrameCollapsed;  // Frame1
-    std::string startOptCaption = "&More";
+    std::string startOptCaption = ZARV_TRANSLATE_NOOP("zarv", "&More");
     int displayHeight = kFrameCollapsed;  // Frame5
-    std::string clkDisCaption = "&Clocks";
+    std::string clkDisCaption = ZARV_TRANSLATE_NOOP("zarv", "&Clocks");
     int connectionHeight = kConnectionWithoutProxy;  // Frame4
 
     enum class Start { Desktop, Taskbar };                  // NormOpt, MinOpt

@@ -421,9 +421,9 @@ void PrefsFrm::connectConnectionFrame() {
 void PrefsFrm::render() {
     const PrefsView& v = logic_.view();
     setHeightTwips(startupFrame_, v.startupHeight);
-    startOptCmd_->setText(q(v.startOptCaption));
+    startOptCmd_->setText(forms::tr(v.startOptCaption));
     setHeightTwips(displayFrame_, v.displayHeight);
-    clkDisCmd_->setText(q(v.clkDisCaption));
+    clkDisCmd_->setText(forms::tr(v.clkDisCaption));
     setHeightTwips(connectionFrame_, v.connectionHeight);
 
     setChecked(v.start == PrefsView::Start::Taskbar ? minOpt_ : normOpt_, true);

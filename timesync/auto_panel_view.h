@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/translatable.h"
+
 namespace zarv {
 
-inline constexpr const char* kNewsflashDesignText =
-    "Newsflashes, when available, appear here  when using Auto-Set to set the system time.";
-inline constexpr const char* kRetryCaption = "&Retry";
-inline constexpr const char* kRetryTooltip = "click here to try again if necessary.";
+inline constexpr const char* kNewsflashDesignText = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "Newsflashes, when available, appear here  when using Auto-Set to set the system time.");
+inline constexpr const char* kRetryCaption = ZARV_TRANSLATE_NOOP("zarv", "&Retry");
+inline constexpr const char* kRetryTooltip =
+    ZARV_TRANSLATE_NOOP("zarv", "click here to try again if necessary.");
 
 // Cells of the transfer indicator strip: 0..3 the turning arrow, then the two faces.
 constexpr int kSmileCell = 4;

@@ -5,6 +5,7 @@
 
 #include "timesync/internet_services.h"
 #include "timesync/sntp.h"
+#include "timesync/status_texts.h"
 
 namespace zarv {
 namespace {
@@ -30,28 +31,34 @@ std::vector<std::string> refusalLines(const ClockAnswer& answer) {
         case ClockAnswer::Refusal::None:
             return {};
         case ClockAnswer::Refusal::NotPermitted:
-            return {"Not set: check that you have", "permission to set the time."};
+            return {ZARV_TRANSLATE_NOOP("zarv", "Not set: check that you have"),
+                    ZARV_TRANSLATE_NOOP("zarv", "permission to set the time.")};
         case ClockAnswer::Refusal::NetworkTimeOn:
-            return {"Not set: network time keeps", "the clock; turn it off to set it."};
+            return {ZARV_TRANSLATE_NOOP("zarv", "Not set: network time keeps"),
+                    ZARV_TRANSLATE_NOOP("zarv", "the clock; turn it off to set it.")};
         case ClockAnswer::Refusal::Failed:
-            return {"Not set: the system refused",
-                    answer.detail.empty() ? "to set the time." : answer.detail};
+            return {ZARV_TRANSLATE_NOOP("zarv", "Not set: the system refused"),
+                    answer.detail.empty() ? ZARV_TRANSLATE_NOOP("zarv", "to set the time.")
+                                          : answer.detail};
     }
     return {};
 }
 
 // What the status list adds when the source asked was a built-in placeholder.
 const std::vector<std::string> kNameASource = {
-    "No time source is named:", "name one in servers.txt", "(help: Internet Connection)."};
+    ZARV_TRANSLATE_NOOP("zarv", "No time source is named:"),
+    ZARV_TRANSLATE_NOOP("zarv", "name one in servers.txt"),
+    ZARV_TRANSLATE_NOOP("zarv", "(help: Internet Connection).")};
 // The same when servers.txt had lines that could not be used.
-const std::vector<std::string> kNoUsableSource = {"No usable time source:",
-                                                  "mend servers.txt as above."};
+const std::vector<std::string> kNoUsableSource = {
+    ZARV_TRANSLATE_NOOP("zarv", "No usable time source:"),
+    ZARV_TRANSLATE_NOOP("zarv", "mend servers.txt as above.")};
 
 // The first status line of a failure: who failed, and why.
 std::string failureLine(const std::string& host, const std::string& reason) {
     if (host.empty())
-        return "No time source to ask";
-    return host + ": " + reason;
+        return ZARV_TRANSLATE_NOOP("zarv", "No time source to ask");
+    return fillIn(kWhereWhy, {host, reason});
 }
 
 }  // namespace
@@ -80,7 +87,7 @@ std::int64_t InternetServices::utcAtMonotonic(std::int64_t monotonic) const {
 void InternetServices::runAutoSet(std::function<void()> finished) {
     if (busy_) {
         // Two runs would share one transfer: the second is refused.
-        add("BUSY - PLEASE WAIT.");
+        add(ZARV_TRANSLATE_NOOP("zarv", "BUSY - PLEASE WAIT."));
         notify();
         if (finished)
             finished();
@@ -157,7 +164,7 @@ void InternetServices::afterAvailabilityFetch(const TransferResult& result,
     // time is asked all the same.
     if (result.ok) {
         context_.settings->timeServerList = withoutLineEnd(bodyText(result.body));
-        add("Checking time sources");
+        add(ZARV_TRANSLATE_NOOP("zarv", "Checking time sources"));
         transfer_.cancel();
     }
     askTimeSource(remembered);
@@ -176,8 +183,8 @@ void InternetServices::askTimeSource(const std::string& remembered) {
     run.timeSourceIndex = static_cast<std::int16_t>(choice.slot);
     const int slot = choice.slot;
 
-    add("Seeking connection...");
-    add("Time source ATS7" + std::to_string(slot));
+    add(ZARV_TRANSLATE_NOOP("zarv", "Seeking connection..."));
+    add(fillIn(kTimeSourceLine, {std::to_string(slot)}));
     view_.animating = true;
     notify();
 
@@ -297,10 +304,10 @@ void InternetServices::unableToAscertain(int slot, const std::string& why) {
     RunState& run = *context_.run;
     for (const std::string& line : failures_)
         add(line);
-    add("Unable to ascertain time");
+    add(ZARV_TRANSLATE_NOOP("zarv", "Unable to ascertain time"));
     if (!why.empty())
         add(why);
-    closingMessage_ = "TS7" + std::to_string(slot) + " time source failed.";
+    closingMessage_ = fillIn(kTimeSourceFailed, {std::to_string(slot)});
     run.autoSetRefusal = why.empty() ? "the time source's answer was not a time" : why;
     s.lastTimeSource = plusOne(s.lastTimeSource);
     run.autoSetStatus = 5;
@@ -327,7 +334,7 @@ void InternetServices::timeSourceAnswered(const TransferResult& result, int slot
     run.autoSetStatus = 4;
     autoSetTries = 0;
     s.lastTimeSource = static_cast<std::int16_t>(slot);
-    closingMessage_ = "TIME SET COMPLETE.";
+    closingMessage_ = ZARV_TRANSLATE_NOOP("zarv", "TIME SET COMPLETE.");
     if (!looksLikeDateReply(reply)) {
         unableToAscertain(slot, {});
         return;
@@ -336,7 +343,7 @@ void InternetServices::timeSourceAnswered(const TransferResult& result, int slot
     const std::optional<TimeReading> reading =
         readingFromDateLine(reply, utcAtMonotonic(sentMonotonicNs), utcAtMonotonic(received), host);
     if (!reading) {
-        closingMessage_ = "Bad time data.";
+        closingMessage_ = ZARV_TRANSLATE_NOOP("zarv", "Bad time data.");
         run.autoSetRefusal = host + ": bad time data";
         run.autoSetStatus = 5;
         finishRun();
@@ -386,8 +393,8 @@ void InternetServices::runFailed(const std::string& why, const ClockAnswer& refu
     if (asked_.placeholder && refusal.ok())
         for (const std::string& line : servers_.problems.empty() ? kNameASource : kNoUsableSource)
             add(line);
-    add("Wait 10 seconds before");
-    add("clicking Retry button.");
+    add(ZARV_TRANSLATE_NOOP("zarv", "Wait 10 seconds before"));
+    add(ZARV_TRANSLATE_NOOP("zarv", "clicking Retry button."));
     // The note has room for what the system said.
     context_.run->autoSetRefusal =
         !refusal.ok() ? "not set: " + refusalReason(refusal) +

@@ -55,6 +55,8 @@ const Look kParagraphLook{Face::MsSansSerif, 0,        kPlain,
 const Look kWaitLook{Face::MsSansSerif, 24, kBold, kDarkRed, Qt::white, Qt::AlignCenter};
 const Look kReportLook{Face::SmallFonts, 6.75, kPlain, kNavy, QColor(), kTopCentre};
 
+constexpr const char* kReportErrors = QT_TRANSLATE_NOOP("zarv", "Please report errors to %1");
+
 }  // namespace
 
 QString CTimesFrm::dateLine(const QDate& date, const QLocale& locale) {
@@ -126,7 +128,9 @@ NewsletterHooks CTimesFrm::newsletterHooks() {
 }
 
 void CTimesFrm::buildControls() {
-    const std::string report = std::string("Please report errors to ") + kMakerSupportEmail;
+    const std::string report = forms::tr(kReportErrors)
+                                   .arg(QString::fromUtf8(kMakerSupportEmail))
+                                   .toStdString();
     // clang-format off
     const Layout layout(this, {
         {Kind::ClickLabel, "Label3", nullptr, {90, 30, 465, 165}, QT_TRANSLATE_NOOP("zarv", "THE"), &kTheLook, QT_TRANSLATE_NOOP("zarv", "The one and only...")},
@@ -183,7 +187,7 @@ void CTimesFrm::refresh() {
     if (!rules_)
         return;
     dldBtn_->setVisible(rules_->downloadShown);
-    dldBtn_->setText(q(rules_->downloadCaption));
+    dldBtn_->setText(forms::tr(rules_->downloadCaption));
     waitLbl_->setVisible(rules_->waitShown);
 }
 

@@ -10,9 +10,10 @@
 #include <QTimer>
 
 #include "forms/forms.h"
-#include "platform/sodium_crypto.h"
 #include "platform/precise_clock.h"
+#include "platform/sodium_crypto.h"
 #include "timesync/internet_art.h"
+#include "timesync/status_texts.h"
 #include "timesync/system_time.h"
 
 namespace zarv {
@@ -22,6 +23,11 @@ const QColor kDarkRed(192, 0, 0);
 
 QString q(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// A status text in the user's language (the logic composes it in English).
+QString said(const std::string& text) {
+    return forms::trComposed(text, kComposedStatusTexts);
 }
 
 }  // namespace
@@ -52,7 +58,7 @@ InternetPanel::InternetPanel(QWidget* window, const Controls& controls, QTimer& 
     label2Colour_ = label2_->palette().color(QPalette::WindowText);
     label2_->setTextFormat(Qt::PlainText);  // a newsflash is shown, never interpreted
     // The longest lines of the status list fit its width, in narrowed letters if need be.
-    const QString widest = QStringLiteral("System time now set at 00:00:00 (local)");
+    const QString widest = said(fillIn(kSystemTimeSet, {"00:00:00"}));
     const int room = stat_->contentsRect().width() - 2 * stat_->spacing() - 6;
     stat_->setFont(forms::fittedFont(stat_->font(), widest,
                                      QSize(room, stat_->fontMetrics().height() * 2), false));
@@ -180,7 +186,7 @@ void InternetPanel::render() {
 
     QStringList lines;
     for (const std::string& line : v.stat)
-        lines << q(line);
+        lines << said(line);
     QStringList shown;
     for (int i = 0; i < stat_->count(); ++i)
         shown << stat_->item(i)->text();
@@ -197,16 +203,16 @@ void InternetPanel::render() {
     else if (!v.animating)
         linkAniTimer_.stop();
 
-    label2_->setText(q(v.newsflash));
+    label2_->setText(said(v.newsflash));
     forms::setColours(label2_, v.newsflashRed ? kDarkRed : label2Colour_);
-    command2_->setText(q(v.retryCaption));
-    command2_->setToolTip(q(v.retryTooltip));
+    command2_->setText(forms::tr(v.retryCaption));
+    command2_->setToolTip(forms::tr(v.retryTooltip));
     waitLbl_->setVisible(v.waitShown);
     window_->setWindowTitle(v.caption.empty() ? designCaption_ : forms::tr(v.caption));
     if (healthLbl_) {
-        QString text = q(healthLine(health_));
+        QString text = said(healthLine(health_));
         if (!v.offsetLine.empty())
-            text += QLatin1Char('\n') + q(v.offsetLine);
+            text += QLatin1Char('\n') + said(v.offsetLine);
         if (healthLbl_->text() != text)
             healthLbl_->setText(text);
     }

@@ -5,6 +5,7 @@
 #include "ports/own_files.h"
 #include "timesync/newsletter.h"
 #include "timesync/sntp.h"
+#include "timesync/status_texts.h"
 #include "timesync/update_contents.h"
 #include "timesync/update_signature.h"
 #include "zones/dst_info.h"
@@ -102,8 +103,8 @@ void InternetServices::fetchSigned(const std::string& address, BodyKind kind, Up
 void InternetServices::tellCertificate(const TransferResult& result) {
     if (result.certificateProblem.empty())
         return;
-    for (const std::string& line : statusLines("The update server's certificate was refused: " +
-                                               result.certificateProblem))
+    for (const std::string& line :
+         statusLines(fillIn(kCertificateRefused, {result.certificateProblem})))
         add(line);
 }
 
@@ -139,7 +140,7 @@ void InternetServices::newsflashAnswered(const TransferResult& result) {
         result.ok ? checkUpdateContent(UpdateFile::Newsflash, result.body, result.contentType)
                   : ContentVerdict{true, {}};
     if (text.empty() || contains(text, "404"))
-        text = "No newsflash available right now.";
+        text = ZARV_TRANSLATE_NOOP("zarv", "No newsflash available right now.");
     else if (!verdict.accepted)
         text = verdict.refusal;
     else if (!signatureRefusal_.empty())
@@ -227,18 +228,20 @@ void InternetServices::retrieve(Variant variant) {
     transfer_.setRequestTimeout(user ? kUserRetrievalTimeout : kSchedulerRetrievalTimeout);
 
     if (busy_) {
-        view_.stat = {"BUSY - PLEASE WAIT."};
+        view_.stat = {ZARV_TRANSLATE_NOOP("zarv", "BUSY - PLEASE WAIT.")};
         notify();
         return;
     }
     if (!updatesArmed) {
         if (user) {
-            view_.stat = {"Ready to retrieve updates.", "Double-click again to proceed.",
-                          "Check DST Update box if you", "require a DST file update."};
+            view_.stat = {ZARV_TRANSLATE_NOOP("zarv", "Ready to retrieve updates."),
+                          ZARV_TRANSLATE_NOOP("zarv", "Double-click again to proceed."),
+                          ZARV_TRANSLATE_NOOP("zarv", "Check DST Update box if you"),
+                          ZARV_TRANSLATE_NOOP("zarv", "require a DST file update.")};
             view_.dstCheckShown = true;
         } else {
-            add("Ready to retrieve updates");
-            add("double-click again to proceed.");
+            add(ZARV_TRANSLATE_NOOP("zarv", "Ready to retrieve updates"));
+            add(ZARV_TRANSLATE_NOOP("zarv", "double-click again to proceed."));
         }
         updatesArmed = true;
         notify();
@@ -248,11 +251,12 @@ void InternetServices::retrieve(Variant variant) {
     busy_ = true;
     retrievalToRetry_ = false;
     found_ = {};
-    view_.stat = {"Establishing connection...",
-                  "ZARV server " + std::to_string(context_.settings->updateServerChoice)};
+    view_.stat = {ZARV_TRANSLATE_NOOP("zarv", "Establishing connection..."),
+                  fillIn(kServerLine, {std::to_string(context_.settings->updateServerChoice)})};
     context_.run->autoSetStatus = 4;
-    add(user ? "Retrieving Updates..." : "Retrieving updates now...");
-    add("PLEASE WAIT");
+    add(user ? ZARV_TRANSLATE_NOOP("zarv", "Retrieving Updates...")
+             : ZARV_TRANSLATE_NOOP("zarv", "Retrieving updates now..."));
+    add(ZARV_TRANSLATE_NOOP("zarv", "PLEASE WAIT"));
     tellUnverified();
     view_.animating = true;
     notify();
@@ -288,7 +292,7 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
         (user || bodyLooks(result.body, result.contentType) != BodyLooks::Text)) {
         for (const std::string& line : statusLines(verdict.refusal))
             add(line);
-        add("dst.txt is kept as it was.");
+        add(ZARV_TRANSLATE_NOOP("zarv", "dst.txt is kept as it was."));
     }
     if (verdict.accepted) {
         const std::string path = file("dst.txt");
@@ -303,8 +307,8 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
             return;
         }
         const LocalTime now = hooks_.now();
-        add(std::string(user ? "Retrieved DST info at " : "Retrieved DST file at ") +
-            hhmmss(now.hour, now.minute, now.second) + " (local)");
+        add(fillIn(user ? kRetrievedDstInfo : kRetrievedDstFile,
+                   {hhmmss(now.hour, now.minute, now.second)}));
         if (user) {
             hooks_.markHidden(path);
             view_.dstChecked = false;
@@ -316,7 +320,7 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
 void InternetServices::fetchHeading(Variant variant) {
     const bool user = variant == Variant::User;
     if (!user)
-        add("PLEASE WAIT");
+        add(ZARV_TRANSLATE_NOOP("zarv", "PLEASE WAIT"));
     transfer_.cancel();
     notify();
     const std::string base = context_.run->updateServerBase + kUpdateFolder;
@@ -331,7 +335,7 @@ void InternetServices::fetchHeading(Variant variant) {
                   return;
               found_.heading = bodyText(heading.body);
               if (user)
-                  add("PLEASE WAIT");
+                  add(ZARV_TRANSLATE_NOOP("zarv", "PLEASE WAIT"));
               transfer_.cancel();
               notify();
 
@@ -365,7 +369,9 @@ void InternetServices::fetchHeading(Variant variant) {
                                     hooks_.markHidden(path);
 
                                 if (characterCount(found_.body) < 6) {
-                                    add(user ? "No ZARV TIMES today." : "ZARV TIMES unavailable.");
+                                    add(user ? ZARV_TRANSLATE_NOOP("zarv", "No ZARV TIMES today.")
+                                             : ZARV_TRANSLATE_NOOP("zarv",
+                                                                   "ZARV TIMES unavailable."));
                                 } else {
                                     found_.picturePath = path;
                                     found_.downloadOffered = offersDownload(found_.body);
@@ -373,7 +379,7 @@ void InternetServices::fetchHeading(Variant variant) {
                                     hooks_.closeWindow();
                                 }
                                 transfer_.cancel();
-                                add("RETRIEVAL COMPLETE");
+                                add(ZARV_TRANSLATE_NOOP("zarv", "RETRIEVAL COMPLETE"));
                                 view_.animating = false;
                                 const std::int16_t status = context_.run->autoSetStatus;
                                 if (status >= 1 && status <= 5)
@@ -404,7 +410,7 @@ bool InternetServices::contentRefused(UpdateFile kind, const TransferResult& res
 }
 
 void InternetServices::diskFailed(const char* name, Variant variant) {
-    add(std::string("Disk error: ") + name + " not saved.");
+    add(fillIn(kDiskError, {name}));
     retrievalFailed(variant, false);
 }
 
@@ -413,14 +419,14 @@ void InternetServices::retrievalFailed(Variant variant, bool linkFailed) {
         transfer_.setRequestTimeout(kStopTimeout);
         transfer_.cancel();
         if (linkFailed && variant == Variant::User) {
-            add("bad link");
+            add(ZARV_TRANSLATE_NOOP("zarv", "bad link"));
             // What the user can do about it.
-            add("Check the connection to");
-            add("the internet (Preferences),");
-            add("then click Retry.");
+            add(ZARV_TRANSLATE_NOOP("zarv", "Check the connection to"));
+            add(ZARV_TRANSLATE_NOOP("zarv", "the internet (Preferences),"));
+            add(ZARV_TRANSLATE_NOOP("zarv", "then click Retry."));
             retrievalToRetry_ = true;
         } else if (linkFailed) {
-            add("connection!");
+            add(ZARV_TRANSLATE_NOOP("zarv", "connection!"));
         }
         view_.animating = false;
         context_.run->autoSetStatus = 5;
@@ -437,7 +443,7 @@ void InternetServices::retrievalFailed(Variant variant, bool linkFailed) {
 
 void InternetServices::fetchProgramFile() {
     if (busy_) {
-        add("BUSY - PLEASE WAIT.");
+        add(ZARV_TRANSLATE_NOOP("zarv", "BUSY - PLEASE WAIT."));
         notify();
         return;
     }
@@ -445,7 +451,7 @@ void InternetServices::fetchProgramFile() {
     view_.stat.clear();
     view_.waitShown = true;
     view_.animating = true;
-    add("Downloading PLEASE WAIT");
+    add(ZARV_TRANSLATE_NOOP("zarv", "Downloading PLEASE WAIT"));
     view_.newsflash = kNewsflashDashes;
     view_.retryCaption = "====";
     transfer_.cancel();
@@ -472,7 +478,9 @@ void InternetServices::fetchProgramFile() {
                 // Told like a failed retrieval; the button offers the file again.
                 context_.run->autoSetStatus = 5;
                 view_.indicatorCell = kSadCell;
-                view_.stat = {arrived ? "Disk error: new.exe not saved." : "bad link"};
+                view_.stat = {arrived
+                                  ? ZARV_TRANSLATE_NOOP("zarv", "Disk error: new.exe not saved.")
+                                  : ZARV_TRANSLATE_NOOP("zarv", "bad link")};
                 if (r.ok && !verdict.accepted)
                     view_.stat = statusLines(verdict.refusal);
                 view_.retryCaption = kFetchCaption;
@@ -482,7 +490,7 @@ void InternetServices::fetchProgramFile() {
             }
             context_.run->autoSetStatus = 4;
             view_.indicatorCell = kSmileCell;
-            view_.stat = {"DOWNLOAD COMPLETE"};
+            view_.stat = {ZARV_TRANSLATE_NOOP("zarv", "DOWNLOAD COMPLETE")};
             tellUnverified();
             notify();
             hooks_.clearTopmost();

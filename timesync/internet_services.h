@@ -36,7 +36,7 @@ namespace zarv {
 // in the window fetches the newsflash again.
 inline constexpr const char* kNewsflashDashes =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-inline constexpr const char* kFetchCaption = "FETCH";
+inline constexpr const char* kFetchCaption = ZARV_TRANSLATE_NOOP("zarv", "FETCH");
 inline constexpr const char* kUpdatesCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV Updates");
 
 inline constexpr const char* kConnectionAdvice =

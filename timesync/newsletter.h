@@ -14,7 +14,7 @@
 namespace zarv {
 
 inline constexpr const char* kNewsletterCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV TIMES Newsletter");
-inline constexpr const char* kDownloadCaption = "&Download";
+inline constexpr const char* kDownloadCaption = ZARV_TRANSLATE_NOOP("zarv", "&Download");
 inline constexpr const char* kAlarmWillBeCancelled =
     "A ZARV reminder alarm has been set. If you proceed the alarm will be cancelled, do you "
     "want to proceed?";

@@ -64,7 +64,7 @@ QGroupBox* frame(QWidget* parent, const char* name, int left, int top, int width
 
 // Centred navy text, narrowed where it would not fit its lines.
 QLabel* navyLabel(QWidget* parent, const char* name, const char* text) {
-    auto* l = new forms::ClickLabel(QString::fromUtf8(text), parent);
+    auto* l = new forms::ClickLabel(forms::tr(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     l->setWordWrap(true);
@@ -78,7 +78,7 @@ QLineEdit* entryBox(QWidget* parent, const char* name, int maxLength, const char
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setMaxLength(maxLength);
-    box->setToolTip(QString::fromUtf8(tooltip));
+    box->setToolTip(forms::tr(tooltip));
     QPalette p = box->palette();
     p.setColor(QPalette::Text, QColor(0, 255, 0));
     p.setColor(QPalette::Base, Qt::black);
@@ -198,12 +198,16 @@ SystTimeFrm::SystTimeFrm(AppContext& context, Platform& platform, Hooks hooks)
 
 void SystTimeFrm::buildManualFrame() {
     frame1_ = frame(this, "Frame1", 90, -30, 3225, 1575);
-    auto* label = navyLabel(frame1_, "Label1(0)",
-                            "To manually adjust your computer's clock, enter the new time...");
+    auto* label =
+        navyLabel(frame1_, "Label1(0)",
+                  QT_TRANSLATE_NOOP(
+                      "zarv", "To manually adjust your computer's clock, enter the new time..."));
     forms::placeTwips(label, 60, 150, 3075, 495);
 
-    text1_ = entryBox(frame1_, "Text1", kTimeEntryLength,
-                      "Click here to manually enter new time in 24hr format via your keyboard.");
+    text1_ = entryBox(
+        frame1_, "Text1", kTimeEntryLength,
+        QT_TRANSLATE_NOOP(
+            "zarv", "Click here to manually enter new time in 24hr format via your keyboard."));
     text1_->setAlignment(Qt::AlignCenter);
     text1_->setFont(forms::formFont(forms::Face::MsSansSerif, 9.75, forms::kBold));
     forms::placeTwips(text1_, 150, 720, 1335, 375);
@@ -214,7 +218,8 @@ void SystTimeFrm::buildManualFrame() {
             timer1_.stop();
     });
 
-    text2_ = entryBox(frame1_, "Text2", kLocalCaptionLength, "caption for local clock");
+    text2_ = entryBox(frame1_, "Text2", kLocalCaptionLength,
+                      QT_TRANSLATE_NOOP("zarv", "caption for local clock"));
     forms::placeTwips(text2_, 1620, 780, 1425, 285);
     forms::shrinkToFit(text2_);
 
@@ -232,9 +237,11 @@ void SystTimeFrm::buildAutoSetFrame() {
     // Between the manual frame and the foot strip, ending where the AutoSet panel that
     // replaces both frames ends; laid out as the manual frame is.
     frame2_ = frame(this, "Frame2", 90, 1560, 3225, 1035);
-    auto* label = navyLabel(frame2_, "Label1(1)",
-                            "or if you have an internet connection you can use the Auto Set and "
-                            "Update features.");
+    auto* label = navyLabel(
+        frame2_, "Label1(1)",
+        QT_TRANSLATE_NOOP("zarv",
+                          "or if you have an internet connection you can use the Auto Set and "
+                          "Update features."));
     forms::placeTwips(label, 60, 120, 2910, 525);  // clear of the help icon
 
     autoSetBtn_ = new QPushButton(QCoreApplication::translate("zarv", "&AutoSet and Updates"), frame2_);

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/time_of_day.h"
+#include "timesync/status_texts.h"
 
 namespace zarv {
 namespace {
@@ -28,16 +29,16 @@ std::string errorAmount(std::int64_t us) {
 
 std::string healthLine(const ClockHealth& health) {
     if (health.synchronised()) {
-        std::string line = "Synchronised by network time";
+        std::string line = ZARV_TRANSLATE_NOOP("zarv", "Synchronised by network time");
         if (health.kernelRead && health.kernelSynchronised)
-            line += ", error \xC2\xB1" + errorAmount(health.estimatedErrorUs);  // "±"
+            return fillIn(kSynchronisedWithError, {errorAmount(health.estimatedErrorUs)});
         return line;
     }
     if (health.networkTime == ClockHealth::NetworkTime::On)
-        return "Network time on, not synchronised yet";
+        return ZARV_TRANSLATE_NOOP("zarv", "Network time on, not synchronised yet");
     if (!health.kernelRead && health.networkTime == ClockHealth::NetworkTime::Unknown)
-        return "Clock synchronisation unknown";
-    return "Not synchronised by network time";
+        return ZARV_TRANSLATE_NOOP("zarv", "Clock synchronisation unknown");
+    return ZARV_TRANSLATE_NOOP("zarv", "Not synchronised by network time");
 }
 
 TimeWarning warningFor(const ClockSetResult& refusal) {

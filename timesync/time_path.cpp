@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "timesync/autoset_rules.h"
+#include "timesync/status_texts.h"
 
 namespace zarv {
 namespace {
@@ -32,16 +33,17 @@ OffsetWords offsetWords(std::int64_t offsetNs, bool toTheMillisecond, bool wasSe
         w.amount = text;
     } else {
         shown = (size + kNsPerSecond / 2) / kNsPerSecond;  // s
-        w.amount = "about " + std::to_string(shown) + " s";
+        w.amount = fillIn(kAboutSeconds, {std::to_string(shown)});
     }
     if (shown == 0) {
-        w.amount = toTheMillisecond ? "right to the ms" : "right to the second";
-        w.second = "by " + host;
+        w.amount = toTheMillisecond ? ZARV_TRANSLATE_NOOP("zarv", "right to the ms")
+                                    : ZARV_TRANSLATE_NOOP("zarv", "right to the second");
+        w.second = fillIn(kByHost, {host});
     } else {
-        w.amount += ahead ? " ahead" : " behind";
-        w.second = ahead ? "of " + host : host;
+        w.amount = fillIn(ahead ? kAhead : kBehind, {w.amount});
+        w.second = ahead ? fillIn(kOfHost, {host}) : host;
     }
-    w.first = (wasSet ? "Your clock was " : "Your clock is ") + w.amount;
+    w.first = fillIn(wasSet ? kYourClockWas : kYourClockIs, {w.amount});
     return w;
 }
 
@@ -57,11 +59,11 @@ std::string refusalReason(const ClockAnswer& answer) {
         case ClockAnswer::Refusal::None:
             return {};
         case ClockAnswer::Refusal::NotPermitted:
-            return "no permission";
+            return ZARV_TRANSLATE_NOOP("zarv", "no permission");
         case ClockAnswer::Refusal::NetworkTimeOn:
-            return "network time is on";
+            return ZARV_TRANSLATE_NOOP("zarv", "network time is on");
         case ClockAnswer::Refusal::Failed:
-            return "the system refused";
+            return ZARV_TRANSLATE_NOOP("zarv", "the system refused");
     }
     return {};
 }
@@ -71,10 +73,11 @@ TimePathResult applyReading(const TimeReading& reading, const TimePathHooks& hoo
     r.offsetNs = reading.offsetNs();
     const bool toTheMs = reading.subSecond();
     const ClockHealth health = hooks.clockHealth ? hooks.clockHealth() : ClockHealth{};
-    r.lines.push_back("Current time found.");
-    const std::string leapLine = reading.leap > 0   ? "Leap second due (inserted)"
-                                 : reading.leap < 0 ? "Leap second due (deleted)"
-                                                    : "";
+    r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "Current time found."));
+    const std::string leapLine =
+        reading.leap > 0   ? ZARV_TRANSLATE_NOOP("zarv", "Leap second due (inserted)")
+        : reading.leap < 0 ? ZARV_TRANSLATE_NOOP("zarv", "Leap second due (deleted)")
+                           : "";
 
     if (health.keptByNetworkTime()) {
         // Network time keeps the clock: measured and told, never set from here.
@@ -83,44 +86,43 @@ TimePathResult applyReading(const TimeReading& reading, const TimePathHooks& hoo
         r.offsetLine = words.line();
         r.amount = words.amount;
         r.lines.push_back(words.first);
-        r.lines.push_back(words.second + ".");
+        r.lines.push_back(fillIn(kFullStop, {words.second}));
         if (!leapLine.empty())
             r.lines.push_back(leapLine);
         if (magnitude(r.offsetNs) > kNsPerSecond) {
-            r.lines.push_back("More than a second out:");
-            r.lines.push_back("turn network time off, then");
-            r.lines.push_back("click Retry to set it here.");
+            r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "More than a second out:"));
+            r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "turn network time off, then"));
+            r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "click Retry to set it here."));
         } else {
-            r.lines.push_back("Network time keeps it right,");
-            r.lines.push_back("so it was not set.");
+            r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "Network time keeps it right,"));
+            r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "so it was not set."));
         }
-        r.closing = "TIME CHECKED.";
+        r.closing = ZARV_TRANSLATE_NOOP("zarv", "TIME CHECKED.");
         return r;
     }
 
     // The step is taken from the clock as it stands at the call, so a midnight, a zone
     // change or a wait for a password between reading and setting changes nothing.
     const std::int64_t before = hooks.utcNowNs();
-    r.lines.push_back("Your system time was " + localClockText(hooks, before) + " (local)");
+    r.lines.push_back(fillIn(kSystemTimeWas, {localClockText(hooks, before)}));
     r.answer = hooks.stepClock(r.offsetNs);
     if (!r.answer.ok()) {
         r.outcome = TimePathResult::Outcome::Refused;
         const OffsetWords words = offsetWords(r.offsetNs, toTheMs, false, reading.source);
         r.amount = words.amount;
-        r.offsetLine = words.line() + " (not set: " + refusalReason(r.answer) + ")";
+        r.offsetLine = fillIn(kNotSetBecause, {words.line(), refusalReason(r.answer)});
         return r;
     }
     r.outcome = TimePathResult::Outcome::Set;
     const OffsetWords words = offsetWords(r.offsetNs, toTheMs, true, reading.source);
     r.amount = words.amount;
     r.offsetLine = words.line();
-    r.lines.push_back("System time now set at " + localClockText(hooks, before + r.offsetNs) +
-                      " (local)");
+    r.lines.push_back(fillIn(kSystemTimeSet, {localClockText(hooks, before + r.offsetNs)}));
     if (reading.hasDate)
-        r.lines.push_back("Date confirmed");
+        r.lines.push_back(ZARV_TRANSLATE_NOOP("zarv", "Date confirmed"));
     if (!leapLine.empty())
         r.lines.push_back(leapLine);
-    r.closing = "TIME SET COMPLETE.";
+    r.closing = ZARV_TRANSLATE_NOOP("zarv", "TIME SET COMPLETE.");
     return r;
 }
 

@@ -2,6 +2,50 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Application</name>
+    <message>
+        <source>ZARV&apos;s settings file %1 is not one ZARV can read (%2), so ZARV starts with its standard settings. Your file is kept unchanged as %3.</source>
+        <translation>Die Einstellungsdatei %1 kann ZARV nicht lesen (%2), daher startet ZARV mit seinen Standardeinstellungen. Ihre Datei bleibt unverändert als %3 erhalten.</translation>
+    </message>
+    <message>
+        <source>ZARV&apos;s settings file %1 is not one ZARV can read (%2), and it could not be put aside, so ZARV runs with its standard settings. That file is left as it is: changes you make now are kept only while ZARV runs.</source>
+        <translation>Die Einstellungsdatei %1 kann ZARV nicht lesen (%2), und sie ließ sich nicht beiseitelegen, daher läuft ZARV mit seinen Standardeinstellungen. Die Datei bleibt, wie sie ist: Was Sie jetzt ändern, gilt nur, solange ZARV läuft.</translation>
+    </message>
+    <message>
+        <source>ZARV could not save its settings to %1: %2 is in the way (ZARV writes its settings there first). Your settings are kept while ZARV runs; remove or rename %2 to save them.</source>
+        <translation>ZARV konnte seine Einstellungen nicht in %1 speichern: %2 ist im Weg (dorthin schreibt ZARV seine Einstellungen zuerst). Ihre Einstellungen bleiben erhalten, solange ZARV läuft; entfernen oder benennen Sie %2 um, um sie zu speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>CXHlpFrm</name>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation>Thema</translation>
+    </message>
+</context>
+<context>
+    <name>HlpTopicsFrm</name>
+    <message>
+        <source>Help topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+</context>
+<context>
+    <name>ZarvFrm</name>
+    <message>
+        <source>Clock %1, %2, %3</source>
+        <translation>Uhr %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>The custom clock face %1 cannot be used (%2), so the white face is shown.</source>
+        <translation>Das eigene Zifferblatt %1 kann nicht verwendet werden (%2), daher wird das weiße Zifferblatt gezeigt.</translation>
+    </message>
+</context>
+<context>
     <name>zarv</name>
     <message>
         <source>World Time Zone Clocks</source>
@@ -221,7 +265,7 @@
     </message>
     <message>
         <source>Select a topic from the list then either double-click or click once then click OK.</source>
-        <translation>Wählen Sie ein Thema aus der Liste und doppelklicken Sie darauf, oder klicken Sie einmal und dann auf OK.</translation>
+        <translation>Thema wählen, dann doppelklicken oder einmal klicken und OK drücken.</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -685,7 +729,7 @@
     </message>
     <message>
         <source>Newsflashes, when available, appear here  when using Auto-Set to set the system time.</source>
-        <translation>Kurznachrichten erscheinen hier, wenn vorhanden,  wenn Sie die Systemzeit mit AutoSet stellen.</translation>
+        <translation>Kurznachrichten erscheinen hier, wenn Sie die Systemzeit mit AutoSet stellen.</translation>
     </message>
     <message>
         <source>Newsflash Area</source>
@@ -705,7 +749,7 @@
     </message>
     <message>
         <source>Set Local System Time</source>
-        <translation>Ortszeit des Systems stellen</translation>
+        <translation>Systemzeit stellen</translation>
     </message>
     <message>
         <source>Settings for GMT / UTC Clock</source>
@@ -854,6 +898,488 @@
     <message>
         <source>Text to search for.</source>
         <translation>Zu suchender Text.</translation>
+    </message>
+    <message>
+        <source>Not set: check that you have</source>
+        <translation>Nicht gestellt: Prüfen Sie, ob Sie</translation>
+    </message>
+    <message>
+        <source>permission to set the time.</source>
+        <translation>die Uhrzeit stellen dürfen.</translation>
+    </message>
+    <message>
+        <source>Not set: network time keeps</source>
+        <translation>Nicht gestellt: Die Netzwerkzeit</translation>
+    </message>
+    <message>
+        <source>the clock; turn it off to set it.</source>
+        <translation>führt die Uhr; zum Stellen abschalten.</translation>
+    </message>
+    <message>
+        <source>Not set: the system refused</source>
+        <translation>Nicht gestellt: Das System lehnte</translation>
+    </message>
+    <message>
+        <source>to set the time.</source>
+        <translation>das Stellen der Uhrzeit ab.</translation>
+    </message>
+    <message>
+        <source>No time source is named:</source>
+        <translation>Keine Zeitquelle angegeben:</translation>
+    </message>
+    <message>
+        <source>name one in servers.txt</source>
+        <translation>tragen Sie eine in servers.txt ein</translation>
+    </message>
+    <message>
+        <source>(help: Internet Connection).</source>
+        <translation>(Hilfe: Internetverbindung).</translation>
+    </message>
+    <message>
+        <source>No usable time source:</source>
+        <translation>Keine brauchbare Zeitquelle:</translation>
+    </message>
+    <message>
+        <source>mend servers.txt as above.</source>
+        <translation>servers.txt wie oben berichtigen.</translation>
+    </message>
+    <message>
+        <source>No time source to ask</source>
+        <translation>Keine Zeitquelle zu fragen</translation>
+    </message>
+    <message>
+        <source>TIME SET COMPLETE.</source>
+        <translation>UHRZEIT GESTELLT.</translation>
+    </message>
+    <message>
+        <source>Bad time data.</source>
+        <translation>Ungültige Zeitdaten.</translation>
+    </message>
+    <message>
+        <source>No newsflash available right now.</source>
+        <translation>Zurzeit keine Kurzmeldung.</translation>
+    </message>
+    <message>
+        <source>BUSY - PLEASE WAIT.</source>
+        <translation>BESCHÄFTIGT - BITTE WARTEN.</translation>
+    </message>
+    <message>
+        <source>Ready to retrieve updates.</source>
+        <translation>Bereit, Updates zu holen.</translation>
+    </message>
+    <message>
+        <source>Double-click again to proceed.</source>
+        <translation>Zum Fortfahren erneut doppelklicken.</translation>
+    </message>
+    <message>
+        <source>Check DST Update box if you</source>
+        <translation>Feld DST-Update ankreuzen, wenn</translation>
+    </message>
+    <message>
+        <source>require a DST file update.</source>
+        <translation>die Sommerzeitdatei neu sein soll.</translation>
+    </message>
+    <message>
+        <source>Establishing connection...</source>
+        <translation>Verbindung wird aufgebaut...</translation>
+    </message>
+    <message>
+        <source>Retrieving Updates...</source>
+        <translation>Updates werden geholt...</translation>
+    </message>
+    <message>
+        <source>Retrieving updates now...</source>
+        <translation>Updates werden jetzt geholt...</translation>
+    </message>
+    <message>
+        <source>No ZARV TIMES today.</source>
+        <translation>Heute keine ZARV TIMES.</translation>
+    </message>
+    <message>
+        <source>ZARV TIMES unavailable.</source>
+        <translation>ZARV TIMES nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Disk error: new.exe not saved.</source>
+        <translation>Schreibfehler: new.exe nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>bad link</source>
+        <translation>Verbindung fehlerhaft</translation>
+    </message>
+    <message>
+        <source>DOWNLOAD COMPLETE</source>
+        <translation>HERUNTERLADEN FERTIG</translation>
+    </message>
+    <message>
+        <source>FETCH</source>
+        <translation>HOLEN</translation>
+    </message>
+    <message>
+        <source>ZARV server %1</source>
+        <translation>ZARV-Server %1</translation>
+    </message>
+    <message>
+        <source>Retrieved DST info at %1 (local)</source>
+        <translation>Sommerzeit-Info geholt um %1 (lokal)</translation>
+    </message>
+    <message>
+        <source>Retrieved DST file at %1 (local)</source>
+        <translation>Sommerzeitdatei geholt um %1 (lokal)</translation>
+    </message>
+    <message>
+        <source>Disk error: %1 not saved.</source>
+        <translation>Schreibfehler: %1 nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The update server&apos;s certificate was refused: %1</source>
+        <translation>Das Zertifikat des Update-Servers wurde abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>Time source ATS7%1</source>
+        <translation>Zeitquelle ATS7%1</translation>
+    </message>
+    <message>
+        <source>TS7%1 time source failed.</source>
+        <translation>Zeitquelle TS7%1 versagte.</translation>
+    </message>
+    <message>
+        <source>Your clock was %1</source>
+        <translation>Ihre Uhr ging %1</translation>
+    </message>
+    <message>
+        <source>Your clock is %1</source>
+        <translation>Ihre Uhr geht %1</translation>
+    </message>
+    <message>
+        <source>about %1 s</source>
+        <translation>etwa %1 s</translation>
+    </message>
+    <message>
+        <source>%1 ahead</source>
+        <translation>%1 vor</translation>
+    </message>
+    <message>
+        <source>%1 behind</source>
+        <translation>%1 nach</translation>
+    </message>
+    <message>
+        <source>by %1</source>
+        <translation>laut %1</translation>
+    </message>
+    <message>
+        <source>of %1</source>
+        <translation>gegenüber %1</translation>
+    </message>
+    <message>
+        <source>Your system time was %1 (local)</source>
+        <translation>Ihre Systemzeit war %1 (lokal)</translation>
+    </message>
+    <message>
+        <source>System time now set at %1 (local)</source>
+        <translation>Systemzeit jetzt gestellt auf %1 (lokal)</translation>
+    </message>
+    <message>
+        <source>%1 (not set: %2)</source>
+        <translation>%1 (nicht gestellt: %2)</translation>
+    </message>
+    <message>
+        <source>Synchronised by network time, error ±%1</source>
+        <translation>Mit Netzwerkzeit abgeglichen, Fehler ±%1</translation>
+    </message>
+    <message>
+        <source>Your clock is %1 ahead of %2</source>
+        <translation>Ihre Uhr geht %1 vor gegenüber %2</translation>
+    </message>
+    <message>
+        <source>Your clock was %1 ahead of %2</source>
+        <translation>Ihre Uhr ging %1 vor gegenüber %2</translation>
+    </message>
+    <message>
+        <source>Your clock is %1 behind %2</source>
+        <translation>Ihre Uhr geht %1 nach gegenüber %2</translation>
+    </message>
+    <message>
+        <source>Your clock was %1 behind %2</source>
+        <translation>Ihre Uhr ging %1 nach gegenüber %2</translation>
+    </message>
+    <message>
+        <source>Your clock is %1 by %2</source>
+        <translation>Ihre Uhr geht %1 laut %2</translation>
+    </message>
+    <message>
+        <source>Your clock was %1 by %2</source>
+        <translation>Ihre Uhr ging %1 laut %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1.</translation>
+    </message>
+    <message>
+        <source>Synchronised by network time</source>
+        <translation>Mit Netzwerkzeit abgeglichen</translation>
+    </message>
+    <message>
+        <source>Network time on, not synchronised yet</source>
+        <translation>Netzwerkzeit an, noch nicht abgeglichen</translation>
+    </message>
+    <message>
+        <source>Clock synchronisation unknown</source>
+        <translation>Uhrabgleich unbekannt</translation>
+    </message>
+    <message>
+        <source>Not synchronised by network time</source>
+        <translation>Nicht mit Netzwerkzeit abgeglichen</translation>
+    </message>
+    <message>
+        <source>right to the ms</source>
+        <translation>auf die ms genau</translation>
+    </message>
+    <message>
+        <source>right to the second</source>
+        <translation>auf die Sekunde genau</translation>
+    </message>
+    <message>
+        <source>no permission</source>
+        <translation>keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>network time is on</source>
+        <translation>Netzwerkzeit ist an</translation>
+    </message>
+    <message>
+        <source>the system refused</source>
+        <translation>das System lehnte ab</translation>
+    </message>
+    <message>
+        <source>Current time found.</source>
+        <translation>Aktuelle Zeit gefunden.</translation>
+    </message>
+    <message>
+        <source>Leap second due (inserted)</source>
+        <translation>Schaltsekunde fällig (eingefügt)</translation>
+    </message>
+    <message>
+        <source>Leap second due (deleted)</source>
+        <translation>Schaltsekunde fällig (entfernt)</translation>
+    </message>
+    <message>
+        <source>More than a second out:</source>
+        <translation>Mehr als eine Sekunde daneben:</translation>
+    </message>
+    <message>
+        <source>turn network time off, then</source>
+        <translation>Netzwerkzeit abschalten, dann</translation>
+    </message>
+    <message>
+        <source>click Retry to set it here.</source>
+        <translation>hier mit Wiederholen stellen.</translation>
+    </message>
+    <message>
+        <source>Network time keeps it right,</source>
+        <translation>Die Netzwerkzeit hält sie genau,</translation>
+    </message>
+    <message>
+        <source>so it was not set.</source>
+        <translation>daher nicht gestellt.</translation>
+    </message>
+    <message>
+        <source>TIME CHECKED.</source>
+        <translation>UHRZEIT GEPRÜFT.</translation>
+    </message>
+    <message>
+        <source>Date confirmed</source>
+        <translation>Datum bestätigt</translation>
+    </message>
+    <message>
+        <source>Checking time sources</source>
+        <translation>Zeitquellen werden geprüft</translation>
+    </message>
+    <message>
+        <source>Seeking connection...</source>
+        <translation>Verbindung wird gesucht...</translation>
+    </message>
+    <message>
+        <source>Unable to ascertain time</source>
+        <translation>Zeit nicht feststellbar</translation>
+    </message>
+    <message>
+        <source>Wait 10 seconds before</source>
+        <translation>10 Sekunden warten, bevor Sie</translation>
+    </message>
+    <message>
+        <source>clicking Retry button.</source>
+        <translation>auf Wiederholen klicken.</translation>
+    </message>
+    <message>
+        <source>Ready to retrieve updates</source>
+        <translation>Bereit, Updates zu holen</translation>
+    </message>
+    <message>
+        <source>double-click again to proceed.</source>
+        <translation>zum Fortfahren erneut doppelklicken.</translation>
+    </message>
+    <message>
+        <source>PLEASE WAIT</source>
+        <translation>BITTE WARTEN</translation>
+    </message>
+    <message>
+        <source>dst.txt is kept as it was.</source>
+        <translation>dst.txt bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>RETRIEVAL COMPLETE</source>
+        <translation>ABRUF FERTIG</translation>
+    </message>
+    <message>
+        <source>Check the connection to</source>
+        <translation>Prüfen Sie die Verbindung</translation>
+    </message>
+    <message>
+        <source>the internet (Preferences),</source>
+        <translation>zum Internet (Einstellungen),</translation>
+    </message>
+    <message>
+        <source>then click Retry.</source>
+        <translation>dann Wiederholen klicken.</translation>
+    </message>
+    <message>
+        <source>connection!</source>
+        <translation>Verbindung!</translation>
+    </message>
+    <message>
+        <source>Downloading PLEASE WAIT</source>
+        <translation>Lade herunter BITTE WARTEN</translation>
+    </message>
+    <message>
+        <source>no time zone here</source>
+        <translation>hier keine Zeitzone</translation>
+    </message>
+    <message>
+        <source>&amp;More</source>
+        <translation>&amp;Mehr</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Clocks</source>
+        <translation>&amp;Uhren</translation>
+    </message>
+    <message>
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message>
+        <source>To manually adjust your computer&apos;s clock, enter the new time...</source>
+        <translation>Um die Uhr Ihres Computers von Hand zu stellen, geben Sie die neue Zeit ein...</translation>
+    </message>
+    <message>
+        <source>Click here to manually enter new time in 24hr format via your keyboard.</source>
+        <translation>Hier klicken, um die neue Zeit im 24-Stunden-Format über die Tastatur einzugeben.</translation>
+    </message>
+    <message>
+        <source>caption for local clock</source>
+        <translation>Beschriftung der Ortszeituhr</translation>
+    </message>
+    <message>
+        <source>or if you have an internet connection you can use the Auto Set and Update features.</source>
+        <translation>oder, wenn Sie eine Internetverbindung haben, nutzen Sie AutoSet und Updates.</translation>
+    </message>
+    <message>
+        <source>Please report errors to %1</source>
+        <translation>Bitte melden Sie Fehler an %1</translation>
+    </message>
+    <message>
+        <source>The GMT / UTC clock is wrong, and this clock with it; double-click the clock and click &quot;Put Right&quot; to mend the GMT / UTC clock.</source>
+        <translation>Die GMT/UTC-Uhr geht falsch, und diese Uhr mit ihr; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um die GMT/UTC-Uhr zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>The GMT / UTC clock is wrong, and every clock with it. Put Right mends it.</source>
+        <translation>Die GMT/UTC-Uhr geht falsch, und jede Uhr mit ihr. Richtigstellen berichtigt sie.</translation>
+    </message>
+    <message>
+        <source>Your computer&apos;s time zone is on %1 now but this clock takes it as %2; double-click the clock and click &quot;Put Right&quot; to mend it.</source>
+        <translation>Die Zeitzone Ihres Computers ist jetzt %1, diese Uhr nimmt aber %2 an; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um sie zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>Your computer&apos;s time zone is on %1 now. Put Right sets %2 with DST %3.</source>
+        <translation>Die Zeitzone Ihres Computers ist jetzt %1. Richtigstellen stellt %2 mit Sommerzeit %3 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock is set to %3; double-click the clock and click &quot;Put Right&quot; to mend it.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr steht aber auf %3; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um sie zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now. Put Right sets %3 with DST %4.</source>
+        <translation>%1 ist jetzt auf %2. Richtigstellen stellt %3 mit Sommerzeit %4 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click the clock and click &quot;Put Right&quot; to mend both.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr zeigt aber %3, da die GMT/UTC-Uhr falsch geht; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um beide zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it and sets %3 with DST %4.</source>
+        <translation>%1 ist jetzt auf %2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie und stellt %3 mit Sommerzeit %4 ein.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click the clock and click &quot;Put Right&quot; to mend the GMT / UTC clock.</source>
+        <translation>%1 ist jetzt auf %2, diese Uhr zeigt aber %3, da die GMT/UTC-Uhr falsch geht; doppelklicken Sie auf die Uhr und klicken Sie auf „Richtigstellen“, um die GMT/UTC-Uhr zu berichtigen.</translation>
+    </message>
+    <message>
+        <source>%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it.</source>
+        <translation>%1 ist jetzt auf %2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie.</translation>
+    </message>
+    <message>
+        <source>not watched: ZARV knows no place of this name</source>
+        <translation>nicht überwacht: ZARV kennt keinen Ort dieses Namens</translation>
+    </message>
+    <message>
+        <source>not watched: this computer lacks %1</source>
+        <translation>nicht überwacht: diesem Computer fehlt %1</translation>
+    </message>
+    <message>
+        <source>follows %1</source>
+        <translation>folgt %1</translation>
+    </message>
+</context>
+<context>
+    <name>zarv::MenuFrm</name>
+    <message>
+        <source>Clock menu</source>
+        <translation>Uhrmenü</translation>
+    </message>
+</context>
+<context>
+    <name>zarv::SetTimeFrm</name>
+    <message>
+        <source>Time zone map</source>
+        <translation>Zeitzonenkarte</translation>
+    </message>
+    <message>
+        <source>Scroll the map</source>
+        <translation>Karte verschieben</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Daylight saving information</source>
+        <translation>Informationen zur Sommerzeit</translation>
+    </message>
+    <message>
+        <source>A map of the world&apos;s time zones; clicking a zone sets the clock&apos;s difference from GMT. From the keyboard the arrow keys move a cursor over the map and Return chooses the zone under it.</source>
+        <translation>Eine Karte der Zeitzonen der Welt; ein Klick auf eine Zone stellt den Abstand der Uhr zu GMT ein. Per Tastatur bewegen die Pfeiltasten einen Cursor über die Karte, und die Eingabetaste wählt die Zone darunter.</translation>
     </message>
 </context>
 </TS>

@@ -359,10 +359,10 @@ void ClockSettings::editChanged() {
 
 std::string watchText(const ClockCheck& check) {
     if (check.zoneId.empty())
-        return "not watched: ZARV knows no place of this name";
+        return kWatchNoPlace;
     if (!check.checked)
-        return "not watched: this computer lacks " + check.zoneId;
-    return "follows " + check.zoneId;
+        return fillIn(kWatchNoZone, {check.zoneId});
+    return fillIn(kWatchFollows, {check.zoneId});
 }
 
 std::string ClockSettings::editedZone() const {

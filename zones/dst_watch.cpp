@@ -144,41 +144,37 @@ GmtState gmtStateOf(const ClockSlot& gmtClock, const ZoneClock& zones, std::int6
 
 namespace {
 
-constexpr const char* kDoubleClick = "; double-click the clock and click \"Put Right\" to ";
+std::string mendsText(const ZoneSetting& mend) {
+    return gmtText(static_cast<int>(roundHalfEven(mend.offsetHours * 60.0)));
+}
 
-std::string setsText(const ZoneSetting& mend) {
-    const int minutes = static_cast<int>(roundHalfEven(mend.offsetHours * 60.0));
-    return "sets " + gmtText(minutes) + " with DST " +
-           dstText(mend.dstHours * 60 + mend.dstExtraMinutes);
+// The DST a mend sets, with its minutes beyond the whole hours.
+std::string mendsDst(const ZoneSetting& mend) {
+    return dstText(mend.dstHours * 60 + mend.dstExtraMinutes);
 }
 
 // The GMT clock against the computer's own zone.
 void judgeGmtClock(ClockCheck& c) {
     const std::string now = gmtText(c.zone.offsetMinutes);
-    c.tooltip = "Your computer's time zone is on " + now + " now but this clock takes it as " +
-                gmtText(c.clockMinutes) + kDoubleClick + "mend it.";
-    c.offer =
-        "Your computer's time zone is on " + now + " now. Put Right " + setsText(c.mend) + ".";
+    c.tooltip = fillIn(kComputerZoneTip, {now, gmtText(c.clockMinutes)});
+    c.offer = fillIn(kComputerZoneOffer, {now, mendsText(c.mend), mendsDst(c.mend)});
 }
 
 // A clock on a place, shown through the GMT clock that is `gmtError` minutes out.
 void judgePlaceClock(ClockCheck& c, int gmtError) {
-    const std::string now = c.place + " is on " + gmtText(c.zone.offsetMinutes) + " now";
+    const std::string now = gmtText(c.zone.offsetMinutes);
     if (gmtError == 0) {
-        c.tooltip = now + " but this clock is set to " + gmtText(c.clockMinutes) + kDoubleClick +
-                    "mend it.";
-        c.offer = now + ". Put Right " + setsText(c.mend) + ".";
+        c.tooltip = fillIn(kPlaceTip, {c.place, now, gmtText(c.clockMinutes)});
+        c.offer = fillIn(kPlaceOffer, {c.place, now, mendsText(c.mend), mendsDst(c.mend)});
         return;
     }
-    const std::string shows = now + " but this clock shows " + gmtText(c.shownMinutes) +
-                              ", as the GMT / UTC clock is wrong" + kDoubleClick;
-    const std::string gmtWrong = now + "; the GMT / UTC clock is wrong. Put Right mends it";
     if (c.mendsClock) {
-        c.tooltip = shows + "mend both.";
-        c.offer = gmtWrong + " and " + setsText(c.mend) + ".";
+        c.tooltip = fillIn(kPlaceAndGmtTip, {c.place, now, gmtText(c.shownMinutes)});
+        c.offer =
+            fillIn(kPlaceAndGmtOffer, {c.place, now, mendsText(c.mend), mendsDst(c.mend)});
     } else {
-        c.tooltip = shows + "mend the GMT / UTC clock.";
-        c.offer = gmtWrong + ".";
+        c.tooltip = fillIn(kGmtOnlyTip, {c.place, now, gmtText(c.shownMinutes)});
+        c.offer = fillIn(kGmtOnlyOffer, {c.place, now});
     }
 }
 
@@ -222,9 +218,13 @@ ClockCheck checkZone(int clockIndex, const std::string& caption, const std::stri
         // No place to compare with: wrong only as far as the GMT clock is.
         c.stale = c.mendsGmt;
         if (c.stale) {
-            c.tooltip = std::string("The GMT / UTC clock is wrong, and this clock with it") +
-                        kDoubleClick + "mend the GMT / UTC clock.";
-            c.offer = "The GMT / UTC clock is wrong, and every clock with it. Put Right mends it.";
+            c.tooltip = ZARV_TRANSLATE_NOOP(
+                "zarv",
+                "The GMT / UTC clock is wrong, and this clock with it; double-click the clock and "
+                "click \"Put Right\" to mend the GMT / UTC clock.");
+            c.offer = ZARV_TRANSLATE_NOOP(
+                "zarv",
+                "The GMT / UTC clock is wrong, and every clock with it. Put Right mends it.");
         }
         return c;
     }

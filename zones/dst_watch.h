@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "core/tick.h"
+#include "core/translatable.h"
 #include "ports/zone_clock.h"
 
 namespace zarv {
@@ -71,6 +73,43 @@ int zoneMinutesOf(int clockIndex, const ClockSlot& slot);
 
 // "GMT", "GMT+1", "GMT-3:30", "GMT+5:45".
 std::string gmtText(int minutes);
+
+// The patterns of the warnings a clock on the wrong time gives (its caption's tooltip, the
+// settings window's offer and the zone it follows), for the window that translates them
+// (forms::trComposed).
+inline constexpr const char* kComputerZoneTip = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "Your computer's time zone is on %1 now but this clock takes it as %2; double-click the "
+    "clock and click \"Put Right\" to mend it.");
+inline constexpr const char* kComputerZoneOffer = ZARV_TRANSLATE_NOOP(
+    "zarv", "Your computer's time zone is on %1 now. Put Right sets %2 with DST %3.");
+inline constexpr const char* kPlaceTip = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "%1 is on %2 now but this clock is set to %3; double-click the clock and click \"Put "
+    "Right\" to mend it.");
+inline constexpr const char* kPlaceOffer =
+    ZARV_TRANSLATE_NOOP("zarv", "%1 is on %2 now. Put Right sets %3 with DST %4.");
+inline constexpr const char* kPlaceAndGmtTip = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click "
+    "the clock and click \"Put Right\" to mend both.");
+inline constexpr const char* kPlaceAndGmtOffer = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it and sets %3 with DST %4.");
+inline constexpr const char* kGmtOnlyTip = ZARV_TRANSLATE_NOOP(
+    "zarv",
+    "%1 is on %2 now but this clock shows %3, as the GMT / UTC clock is wrong; double-click "
+    "the clock and click \"Put Right\" to mend the GMT / UTC clock.");
+inline constexpr const char* kGmtOnlyOffer = ZARV_TRANSLATE_NOOP(
+    "zarv", "%1 is on %2 now; the GMT / UTC clock is wrong. Put Right mends it.");
+inline constexpr const char* kWatchNoPlace =
+    ZARV_TRANSLATE_NOOP("zarv", "not watched: ZARV knows no place of this name");
+inline constexpr const char* kWatchNoZone =
+    ZARV_TRANSLATE_NOOP("zarv", "not watched: this computer lacks %1");
+inline constexpr const char* kWatchFollows = ZARV_TRANSLATE_NOOP("zarv", "follows %1");
+inline const std::vector<const char*> kClockWarningTexts = {
+    kComputerZoneTip, kComputerZoneOffer, kPlaceAndGmtTip, kPlaceAndGmtOffer, kGmtOnlyTip,
+    kGmtOnlyOffer,    kPlaceTip,          kPlaceOffer,     kWatchNoZone,      kWatchFollows};
 
 // How far the GMT clock is out: every world clock is shown through it (local time plus
 // clock B's correction plus its own offset), so while it is out they all are.

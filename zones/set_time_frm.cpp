@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/face_style.h"
 #include "core/twips.h"
@@ -307,7 +308,17 @@ void SetTimeFrm::setUpMap() {
     map_->setAccessibleDescription(QCoreApplication::translate(
         "zarv::SetTimeFrm",
         "A map of the world's time zones; clicking a zone sets the clock's difference from GMT. "
-        "The hour and minute boxes set it from the keyboard."));
+        "From the keyboard the arrow keys move a cursor over the map and Return chooses the "
+        "zone under it."));
+    // The keyboard cursor stays on the shown part of the map: the map scrolls after it.
+    map_->onCursorMoved = [this, viewport](int xTwips) {
+        const int width = viewport->width() * kTwipsPerPixel;
+        const int margin = 10 * kTwipsPerPixel;
+        const int left = scroll_->value();
+        if (xTwips + left >= margin && xTwips + left < width - margin)
+            return;
+        scroll_->setValue(std::clamp(width / 2 - xTwips, kScrollEast, kScrollWest));
+    };
     scroll_->setAccessibleName(QCoreApplication::translate("zarv::SetTimeFrm", "Scroll the map"));
 
     // Values run from 1515 at the left end down to -6000 at the right end.
@@ -608,10 +619,10 @@ void SetTimeFrm::render() {
     applyButton_->setToolTip(translated(v.applyTooltip));
     places_->setToolTip(forms::tr(v.placesTooltip));
     info_->setText(forms::tr(v.info));
-    zoneLabel_->setText(q(v.zoneText));
+    zoneLabel_->setText(forms::trComposed(v.zoneText, kClockWarningTexts));
     zoneLabel_->setVisible(!v.zoneText.empty() && !v.gmtPanelShown);
     const bool offer = !v.mendOffer.empty() && !v.dstPanelShown;
-    mendLabel_->setText(q(v.mendOffer));
+    mendLabel_->setText(forms::trComposed(v.mendOffer, kClockWarningTexts));
     mendLabel_->setVisible(offer);
     mendButton_->setVisible(offer);
     info_->setVisible(!offer);

@@ -29,9 +29,12 @@
 #include "forms/access.h"
 #include "mainwindow/application.h"
 #include "mainwindow/menu_frm.h"
+#include "mainwindow/tray_frm.h"
+#include "platform/translations.h"
 #include "prefs/prefs_frm.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "timesync/ctimes_frm.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -420,14 +423,18 @@ QStringList lowContrast(QWidget* window) {
         } else if (auto* b = qobject_cast<QRadioButton*>(w); b && !b->text().isEmpty()) {
             text = b->text();
             colour = b->palette().color(QPalette::Active, b->foregroundRole());
+        } else if (auto* p = qobject_cast<QPushButton*>(w); p && !p->text().isEmpty()) {
+            // The face inside the frame the style draws round it.
+            text = p->text();
+            colour = p->palette().color(QPalette::Active, QPalette::ButtonText);
         } else {
-            // Push buttons are drawn by the style in the theme's own pairs of colours, on
-            // shaded faces that a count of pixels cannot measure.
             continue;
         }
         // Only what can be seen: a label clipped by a collapsed frame or covered by another
         // control is not read.
-        const QRect seen = w->visibleRegion().boundingRect();
+        QRect seen = w->visibleRegion().boundingRect();
+        if (qobject_cast<QPushButton*>(w))
+            seen &= w->rect().adjusted(4, 4, -4, -4);
         if (seen.width() < 6 || seen.height() < 6)
             continue;
         const QColor back = backgroundUnder(shot, window, w, seen);
@@ -449,34 +456,75 @@ void save(const QString& name, QWidget* w) {
     EXPECT_TRUE(w->grab().toImage().save(folder + "/" + name + ".png")) << name.toStdString();
 }
 
-class Contrast : public KeyboardAccess, public ::testing::WithParamInterface<bool> {};
+// The palettes the windows are read under: the style's light one, a dark one, and the one
+// the desktop gives (with the desktop's language, as the program loads it): under a real
+// desktop with a dark platform theme, that is what its users see.
+enum class Theme { Light, Dark, Desktop };
+
+class Contrast : public KeyboardAccess, public ::testing::WithParamInterface<Theme> {};
 
 TEST_P(Contrast, EveryTextReadsOnItsBackground) {
-    const bool dark = GetParam();
-    const PaletteScope scope(dark ? darkPalette() : QApplication::style()->standardPalette());
-    const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const Theme which = GetParam();
+    const PaletteScope scope(which == Theme::Dark    ? darkPalette()
+                             : which == Theme::Light ? QApplication::style()->standardPalette()
+                                                     : QApplication::palette());
+    Translations language;
+    if (which == Theme::Desktop)
+        language.load(QLocale::system(), QStringLiteral(ZARV_PROGRAM_DIR "/translations"));
+    const QString theme = which == Theme::Dark    ? QStringLiteral("dark")
+                          : which == Theme::Light ? QStringLiteral("light")
+                                                  : QStringLiteral("desktop");
     start();
-    std::vector<std::pair<QString, QWidget*>> windows = {{"clock", &app->window()}};
-    ClockWindowHooks& hooks = app->window().hooks();
-    for (const Step& step : everyWindow())
-        for (QWidget* w : opened(step.open))
-            windows.emplace_back(QString::fromLatin1(step.name), w);
-    for (QWidget* w : opened([&hooks] { hooks.openPopupMenu(); }))
-        windows.emplace_back(QStringLiteral("menu"), w);
-    app->alarm().fire();
-    QApplication::processEvents();
-    windows.emplace_back(QStringLiteral("reminder"), app->alarm().messageWindow());
-    for (const auto& [name, w] : windows) {
+    // Each window is read as it is opened: a later step may change a window (the clock
+    // settings serve the local zone too).
+    const auto check = [&theme](const QString& name, QWidget* w) {
         save(theme + "-" + name, w);
         const QStringList low = lowContrast(w);
         EXPECT_TRUE(low.isEmpty()) << theme.toStdString() << " " << name.toStdString() << ": "
                                    << low.join(QStringLiteral("; ")).toStdString();
+    };
+    check(QStringLiteral("clock"), &app->window());
+    ClockWindowHooks& hooks = app->window().hooks();
+    for (const Step& step : everyWindow()) {
+        QWidget* before = SetTimeFrm::instance();
+        std::vector<QWidget*> now = opened(step.open);
+        if (now.empty() && before && before == SetTimeFrm::instance())
+            now.push_back(before);  // the clock settings, now for another clock
+        for (QWidget* w : now)
+            check(QString::fromLatin1(step.name), w);
     }
+    for (QWidget* w : opened([&hooks] { hooks.openAbout(); }))
+        check(QStringLiteral("about"), w);
+    Platform platform = fakes.platform();
+    const Newsletter news{"ZARV TIMES", "Summer time begins on Sunday.", std::string(), true};
+    for (QWidget* w : opened([&] { CTimesFrm::open(app->context(), platform, news, {}); }))
+        check(QStringLiteral("newsletter"), w);
+    for (QWidget* w : opened([&hooks] { hooks.openPopupMenu(); }))
+        check(QStringLiteral("menu"), w);
+    app->alarm().fire();
+    QApplication::processEvents();
+    check(QStringLiteral("reminder"), app->alarm().messageWindow());
+    // The tray menu, as the tray icon shows it.
+    std::unique_ptr<STrayFrm> ownTray;
+    STrayFrm* trayFrm = app->trayWindow();
+    if (!trayFrm) {
+        ownTray = std::make_unique<STrayFrm>(app->context(), platform, app->window());
+        trayFrm = ownTray.get();
+    }
+    QMenu& tray = trayFrm->menu();
+    tray.popup(QPoint(20, 20));
+    QApplication::processEvents();
+    check(QStringLiteral("tray-menu"), &tray);
+    tray.hide();
+    delete CTimesFrm::instance();  // it holds this test's platform
 }
 
-INSTANTIATE_TEST_SUITE_P(LightAndDark, Contrast, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) {
-                             return p.param ? "Dark" : "Light";
+INSTANTIATE_TEST_SUITE_P(Themes, Contrast,
+                         ::testing::Values(Theme::Light, Theme::Dark, Theme::Desktop),
+                         [](const ::testing::TestParamInfo<Theme>& p) {
+                             return p.param == Theme::Dark    ? "Dark"
+                                    : p.param == Theme::Light ? "Light"
+                                                              : "Desktop";
                          });
 
 }  // namespace

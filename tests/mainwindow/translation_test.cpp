@@ -14,11 +14,16 @@
 #include "alarm/alarm_frm.h"
 #include "alarm/alarm_msg_frm.h"
 #include "core/settings_file.h"
+#include "forms/translate.h"
 #include "mainwindow/application.h"
 #include "mainwindow/menu_frm.h"
 #include "platform/translations.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
+#include "timesync/status_texts.h"
+#include "timesync/system_time.h"
+#include "timesync/time_path.h"
+#include "zones/dst_watch.h"
 
 namespace zarv {
 namespace {
@@ -134,6 +139,82 @@ TEST_F(TranslationTest, WithoutATranslationEveryTextIsTheEnglishOne) {
                                     "ZARV Help",
                                     "&Topics",
                                     "<  &Back"}));
+}
+
+// Status lines the internet functions compose in English, as the logic composes them, and
+// what a German user reads.
+struct ComposedLine {
+    std::string english;
+    QString german;
+};
+std::vector<ComposedLine> composedLines() {
+    ClockHealth synchronised;
+    synchronised.networkTime = ClockHealth::NetworkTime::On;
+    synchronised.kernelRead = true;
+    synchronised.kernelSynchronised = true;
+    synchronised.estimatedErrorUs = 1500;
+    const OffsetWords ahead = offsetWords(-42'000'000, true, false, "ntp.example.org");
+    const OffsetWords behind = offsetWords(3'000'000'000, false, true, "time.example.org");
+    const OffsetWords right = offsetWords(100, true, false, "ntp.example.org");
+    return {
+        {fillIn(kServerLine, {"2"}), "ZARV-Server 2"},
+        {fillIn(kRetrievedDstInfo, {"09:05:07"}), "Sommerzeit-Info geholt um 09:05:07 (lokal)"},
+        {fillIn(kDiskError, {"ct.pic"}), "Schreibfehler: ct.pic nicht gespeichert."},
+        {fillIn(kTimeSourceLine, {"3"}), "Zeitquelle ATS73"},
+        {ahead.first, "Ihre Uhr geht 0.042 s vor"},
+        {fillIn(kFullStop, {ahead.second}), "gegen\u00fcber ntp.example.org."},
+        {ahead.line(), "Ihre Uhr geht 0.042 s vor gegen\u00fcber ntp.example.org"},
+        {behind.line(), "Ihre Uhr ging etwa 3 s nach gegen\u00fcber time.example.org"},
+        {right.line(), "Ihre Uhr geht auf die ms genau laut ntp.example.org"},
+        {fillIn(kNotSetBecause, {behind.line(), "no permission"}),
+         "Ihre Uhr ging etwa 3 s nach gegen\u00fcber time.example.org (nicht gestellt: keine "
+         "Berechtigung)"},
+        {fillIn(kWhereWhy, {"time.example.org", "no permission"}),
+         "time.example.org: keine Berechtigung"},
+        {healthLine(synchronised), "Mit Netzwerkzeit abgeglichen, Fehler \u00b1" +
+                                       QString::fromStdString(healthLine(synchronised))
+                                           .section(QStringLiteral("\u00b1"), 1)},
+        {"PLEASE WAIT", "BITTE WARTEN"},
+        // A line that is no text of the program (a server's words) stays as it came.
+        {"Connection refused: 3 s", "Connection refused: 3 s"},
+    };
+}
+
+TEST_F(TranslationTest, StatusLinesComposedInTheLogicSpeakGerman) {
+    Translations german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), kTranslations));
+    for (const ComposedLine& line : composedLines())
+        EXPECT_EQ(forms::trComposed(line.english, kComposedStatusTexts), line.german)
+            << line.english;
+}
+
+TEST_F(TranslationTest, WithoutATranslationStatusLinesStayAsComposed) {
+    for (const ComposedLine& line : composedLines())
+        EXPECT_EQ(forms::trComposed(line.english, kComposedStatusTexts),
+                  QString::fromStdString(line.english));
+}
+
+TEST_F(TranslationTest, ClockWarningsSpeakGerman) {
+    Translations german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), kTranslations));
+    const struct {
+        std::string english;
+        QString german;
+    } rows[] = {
+        {fillIn(kPlaceOffer, {"TOKYO", gmtText(540), gmtText(600), "+1"}),
+         "TOKYO ist jetzt auf GMT+9. Richtigstellen stellt GMT+10 mit Sommerzeit +1 ein."},
+        {fillIn(kPlaceAndGmtOffer, {"NEW YORK", gmtText(-240), gmtText(-300), "+1"}),
+         "NEW YORK ist jetzt auf GMT-4; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt "
+         "sie und stellt GMT-5 mit Sommerzeit +1 ein."},
+        {fillIn(kGmtOnlyOffer, {"PARIS", gmtText(120)}),
+         "PARIS ist jetzt auf GMT+2; die GMT/UTC-Uhr geht falsch. Richtigstellen berichtigt sie."},
+        {fillIn(kWatchNoZone, {"Asia/Tokyo"}),
+         "nicht \u00fcberwacht: diesem Computer fehlt Asia/Tokyo"},
+        {fillIn(kWatchFollows, {"Europe/Paris"}), "folgt Europe/Paris"},
+        {kWatchNoPlace, "nicht \u00fcberwacht: ZARV kennt keinen Ort dieses Namens"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(forms::trComposed(row.english, kClockWarningTexts), row.german) << row.english;
 }
 
 TEST_F(TranslationTest, EveryGermanTextIsThere) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -25,6 +26,7 @@
 #include "well_known_places.h"
 #include "zones/hotspots.h"
 #include "zones/map_places.h"
+#include "zones/zone_map.h"
 
 namespace zarv {
 namespace {
@@ -241,6 +243,31 @@ TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
     }
 }
 
+// What the window shows for the clock after a choice on the map.
+struct Chosen {
+    float hours;
+    std::string zone;
+    QString caption;
+    QString hour;
+    QString minutes;
+    bool operator==(const Chosen& o) const {
+        return hours == o.hours && zone == o.zone && caption == o.caption && hour == o.hour &&
+               minutes == o.minutes;
+    }
+};
+
+
+// A pixel of the map, near its bottom right and above the viewport's lower edge, where
+// neither a zone nor land lies.
+QPoint barePoint() {
+    const QSize map(toPixels(ZoneMap::kWidthTwips), toPixels(ZoneMap::kHeightTwips));
+    for (int y = map.height() - 10; y > 0; --y)
+        for (int x = map.width() - 1; x > 0; --x)
+            if (!hotspotAt(x * 15, y * 15) && !mapPlaceAt(x * 15, y * 15))
+                return {x, y};
+    return {};
+}
+
 // The small islands by the date line and Lord Howe Island, which the picture draws no land
 // for, are clicked where they lie (those past the date line by the east edge): each gives
 // its zone, standard offset and the summer hour it keeps today.
@@ -325,6 +352,86 @@ TEST_F(SetTimeFrmTest, TheDstBoxShowsAndOffersLordHowesHalfHour) {
     box = child<QLabel>(w, "HourOnLbl");
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(box->text(), "+1");
+}
+
+TEST_F(SetTimeFrmTest, TheKeyboardCursorCrossesTheMapAndChoosesAsAClickThere) {
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    const std::optional<QPoint> sea = pointOnlyIn(kMapHotspots[20]);
+    ASSERT_TRUE(sea);
+    const struct {
+        const char* name;
+        QPoint at;  // pixels on the map
+    } rows[] = {
+        {"kathmandu (land)", {301, 68}},
+        {"kiritimati (land, far west)", {11, 82}},
+        {"cape town (land)", {200, 145}},
+        {"sea zone", *sea},
+        {"zone waiting for a click", {3300 / 15, 2450 / 15}},
+        {"bare picture", barePoint()},
+        {"far west", {3, 60}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetTimeFrm* w = open('C', "NEW YORK");
+        auto* map = static_cast<ZoneMap*>(child<QWidget>(w, "Map"));
+        QWidget* viewport = map->parentWidget();
+        ASSERT_EQ(map->focusPolicy(), Qt::StrongFocus);
+        map->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(map->hasFocus());
+        // The cursor starts on the part of the map that is shown.
+        EXPECT_TRUE(viewport->rect().contains(map->mapToParent(map->keyCursor())));
+
+        // One arrow moves five pixels, with Shift one.
+        const QPoint start = map->keyCursor();
+        QTest::keyClick(map, Qt::Key_Right);
+        EXPECT_EQ(map->keyCursor(), start + QPoint(5, 0));
+        QTest::keyClick(map, Qt::Key_Down, Qt::ShiftModifier);
+        EXPECT_EQ(map->keyCursor(), start + QPoint(5, 1));
+
+        // Walk to the target as a user would: long steps, then single ones.
+        for (int guard = 0; guard < 500 && map->keyCursor() != row.at; ++guard) {
+            const QPoint d = row.at - map->keyCursor();
+            const bool across = d.x() != 0;
+            const int size = across ? d.x() : d.y();
+            const Qt::Key key = across ? (size < 0 ? Qt::Key_Left : Qt::Key_Right)
+                                       : (size < 0 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(map, key, std::abs(size) >= 5 ? Qt::NoModifier : Qt::ShiftModifier);
+        }
+        ASSERT_EQ(map->keyCursor(), row.at);
+        // The map scrolled after the cursor, and screen readers hear the zone under it.
+        EXPECT_TRUE(viewport->rect().contains(map->mapToParent(row.at)));
+        const QString said = map->zoneTextAt(row.at);
+        EXPECT_TRUE(map->accessibleDescription().startsWith(said + ". ")) << said.toStdString();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(map);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(QAccessible::Value), said);
+
+        // Return chooses what a click at the same place chooses.
+        const auto chosen = [&] {
+            return Chosen{run.clockEdit.gmtOffsetHours, run.clockEdit.zone,
+                          child<QLineEdit>(w, "LTxt")->text(), text(w, "HourLbl"),
+                          text(w, "MinLbl")};
+        };
+        const Chosen before = chosen();
+        QTest::keyClick(map, Qt::Key_Return);
+        const Chosen byKey = chosen();
+        delete w;
+
+        w = open('C', "NEW YORK");
+        map = static_cast<ZoneMap*>(child<QWidget>(w, "Map"));
+        auto* scroll = child<QScrollBar>(w, "HScroll1");
+        scroll->setValue(std::clamp(-row.at.x() * 15 + 700, kScrollEast, kScrollWest));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(row.at)));
+        QTest::mouseClick(map, Qt::LeftButton, {}, row.at);
+        EXPECT_EQ(byKey, chosen());
+        if (std::string(row.name) == "bare picture")
+            EXPECT_EQ(byKey, before);
+        else
+            EXPECT_FALSE(byKey == before);
+        delete w;
+    }
 }
 
 TEST_F(SetTimeFrmTest, TheHigherZoneTakesThePressWhereTwoOverlap) {
