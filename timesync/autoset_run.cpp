@@ -1,6 +1,7 @@
 // AutoSet's run: which time source is asked and how, what its answer reads as, and what
 // the status says when it fails. The reading then goes through the time path
-// (time_path.h); the newsflash and the downloads after it are in internet_services.cpp.
+// (time_path.h); the newsflash at its end is in internet_services.cpp, the downloads in
+// update_retrieval.cpp.
 #include <algorithm>
 
 #include "timesync/internet_services.h"

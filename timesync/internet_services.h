@@ -4,7 +4,8 @@
 // sequence of transfers; each step runs when the transfer before it has ended, so the
 // window stays live meanwhile. The window shows `view()` and forwards its events.
 // AutoSet's run is in autoset_run.cpp, what it does with a reading in time_path.h; the
-// newsflash, the retrieval and the downloads in internet_services.cpp.
+// retrieval and the downloads in update_retrieval.cpp; the transfers and the newsflash in
+// internet_services.cpp.
 #pragma once
 
 #include <cstdint>

@@ -94,6 +94,7 @@ struct Harness : TestContext {
     bool visible = true;
     Lines messages, hidden, sounds;
     std::vector<Newsletter> newsletters;
+    ServerAddresses servers = builtInServers();
     std::unique_ptr<InternetServices> services;
 
     Harness() {
@@ -120,7 +121,7 @@ struct Harness : TestContext {
         h.closeWindow = [this] { ++closes; };
         h.showNewsletter = [this](const Newsletter& n) { newsletters.push_back(n); };
         h.markHidden = [this](const std::string& p) { hidden.push_back(p); };
-        services = std::make_unique<InternetServices>(context, transfer, h, builtInServers());
+        services = std::make_unique<InternetServices>(context, transfer, h, servers);
         services->load();
     }
 
@@ -177,7 +178,7 @@ TEST(AutoSet, ClockBsStoredZoneDoesNotEnterTheStep) {
 TEST(AutoSet, AroundMidnightTheClockMovesBySecondsNeverByADay) {
     struct Row {
         const char* name;
-        int zoneOffset;  // seconds east of UTC
+        int zoneOffset;            // seconds east of UTC
         int hour, minute, second;  // the computer's UTC, 14 Dec 2026
         const char* reply;
         std::int64_t step;
@@ -651,10 +652,9 @@ TEST(Updates, UsersRetrievalFetchesTheNewsletter) {
     ASSERT_FALSE(h.transfer.asked.empty());
     EXPECT_EQ(h.transfer.asked[0].timeout, 55);
     EXPECT_EQ(readDstText(h.file("dst.txt")), u"old text");  // DST Update unchecked
-    EXPECT_EQ(h.stat(),
-              (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
-                     "PLEASE WAIT"} +
-               unverified() + Lines{"PLEASE WAIT", "RETRIEVAL COMPLETE"}));
+    EXPECT_EQ(h.stat(), (Lines{"Establishing connection...", "ZARV server 1",
+                               "Retrieving Updates...", "PLEASE WAIT"} +
+                         unverified() + Lines{"PLEASE WAIT", "RETRIEVAL COMPLETE"}));
     ASSERT_EQ(h.newsletters.size(), 1u);
     EXPECT_EQ(h.newsletters[0].heading, "What's New?");
     EXPECT_TRUE(h.newsletters[0].downloadOffered);
@@ -679,12 +679,11 @@ TEST(Updates, UsersRetrievalWritesTheDstFileWhenAsked) {
     EXPECT_EQ(readDstText(h.file("dst.txt")), toUtf16(rules));
     EXPECT_EQ(h.hidden, (Lines{h.file("dst.txt")}));
     EXPECT_FALSE(h.view().dstChecked);
-    EXPECT_EQ(h.stat(),
-              (Lines{"Establishing connection...", "ZARV server 1", "Retrieving Updates...",
-                     "PLEASE WAIT"} +
-               unverified() +
-               Lines{"Retrieved DST info at 09:08:07 (local)", "PLEASE WAIT",
-                     "No ZARV TIMES today.", "RETRIEVAL COMPLETE"}));
+    EXPECT_EQ(h.stat(), (Lines{"Establishing connection...", "ZARV server 1",
+                               "Retrieving Updates...", "PLEASE WAIT"} +
+                         unverified() +
+                         Lines{"Retrieved DST info at 09:08:07 (local)", "PLEASE WAIT",
+                               "No ZARV TIMES today.", "RETRIEVAL COMPLETE"}));
     EXPECT_TRUE(h.newsletters.empty());  // five characters are no newsletter
     EXPECT_EQ(h.closes, 0);
 }
@@ -780,6 +779,30 @@ TEST(Updates, FailedRetrievalLeavesEveryFileWhole) {
             EXPECT_EQ(h.view().indicatorCell, -1);
         }
     }
+}
+
+TEST(Updates, AFailedRetrievalNamesAServersTxtThatWasNotUsed) {
+    for (const bool user : {true, false}) {
+        SCOPED_TRACE(user ? "user's" : "scheduler's");
+        Harness h;
+        h.servers.problems = {"servers.txt not read: UTF-16"};
+        h.open();
+        for (int i = 0; i < 2; ++i)  // armed, then retrieving: no server answers
+            user ? h.services->logoDoubleClicked() : h.services->ZARVLBL_DblClick(1);
+        Lines expected = {"servers.txt not read:", "UTF-16"};
+        if (user)
+            expected.insert(expected.end(), kBadLinkLines.begin(), kBadLinkLines.end());
+        else
+            expected.push_back("connection!");
+        EXPECT_EQ(lastLines(h.stat(), expected.size()), expected);
+    }
+    // Without a problem, the failure is told as before.
+    Harness h;
+    h.services->logoDoubleClicked();
+    h.services->logoDoubleClicked();
+    EXPECT_EQ(lastLines(h.stat(), 4), kBadLinkLines);
+    for (const std::string& line : h.stat())
+        EXPECT_EQ(line.find("servers.txt"), std::string::npos) << line;
 }
 
 TEST(Updates, ADstTextTooLongForItsRecordFails) {
