@@ -10,6 +10,7 @@
 #include "forms/fonts.h"
 #include "forms/layout.h"
 #include "forms/mouse.h"
+#include "forms/window_rules.h"
 #include "forms/placement.h"
 #include "forms/window_rules.h"
 
@@ -62,8 +63,12 @@ MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoi
 
     // Load.
     forms::applyLoadRules(this, context, platform);
+    follow(mapPlace);
+}
+
+void MapBackPalette::follow(TwipsPoint mapPlace) {
     const TwipsPoint place = palettePlace(mapPlace);
-    move(toPixels(place.left), toPixels(place.top));
+    move(forms::whollyOnScreen(QRect(QPoint(toPixels(place.left), toPixels(place.top)), size())));
 }
 
 void MapBackPalette::buildSwatches() {
