@@ -10,7 +10,6 @@
 #include "forms/fonts.h"
 #include "forms/layout.h"
 #include "forms/mouse.h"
-#include "forms/window_rules.h"
 #include "forms/placement.h"
 #include "forms/window_rules.h"
 
