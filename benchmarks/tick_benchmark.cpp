@@ -4,9 +4,11 @@
 
 #include <QApplication>
 
+#include "core/settings_file.h"
 #include "core/tick.h"
 #include "mainwindow/dials.h"
 #include "mainwindow/face_surface.h"
+#include "mainwindow/settings_autosave.h"
 #include "platform/qt_zone_clock.h"
 #include "zones/dst_watch.h"
 
@@ -133,6 +135,41 @@ void DstWatchCheck(benchmark::State& state) {
 
 BENCHMARK(DstWatchOrdinaryTick);
 BENCHMARK(DstWatchCheck);
+
+// What the settings autosave costs a tick while nothing changes: the record compared
+// with what the last tick saw, beside encoding it for the file and comparing the bytes
+// (how every tick used to look for a change).
+AppSettings busySettings() {
+    AppSettings s;
+    s.clocks[kClockA].caption = "LOCAL";
+    s.clocks[kClockC] = {"TOKYO", 9.0f, 0, "Asia/Tokyo"};
+    s.clocks[kClockD] = {"KATHMANDU NEPAL", 5.75f, 0, "Asia/Kathmandu"};
+    s.windowWidth = 7625;
+    s.windowHeight = 2290;
+    return s;
+}
+
+void AutosaveIdleCheck(benchmark::State& state) {
+    const AppSettings settings = busySettings();
+    SettingsAutosave autosave(
+        settings, [](const AppSettings& s) { return encodeSettings(s); }, [] {}, 2000);
+    autosave.saved();
+    for (auto _ : state)
+        autosave.check();
+    state.counters["encodings"] = static_cast<double>(autosave.encodings());
+}
+
+void AutosaveEncodeAndCompare(benchmark::State& state) {
+    const AppSettings settings = busySettings();
+    const std::string seen = encodeSettings(settings);
+    for (auto _ : state) {
+        const std::string now = encodeSettings(settings);
+        benchmark::DoNotOptimize(now == seen);
+    }
+}
+
+BENCHMARK(AutosaveIdleCheck);
+BENCHMARK(AutosaveEncodeAndCompare);
 
 }  // namespace
 

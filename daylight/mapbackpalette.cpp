@@ -62,8 +62,12 @@ MapBackPalette::MapBackPalette(AppContext& context, Platform& platform, TwipsPoi
 
     // Load.
     forms::applyLoadRules(this, context, platform);
+    follow(mapPlace);
+}
+
+void MapBackPalette::follow(TwipsPoint mapPlace) {
     const TwipsPoint place = palettePlace(mapPlace);
-    move(toPixels(place.left), toPixels(place.top));
+    move(forms::whollyOnScreen(QRect(QPoint(toPixels(place.left), toPixels(place.top)), size())));
 }
 
 void MapBackPalette::buildSwatches() {

@@ -23,6 +23,10 @@ public:
     MapBackPalette(AppContext& context, Platform& platform, TwipsPoint mapPlace,
                    std::function<void(int)> chosen);
 
+    // The palette cannot be moved by the user: it follows the daylight map to its place
+    // relative to `mapPlace`, wholly on the screen.
+    void follow(TwipsPoint mapPlace);
+
     // The swatch Picture1(index), 2 to 11.
     QWidget* swatch(int index) const;
 

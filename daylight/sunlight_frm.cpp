@@ -243,6 +243,9 @@ void SunlightFrm::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     if (loaded_ && isVisible())
         logic_.moved(placeTwips());
+    // The palette belongs to the map: it is not left behind when the map is moved.
+    if (palette_)
+        palette_->follow(placeTwips());
 }
 
 void SunlightFrm::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+
+#include "core/window_fit.h"
 
 namespace zarv::forms {
 
@@ -68,6 +72,22 @@ void raiseAndActivate(QWidget* window) {
 void bringToFront(QWidget* window) {
     window->show();
     raiseAndActivate(window);
+}
+
+QRect freeAreaFor(const QRect& wanted, const QWidget* near) {
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen && near)
+        screen = near->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QPoint whollyOnScreen(const QRect& wanted, const QWidget* near) {
+    const QRect area = freeAreaFor(wanted, near);
+    const WindowRect fitted = fitRectInArea({wanted.x(), wanted.y(), wanted.width(), wanted.height()},
+                                            {area.x(), area.y(), area.width(), area.height()});
+    return {fitted.left, fitted.top};
 }
 
 }  // namespace zarv::forms

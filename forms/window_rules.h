@@ -1,6 +1,7 @@
 // Rules most windows of the program follow, in one place.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -39,5 +40,14 @@ void raiseAndActivate(QWidget* window);
 // Shows `window`, puts it above the others and gives it the keyboard: how a window the
 // user asked for comes up, whether it was loaded already or not.
 void bringToFront(QWidget* window);
+
+// The free area (without panels) of the screen a window belongs on, screen pixels: the
+// screen under `wanted`'s centre, else the one `near` is on, else the primary one. Empty
+// when no screen is known.
+QRect freeAreaFor(const QRect& wanted, const QWidget* near = nullptr);
+
+// Where a window whose outer rectangle (frame included, screen pixels) would be `wanted`
+// stands wholly on that free area, moved the least: its outer top-left corner.
+QPoint whollyOnScreen(const QRect& wanted, const QWidget* near = nullptr);
 
 }  // namespace zarv::forms

@@ -272,9 +272,9 @@ void CXHlpFrm::openGettingStarted(const QRect& keepClear) {
     showWindow();
 }
 
-void CXHlpFrm::showTopicList() {
+void CXHlpFrm::showTopicList(const QRect& owner) {
     if (!topicList_)
-        topicList_ = new HlpTopicsFrm(*this, context_, platform_);
+        topicList_ = new HlpTopicsFrm(*this, context_, platform_, owner);
     forms::bringToFront(topicList_);
 }
 
@@ -389,7 +389,7 @@ void CXHlpFrm::focusDummy() {
 
 void CXHlpFrm::onTopics() {
     focusDummy();
-    showTopicList();
+    showTopicList(frameGeometry());
 }
 
 void CXHlpFrm::onBoldNormal() {

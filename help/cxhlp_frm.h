@@ -47,8 +47,9 @@ public:
     // screen and 3200 twips high, moved below (or above) `keepClear` (the clock window,
     // frame included, in screen pixels) where it would cover it.
     void openGettingStarted(const QRect& keepClear = QRect());
-    // Opens the topic list window, or brings forward the one that is open.
-    void showTopicList();
+    // Opens the topic list window beside `owner` (the asking window's frame, screen
+    // pixels), or brings forward the one that is open.
+    void showTopicList(const QRect& owner = QRect());
     HlpTopicsFrm* topicList() const;
 
     bool isRolledUp() const;

@@ -21,8 +21,8 @@ void HelpService::prepare(const std::string& key) {
     prepareHelp(window(), QString::fromStdString(key));
 }
 
-void HelpService::showTopicList() {
-    window().showTopicList();
+void HelpService::showTopicList(const QRect& owner) {
+    window().showTopicList(owner);
 }
 
 void HelpService::openGettingStarted(const QRect& keepClear) {

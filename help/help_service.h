@@ -26,8 +26,9 @@ public:
     void request(const std::string& key);
     // The same without showing the window (the clock settings window prepares its topic).
     void prepare(const std::string& key);
-    // The topic list ("Get Help", the digital times of the clock window).
-    void showTopicList();
+    // The topic list ("Get Help", the digital times of the clock window), beside `owner`
+    // (the asking window's frame, screen pixels).
+    void showTopicList(const QRect& owner = QRect());
     // The first start of the program: the getting-started topic at the top of the screen,
     // clear of `keepClear` (the clock window's frame, screen pixels).
     void openGettingStarted(const QRect& keepClear = QRect());

@@ -18,7 +18,8 @@ using forms::Face;
 using forms::formFont;
 using forms::twipsRect;
 
-HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform)
+HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform,
+                           const QRect& owner)
     : QWidget(nullptr,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       help_(help) {
@@ -55,7 +56,12 @@ HlpTopicsFrm::HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platfo
     forms::applyLoadRules(this, context, platform);
     setWindowIcon(help_.windowIcon());
     label1_->setText(forms::tr(help::kTopicListInstruction));
-    move(toPixels(help::kTopicsLeft), toPixels(help::kTopicsTop));
+    // The design's place taken from the window that asked, so the list comes up where the
+    // user is looking.
+    const QPoint origin = owner.isValid() ? owner.topLeft() : QPoint();
+    const QRect wanted(origin + QPoint(toPixels(help::kTopicsLeft), toPixels(help::kTopicsTop)),
+                       QSize(toPixels(help::kTopicsWidth), toPixels(help::kTopicsHeight)));
+    move(forms::whollyOnScreen(wanted));
     setFixedSize(toPixels(help::kTopicsWidth - help::kFrameWidth),
                  toPixels(help::kTopicsHeight - help::kFrameHeight));
     // Already in alphabetical order regardless of case; the list itself does not sort.

@@ -19,7 +19,10 @@ class CXHlpFrm;
 class HlpTopicsFrm : public QWidget {
     Q_OBJECT
 public:
-    HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform);
+    // Opens beside `owner` (the frame of the window that asked, screen pixels; none: the
+    // screen's top-left corner), wholly on the screen.
+    HlpTopicsFrm(CXHlpFrm& help, AppContext& context, Platform& platform,
+                 const QRect& owner = QRect());
 
     // The "&OK" button: the selected topic, if any.
     void chooseSelected();

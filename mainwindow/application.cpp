@@ -42,8 +42,9 @@ Application::Application(std::string programFolder, Platform platform)
     window_ = std::make_unique<ZarvFrm>(context_, platform_);
     // A change is on disk a few seconds after the last one: a program killed outright
     // loses at most those seconds.
-    autosave_ = std::make_unique<SettingsAutosave>([this] { return encodeSettings(settings_); },
-                                                   [this] { saveSettings(); }, kAutosaveQuietMs);
+    autosave_ = std::make_unique<SettingsAutosave>(
+        settings_, [](const AppSettings& s) { return encodeSettings(s); },
+        [this] { saveSettings(); }, kAutosaveQuietMs);
     help_ = std::make_unique<HelpService>(context_, platform_);
     help_->bind();
     context_.prepareHelp = [this](const std::string& key) { help_->prepare(key); };
@@ -58,7 +59,7 @@ Application::Application(std::string programFolder, Platform platform)
                             window_->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 10);
         help_->openGettingStarted(clock);
     };
-    hooks.openHelpTopics = [this] { help_->showTopicList(); };
+    hooks.openHelpTopics = [this] { help_->showTopicList(window_->frameGeometry()); };
     hooks.openClockSettings = [this](char letter, const QString& caption) {
         SetTimeFrm::openFor(context_, platform_, letter, caption);
     };

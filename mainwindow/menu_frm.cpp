@@ -105,7 +105,10 @@ void MenuFrm::placeBesideClock(float anchor) {
                                            static_cast<float>(main_.windowHeightTwips()),
                                            static_cast<float>(toTwips(screenArea.top())),
                                            static_cast<float>(toTwips(screenArea.height())));
-    move(px(at.left), px(at.top));
+    // Beside the clock as the rule has it, then wholly on the free part of that screen: a
+    // clock window at the screen's top would cut the menu's top edge off.
+    const QRect wanted(px(at.left), px(at.top), width(), height());
+    move(forms::whollyOnScreen(wanted, &main_));
 }
 
 MenuFrm* MenuFrm::instance() {

@@ -9,26 +9,38 @@
 #include <functional>
 #include <string>
 
+#include "core/state.h"
+
 namespace zarv {
 
 class SettingsAutosave : public QObject {
 public:
-    // `bytes` gives the settings as the file would hold them; `save` writes the file.
-    SettingsAutosave(std::function<std::string()> bytes, std::function<void()> save,
-                     int quietMs, QObject* parent = nullptr);
+    // `settings` is the record the windows change; `encode` gives it as the file would
+    // hold it; `save` writes the file.
+    SettingsAutosave(const AppSettings& settings,
+                     std::function<std::string(const AppSettings&)> encode,
+                     std::function<void()> save, int quietMs, QObject* parent = nullptr);
 
     // Something may have changed: a new change starts the quiet spell again.
     void check();
     // The settings were just written (by any save): nothing is waiting.
     void saved();
     bool waiting() const { return timer_.isActive(); }
+    // How many times the settings were encoded: what a check costs beyond comparing.
+    long encodings() const { return encodings_; }
 
 private:
-    std::function<std::string()> bytes_;
+    std::string encoded(const AppSettings& s);
+
+    const AppSettings& settings_;
+    std::function<std::string(const AppSettings&)> encode_;
     std::function<void()> save_;
     QTimer timer_;
-    std::string saved_;
-    std::string seen_;
+    // What the last check saw, field by field: comparing it costs next to nothing, where
+    // encoding all the records each second was the idle program's largest work.
+    AppSettings seen_;
+    std::string saved_;  // the file's bytes as last saved
+    long encodings_ = 0;
 };
 
 }  // namespace zarv

@@ -251,16 +251,37 @@ void ZarvFrm::layOutAsStored() {
 }
 
 void ZarvFrm::keepOnScreen() {
-    // A position saved on a screen that is gone would leave the window unreachable.
+    // A place saved on a screen that is gone, or mostly over an edge, would leave the
+    // window out of reach or show only a corner: it comes back wholly onto the screen that
+    // holds most of it (the primary one when none does). A window hanging a little over an
+    // edge (the rest still on a screen) is the user's choice and stays.
+    constexpr int kLeastPercentOnScreen = 80;
     const QRect frame(pos(), size() + QSize(2, toPixels(kFrameHeightTwips)));
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(frame))
-            return;
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
-        move(primary->availableGeometry().topLeft());
-        app_.settings->windowLeft = toTwips(x());
-        app_.settings->windowTop = toTwips(y());
+    const WindowRect outer{frame.x(), frame.y(), frame.width(), frame.height()};
+    auto areaOf = [](const QScreen* screen) {
+        const QRect a = screen->availableGeometry();
+        return ScreenArea{a.x(), a.y(), a.width(), a.height()};
+    };
+    const QScreen* most = nullptr;
+    int mostPercent = 0, percentOnScreens = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const int percent = percentInArea(outer, areaOf(screen));
+        percentOnScreens += percent;
+        if (percent > mostPercent) {
+            most = screen;
+            mostPercent = percent;
+        }
     }
+    if (percentOnScreens >= kLeastPercentOnScreen)
+        return;
+    if (!most)
+        most = QGuiApplication::primaryScreen();
+    if (!most)
+        return;
+    const WindowRect fitted = fitRectInArea(outer, areaOf(most));
+    move(fitted.left, fitted.top);
+    app_.settings->windowLeft = toTwips(x());
+    app_.settings->windowTop = toTwips(y());
 }
 
 void ZarvFrm::detectAccessories() {

@@ -1,6 +1,7 @@
 #include "platform/window_stacking.h"
 
 #include <QWidget>
+#include <QWindow>
 
 namespace zarv {
 namespace {
@@ -13,17 +14,19 @@ void setStaysOnTop(QWidget* window, bool on) {
         if (on && window->isVisible()) window->raise();
         return;
     }
-    // Changing a window flag re-creates the native window, which hides it; put it back
-    // where it was, in the state it was.
-    const bool wasVisible = window->isVisible();
-    const QRect geometry = window->geometry();
-    const Qt::WindowStates states = window->windowState();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (wasVisible) {
-        window->setGeometry(geometry);
-        window->setWindowState(states);
-        window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (QWindow* handle = window->windowHandle()) {
+        // Told to the native window as it stands. Changing the widget's flags would make
+        // the native window anew, hidden and shown again: the window flickers, programs
+        // that follow it by its id lose it, and a show that comes before the window system
+        // has answered the hide is one the toolkit reports as an internal error.
+        window->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+        if (on && window->isVisible()) window->raise();
+        return;
     }
+    window->setWindowFlags(flags);  // no native window yet: it is made with them
 }
 
 }  // namespace

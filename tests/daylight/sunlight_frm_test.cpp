@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <cstdlib>
 
@@ -227,6 +229,20 @@ TEST_F(SunlightFrmTest, ThePaletteClosesWithoutAChangeAndItsHelpAsksForTheTopic)
     QApplication::processEvents();
     EXPECT_EQ(help, std::vector<std::string>{"Daylight Map"});
     EXPECT_EQ(palette(), nullptr);
+}
+
+TEST_F(SunlightFrmTest, ThePaletteFollowsTheMapAndStaysWhollyOnTheScreen) {
+    SunlightFrm* w = open();
+    MapBackPalette* p = w->openPalette();
+    ASSERT_NE(p, nullptr);
+    w->move(300, 200);
+    EXPECT_EQ(p->pos(), QPoint(300 + toPixels(500), 200 + toPixels(300)));
+    // Moved so far right that the palette would hang over the screen's edge.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    w->move(screen.right() - 40, 100);
+    EXPECT_EQ(p->x(), screen.right() + 1 - p->width());
+    EXPECT_EQ(p->y(), 100 + toPixels(300));
+    EXPECT_TRUE(screen.contains(p->geometry()));
 }
 
 TEST_F(SunlightFrmTest, ClosingKeepsThePlaceAndClosesThePalette) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -425,6 +427,36 @@ TEST_F(TopicListTest, ListsEveryTopicSortedWithTheInstruction) {
     EXPECT_EQ(fakes.sound.played, (std::vector<std::string>{"/opt/zarv/b.wav", "/opt/zarv/b.wav"}));
     EXPECT_EQ(fakes.stacking.topmostCalls(list), 1);
     delete list;
+}
+
+TEST_F(TopicListTest, OpensBesideTheWindowThatAskedAndWhollyOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize outer(toPixels(4560), toPixels(3975));
+    const QPoint offset(toPixels(500), toPixels(220));
+    struct Case {
+        const char* name;
+        QRect owner;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"the help window in the middle", {screen.left() + 200, screen.top() + 150, 430, 300},
+         screen.topLeft() + QPoint(200, 150) + offset},
+        {"a clock window at the bottom right: the list stays on the screen",
+         {screen.right() - 100, screen.bottom() - 50, 510, 155},
+         screen.bottomRight() + QPoint(1, 1) - QPoint(outer.width(), outer.height())},
+        {"a window above the screen's top: the list starts at the top",
+         {screen.left() + 10, screen.top() - 200, 510, 155},
+         QPoint(screen.left() + 10 + offset.x(), screen.top())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        help().showTopicList(c.owner);
+        HlpTopicsFrm* list = help().topicList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->pos(), c.at);
+        EXPECT_TRUE(screen.contains(QRect(list->pos(), outer)));
+        delete list;
+    }
 }
 
 TEST_F(TopicListTest, OkWithNothingSelectedChangesNothing) {

@@ -16,6 +16,7 @@
 #include "mainwindow/clock_app.h"
 #include "mainwindow/dials.h"
 #include "platform/tray_icon.h"
+#include "platform/window_stacking.h"
 
 namespace zarv {
 
@@ -105,6 +106,8 @@ protected:
         // Everything fake but the tray: the clock is the test's, nothing is really started.
         platform = fake.platform();
         platform.tray = &tray;
+        if (realStacking)
+            platform.stacking = &stacking;
         saveSettingsFile(folder.file("zarv.ini"), stored);
         app = std::make_unique<Application>(folder.path() + "/", platform);
         ClockWindowHooks& h = window().hooks();
@@ -121,6 +124,8 @@ protected:
     QString windowId() { return QString::number(window().winId()); }
 
     QtTrayIcon tray;
+    QtWindowStacking stacking;
+    bool realStacking = false;  // the window manager keeps a floating window above others
     Platform platform;
 };
 

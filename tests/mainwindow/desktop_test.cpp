@@ -6,7 +6,9 @@
 #include "about/abt_frm.h"
 #include "mainwindow/desktop_fixture.h"
 #include "mainwindow/menu_frm.h"
+#include "mainwindow/screen_pixels.h"
 #include "mainwindow/tray_tip.h"
+#include "platform/window_presence.h"
 #include "zones/set_time_frm.h"
 
 namespace zarv {
@@ -74,6 +76,88 @@ TEST_F(Desktop, MinimizedToTheTrayTheIconTellsTheTimeAndADoubleClickBringsTheWin
     EXPECT_EQ(window().windowTitle(), "ZARV 2000");
     EXPECT_EQ(property(windowId(), "_NET_WM_NAME"), "_NET_WM_NAME(UTF8_STRING) = \"ZARV 2000\"");
     shot("tray-restored");
+}
+
+// Qt's own complaints about the window system, caught while a test runs.
+class QtComplaints {
+public:
+    QtComplaints() {
+        lines().clear();
+        previous() = qInstallMessageHandler(&QtComplaints::heard);
+    }
+    ~QtComplaints() { qInstallMessageHandler(previous()); }
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+
+private:
+    static QtMessageHandler& previous() {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void heard(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (text.contains(QLatin1String("internal error")))
+            lines().push_back(text.toStdString());
+        if (previous())
+            previous()(type, context, text);
+    }
+};
+
+QPoint centreOf(QWidget* w) {
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Pinned, to the tray with the window's own minimise button and back with a double-click
+// on the icon: the window floats again, the pin says so, and for the seconds after, every
+// face on the screen is what the window paints: one second hand, no trace of another.
+TEST_F(Desktop, PinnedThroughTheTrayItFloatsAgainAndEachFaceShowsOneSecondHand) {
+    QtComplaints complaints;
+    AppSettings stored = userSettings();
+    stored.minimizeToTray = kTrue;
+    fake.time.set({2026, 12, 15, 10, 20, 30});
+    realStacking = true;
+    startOnDesktop(stored, true);
+    pointTo(centreOf(window().control("Option1")));
+    xdotool({"click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().floating(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x11WindowView(&window()).above; }, 5000));
+
+    for (int trip = 0; trip < 2; ++trip) {
+        SCOPED_TRACE(trip == 0 ? "first trip" : "second trip");
+        pointTo(centreOf(window().control("Image2")));
+        xdotool({"click", "1"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tray.shown() && !window().isVisible(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !tray.geometry().isEmpty() && tray.geometry().topLeft() != QPoint(0, 0); },
+            5000));
+        QTest::qWait(300);
+        pointTo(tray.geometry().center());
+        xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window().isVisible() && !window().isMinimized() && !tray.shown(); },
+            10000));
+        // The window manager has the window back in its own time: watch the seconds after.
+        for (int second = 31; second <= 37; ++second) {
+            fake.time.set({2026, 12, 15, 10, 20 + trip, second});
+            QTest::qWait(1000);
+            const QImage seen = screenOf(&window()), painted = paintedNow(&window());
+            EXPECT_TRUE(seen == painted) << "at second " << second;
+            if (seen != painted && !qEnvironmentVariable("ZARV_SHOTS").isEmpty()) {
+                seen.save(qEnvironmentVariable("ZARV_SHOTS") + "/seen.png");
+                painted.save(qEnvironmentVariable("ZARV_SHOTS") + "/painted.png");
+            }
+        }
+        EXPECT_TRUE(window().floating());
+        EXPECT_TRUE(x11WindowView(&window()).above);
+    }
+    shot("pinned-after-tray");
+    // Released with a double-click on the pin: the pin and the window manager agree again.
+    pointTo(centreOf(window().control("Option1")));
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window().floating(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !x11WindowView(&window()).above; }, 5000));
+    EXPECT_TRUE(complaints.lines().empty()) << complaints.lines().front();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/settings_file.h"
 #include "mainwindow/application.h"
+#include "mainwindow/screen_pixels.h"
 #include "platform/window_exposure.h"
 #include "support/fake_platform.h"
 #include "support/temp_folder.h"
@@ -64,20 +65,6 @@ TEST(FacePixels, SecondHandMovesWithoutATrace) {
     EXPECT_EQ(sample(face, onSecond15).centre(), 0xFFFFFFu);  // removed: the dial again
     EXPECT_TRUE(sample(face, onSecond16).blackNearby());
     EXPECT_EQ(w.tickMemory().secondHandX, 13);
-}
-
-QImage screenOf(QWidget* w) {
-    QApplication::processEvents();
-    QApplication::sync();
-    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    return w->screen()
-        ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-QImage paintedNow(QWidget* w) {
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Counts the faces' paint events.

@@ -118,6 +118,35 @@ TEST_F(PopupMenu, NearTheBottomOfTheScreenItOpensUpwards) {
     EXPECT_LT(menu->y(), window().y());
 }
 
+TEST_F(PopupMenu, OpensWhollyOnTheScreenWhereverTheClockWindowStands) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        int left, top;  // the clock window's, twips
+        const char* clock;
+    };
+    const Case cases[] = {
+        {"the clock window at the screen's top: not five pixels above it", 450, 0, "LC"},
+        {"the clock window above the screen's top", 450, -600, "DC"},
+        {"the clock window at the right edge: the last clock's menu", toTwips(screen.right()) - 7000,
+         1500, "GC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings stored = userSettings();
+        stored.windowLeft = c.left;
+        stored.windowTop = c.top;
+        start(&stored);
+        MenuFrm* menu = rightClick(c.clock);
+        ASSERT_TRUE(menu);
+        EXPECT_TRUE(screen.contains(menu->geometry()))
+            << menu->x() << "," << menu->y() << " " << menu->width() << "x" << menu->height();
+        EXPECT_GE(menu->x(), window().x());  // still beside its clock, not thrown far off
+        MenuFrm::unload();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(PopupMenu, EveryCaptionFitsItsItem) {
     AppSettings stored = userSettings();
     start(&stored);

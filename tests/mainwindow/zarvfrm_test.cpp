@@ -644,6 +644,46 @@ TEST_F(ClockWindowTest, AWindowSavedOffEveryScreenComesBack) {
     EXPECT_TRUE(screen.contains(window().pos()));
 }
 
+TEST_F(ClockWindowTest, AWindowSavedMostlyOverAnEdgeComesBackWhollyAndOneMostlyOnStays) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The wide window's frame, pixels (the stored size includes it).
+    const int frameWidth = toPixels(7625), frameHeight = toPixels(2290);
+    struct Case {
+        const char* name;
+        QPoint stored;  // frame's top-left, pixels
+        bool stays;
+    };
+    const Case cases[] = {
+        {"a 56-pixel corner at the bottom left",
+         {screen.left() - frameWidth + 56, screen.bottom() + 1 - 60}, false},
+        {"its top above the screen", {screen.left() + 40, screen.top() - frameHeight / 2}, false},
+        {"a tenth over the right edge", {screen.right() + 1 - frameWidth * 9 / 10, screen.top() + 40},
+         true},
+        {"wholly inside", {screen.left() + 30, screen.top() + 30}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings stored = usedSettings();
+        stored.windowWidth = 7625;
+        stored.windowHeight = 2290;
+        stored.windowLeft = toTwips(c.stored.x());
+        stored.windowTop = toTwips(c.stored.y());
+        start(&stored);
+        const QRect frame(window().pos(),
+                          window().size() + QSize(2, toPixels(ZarvFrm::kFrameHeightTwips)));
+        const QRect seen = frame.intersected(screen);
+        if (c.stays) {
+            EXPECT_EQ(window().pos(), c.stored);
+        } else {
+            EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+            EXPECT_EQ(settings().windowLeft, toTwips(window().x()));
+            EXPECT_EQ(settings().windowTop, toTwips(window().y()));
+        }
+        EXPECT_GE(seen.width() * seen.height() * 10, frame.width() * frame.height() * 8);
+        app_.reset();
+    }
+}
+
 TEST_F(ClockWindowTest, AFailedSaveIsToldOnce) {
     // The new file's place is taken by a folder, so nothing can be saved.
     std::filesystem::create_directory(path() + ".new");

@@ -37,6 +37,44 @@ TEST(Stacking, TopmostAndBackWithoutMovingOrHiding) {
     EXPECT_EQ(w.geometry().size(), before.size());
 }
 
+// Qt's internal-error lines, counted while a test runs.
+int internalErrors = 0;
+QtMessageHandler previousHandler = nullptr;
+void countInternalErrors(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("internal error")))
+        ++internalErrors;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
+TEST(Stacking, TheSameNativeWindowFloatsAndIsReleasedWithoutAnInternalError) {
+    internalErrors = 0;
+    previousHandler = qInstallMessageHandler(countInternalErrors);
+    QWidget w;
+    w.setGeometry(120, 80, 300, 100);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const WId id = w.windowHandle()->winId();
+    QtWindowStacking stacking;
+    for (int i = 0; i < 5; ++i) {
+        stacking.setTopmost(&w);
+        EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        stacking.clearTopmost(&w);
+        EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    QTest::qWait(200);  // the window system's answers, had there been hides and shows
+    EXPECT_EQ(w.windowHandle()->winId(), id);  // not made anew
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(internalErrors, 0);
+    // Hidden (as in the tray) and shown again, it comes back floating.
+    stacking.setTopmost(&w);
+    w.hide();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    qInstallMessageHandler(previousHandler);
+}
+
 // The top-level windows of the display, bottom to top (no window manager runs here, so
 // the program's windows are the root's own children).
 std::vector<xcb_window_t> stackingOrder() {
