@@ -3,7 +3,7 @@
 // offset for every zone.
 'use strict';
 
-const { W, H, hotspots, offsets, owner } = require('./hotspots');
+const { W, H, hotspots, owner } = require('./hotspots');
 const { polygons, isLand } = require('./land');
 const { inverseSamples } = require('./sheet');
 
@@ -69,7 +69,7 @@ const drawn = (lat) => lat > SOUTHMOST;
 
 // places: where towns stand; a town's pixel is always land, so that coastal towns that
 // fall on a pixel of sea are still drawn where a press finds them.
-function render(mesh, places) {
+function landPixels(mesh, places) {
   // Land: a pixel is land when at least four of its nine sample points are.
   const SS = 3;
   const inv = inverseSamples(mesh, SS);
@@ -116,9 +116,22 @@ function render(mesh, places) {
     if (x >= 0 && x < W && y >= 0 && y < H && drawn(p.lat)) isLandPixel[y * W + x] = 1;
   }
 
-  // The zone a press gives on every pixel, NaN where it gives none.
+  return isLandPixel;
+}
+
+// pressOffset: the offset in hours a press on each pixel gives by the place under it (the
+// true zones of the land and the islands' targets), NaN where the rectangles decide.
+function render(mesh, places, pressOffset) {
+  const inv = inverseSamples(mesh, 3);
+  const isLandPixel = landPixels(mesh, places);
+  // The zone a press gives on every pixel, NaN where it gives none: the place under the
+  // pointer first, the rectangles elsewhere, as the window decides.
   const zone = new Float64Array(W * H).fill(NaN);
-  for (let i = 0; i < W * H; i++) if (owner[i] >= 0) zone[i] = hotspots[owner[i]].offset;
+  for (let i = 0; i < W * H; i++) {
+    if (pressOffset && !Number.isNaN(pressOffset[i])) zone[i] = pressOffset[i];
+    else if (owner[i] >= 0) zone[i] = hotspots[owner[i]].offset;
+  }
+  const offsets = [...new Set(zone.filter((o) => !Number.isNaN(o)))].sort((a, b) => a - b);
 
   // Colours per offset: neighbours (zones meeting anywhere, land or not) differ, and so
   // do offsets less than two hours apart.
@@ -137,6 +150,7 @@ function render(mesh, places) {
   // Rectangles that overlap or touch are neighbours too.
   for (const a of hotspots) {
     for (const b of hotspots) {
+      if (!touching.has(a.offset) || !touching.has(b.offset)) continue;  // covered by other land
       if (a.offset !== b.offset && a.left <= b.left + b.width && b.left <= a.left + a.width &&
           a.top <= b.top + b.height && b.top <= a.top + a.height) touching.get(a.offset).add(b.offset);
     }
@@ -158,6 +172,15 @@ function render(mesh, places) {
   for (let i = 0; i < W * H; i++) {
     if (isLandPixel[i]) img[i] = Number.isNaN(zone[i]) ? NOT_CLICKABLE : colourOf.get(zone[i]);
   }
+  // Islands too small to draw (Lord Howe) or past the picture's edge (Chatham, Tonga,
+  // Samoa) have a click target on the sea: a mark of their zone's colour shows where.
+  const islandMark = new Uint8Array(W * H);
+  for (let i = 0; i < W * H; i++) {
+    if (!isLandPixel[i] && pressOffset && !Number.isNaN(pressOffset[i])) {
+      img[i] = colourOf.get(zone[i]);
+      islandMark[i] = 1;
+    }
+  }
 
   // Labels: a tag of the zone's colour with the offset in contrasting text, lying wholly
   // where a press gives that zone. A zone area's label lies on its land; a hotspot over
@@ -178,7 +201,7 @@ function render(mesh, places) {
     for (let yy = y; yy < y + h; yy++) {
       for (let xx = x; xx < x + w; xx++) {
         const i = yy * W + xx;
-        if (zone[i] !== o || (onLand && !isLandPixel[i])) return false;
+        if (zone[i] !== o || (onLand && !isLandPixel[i]) || islandMark[i]) return false;
       }
     }
     for (let yy = Math.max(0, y - 1); yy < Math.min(H, y + h + 1); yy++) {
@@ -287,10 +310,13 @@ function render(mesh, places) {
     placeLabel(a.offset, a.pixels, variantsFor(a.offset), true);
   }
 
-  // Every zone carries its label at least once: one that found no room on its land gets it
-  // in the rectangle of its hotspot with the most land, over the sea if need be.
+  // Every zone carries its label at least once: first anywhere on its land, then in the
+  // rectangle of its hotspot with the most land, over the sea if need be.
   for (const o of offsets) {
     if (labels.some((l) => l.offset === o)) continue;
+    const land = new Set();
+    for (let i = 0; i < W * H; i++) if (isLandPixel[i] && zone[i] === o) land.add(i);
+    if (land.size && placeLabel(o, land, variantsFor(o), true)) continue;
     const candidates = hotspots.map((h, k) => ({ h, k })).filter(({ h }) => h.offset === o);
     const landIn = (k) => {
       let n = 0;
@@ -300,8 +326,8 @@ function render(mesh, places) {
     candidates.sort((a, b) => landIn(b.k) - landIn(a.k) || a.k - b.k);
     for (const { k } of candidates) {
       const mine = new Set();
-      for (let i = 0; i < W * H; i++) if (owner[i] === k) mine.add(i);
-      if (placeLabel(o, mine, variantsFor(o), false)) break;
+      for (let i = 0; i < W * H; i++) if (owner[i] === k && zone[i] === o) mine.add(i);
+      if (mine.size && placeLabel(o, mine, variantsFor(o), false)) break;
     }
   }
 
@@ -310,14 +336,16 @@ function render(mesh, places) {
   const ownColourCount = (k) => {
     const c = colourOf.get(hotspots[k].offset);
     let n = 0;
-    for (let i = 0; i < W * H; i++) if (owner[i] === k && img[i] === c && !textMask[i]) n++;
+    for (let i = 0; i < W * H; i++) if (owner[i] === k && zone[i] === hotspots[k].offset && img[i] === c && !textMask[i]) n++;
     return n;
   };
   const MIN_SHOWN = 6;
   hotspots.forEach((h, k) => {
     if (ownColourCount(k) >= 25) return;
+    // Only where the rectangle takes the press: land there gives its place's own zone.
     const mine = new Set();
-    for (let i = 0; i < W * H; i++) if (owner[i] === k) mine.add(i);
+    for (let i = 0; i < W * H; i++) if (owner[i] === k && zone[i] === h.offset) mine.add(i);
+    if (!mine.size) return;
     const [cx, cy] = centreOf(mine);
     if (labelNear(h.offset, cx, cy, 15) && ownColourCount(k) >= MIN_SHOWN) return;
     if (placeLabel(h.offset, mine, variantsFor(h.offset), false)) return;
@@ -328,7 +356,7 @@ function render(mesh, places) {
     labels.push({ offset: h.offset, text: '(patch)', hotspot: h.control, x: cx, y: cy, w: 0, h: 0 });
   });
 
-  return { img, isLandPixel, zone, colourOf, labels, textMask, ownColourCount, overlaps: inv.overlaps };
+  return { img, isLandPixel, zone, offsets, colourOf, labels, textMask, ownColourCount, overlaps: inv.overlaps };
 }
 
-module.exports = { render, PALETTE, BLACK, NOT_CLICKABLE, labelFor };
+module.exports = { landPixels, render, PALETTE, BLACK, NOT_CLICKABLE, labelFor };
