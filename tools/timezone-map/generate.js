@@ -39,7 +39,7 @@ const { smallestAreaRatio } = require('./lib/fit');
 const { fitSheet } = require('./lib/plan');
 const { render, landPixels, PALETTE, BLACK, NOT_CLICKABLE } = require('./lib/render');
 const { encodePng } = require('./lib/png');
-const { pixelZones, standardMinutes } = require('./lib/pixel-zones');
+const { pixelZones, pressOffsets } = require('./lib/pixel-zones');
 
 const OUT_PNG = path.join(ROOT, 'zones', 'timezone_map.png');
 const OUT_LEGEND = path.join(ROOT, 'tests', 'zones', 'timezone_map_legend.inc');
@@ -125,17 +125,6 @@ function writeLabels(labels) {
   fs.writeFileSync(OUT_LABELS, lines.join('\n') + '\n');
 }
 
-// The offset a press on each pixel gives by the place under it (the window's click
-// table): the zone's standard offset to the quarter hour, NaN where the rectangles decide.
-function pressOffsets(mesh, isLandPixel) {
-  const { pixelZone } = pixelZones(mesh, isLandPixel);
-  const out = new Float64Array(W * H).fill(NaN);
-  for (let i = 0; i < W * H; i++) {
-    if (pixelZone[i]) out[i] = Math.round(standardMinutes(pixelZone[i]) / 15) * 15 / 60;
-  }
-  return out;
-}
-
 // The picture's own checks: every pixel not of a label's text shows what a press there
 // gives (black sea, a zone's colour, grey land that gives nothing), and neighbouring zones
 // never meet in one colour.
@@ -201,7 +190,7 @@ function main(args) {
   const allPeople = people(all.right) + people(all.other) + people(all.none);
   console.log(`all ${all.offered.length} listed places: ${((100 * all.right.length) / all.offered.length).toFixed(1)} % right, ` +
     `${((100 * people(all.right)) / allPeople).toFixed(1)} % by population; ${all.far.length} more than an hour off`);
-  const r = render(mesh, places, pressOffsets(mesh, landPixels(mesh, places)));
+  const r = render(mesh, places, pressOffsets(pixelZones(mesh, landPixels(mesh, places)).pixelZone));
   console.log(`sheet: every triangle keeps at least ${fold.toFixed(2)} of its starting area, ` +
     `${r.overlaps} points of the picture covered twice` + (fold > 0 && r.overlaps === 0 ? ': nothing folds over' : ''));
   console.log(`labels: ${r.labels.map((l) => l.text + (l.hotspot ? ' ' + l.hotspot : '')).join(', ')}`);

@@ -34,8 +34,8 @@ const { cityMapping } = require('city-timezones');
 const { ROOT, W, H } = require('./lib/hotspots');
 const { allPlaces } = require('./lib/places');
 const { meshFromJson } = require('./lib/warp');
-const { landPixels } = require('./lib/render');
-const { ISLANDS, canonical, standardMinutes, pixelZones } = require('./lib/pixel-zones');
+const { landPixels, render } = require('./lib/render');
+const { ISLANDS, canonical, standardMinutes, pixelZones, pressOffsets } = require('./lib/pixel-zones');
 
 const WARP = path.join(__dirname, 'warp.json');
 const OUT_TABLE = path.join(ROOT, 'zones', 'map_places_table.cpp');
@@ -130,6 +130,17 @@ function main() {
   const named = programNames();
 
   const { pixelZone, islandCaption, islandCentre, islandReport, clearAt } = pixelZones(mesh, isLandPixel);
+  // The labels the picture draws on the sea beside small zones are clicked as the zone
+  // they name: the same picture as generate.js draws, so the same tags.
+  const callouts = render(mesh, allPlaces(), pressOffsets(pixelZone)).labels.filter((l) => l.anchor !== undefined);
+  const calloutAnchor = new Map();
+  for (const l of callouts) {
+    for (let y = l.y; y < l.y + l.h; y++)
+      for (let x = l.x; x < l.x + l.w; x++) {
+        pixelZone[y * W + x] = pixelZone[l.anchor];
+        calloutAnchor.set(y * W + x, l.anchor);
+      }
+  }
 
   // Cities that may give a caption, where they lie on the picture.
   const byZone = new Map();
@@ -189,6 +200,8 @@ function main() {
       pixelEntry[i] = indexOf(zone, caption);
     }
   }
+
+  for (const [i, anchor] of calloutAnchor) pixelEntry[i] = pixelEntry[anchor];
 
   // Rows as runs: (length, entry) pairs, entry 0 for no place.
   const runs = [];

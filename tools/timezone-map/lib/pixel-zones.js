@@ -158,4 +158,14 @@ function pixelZones(mesh, isLandPixel) {
   return { pixelZone, islandCaption, islandCentre, islandReport, clearAt };
 }
 
-module.exports = { ISLANDS, canonical, standardMinutes, zoneAtPoint, pixelZones };
+// The offset a press on each pixel gives by its place: the zone's standard offset to the
+// quarter hour, as the window takes it; NaN where the rectangles decide.
+function pressOffsets(pixelZone) {
+  const out = new Float64Array(W * H).fill(NaN);
+  for (let i = 0; i < W * H; i++) {
+    if (pixelZone[i]) out[i] = Math.round(standardMinutes(pixelZone[i]) / 15) * 15 / 60;
+  }
+  return out;
+}
+
+module.exports = { ISLANDS, canonical, standardMinutes, zoneAtPoint, pixelZones, pressOffsets };

@@ -19,6 +19,10 @@ const NOT_CLICKABLE = 8;
 // Zone colours: every colour but black (the sea), navy (too dark to show a coast on
 // black) and dark grey, in an order that puts strong and pale colours side by side.
 const ZONE_COLOURS = [9, 11, 2, 14, 13, 10, 6, 7, 1, 12, 3, 15, 5];
+// Zones of a few pixels (Nepal, Kiritimati, the Chatham Islands) get the bright colours
+// first, so that they stand out on the black sea.
+const BRIGHT = [11, 14, 13, 10, 15, 9];
+const SMALL_ZONE = 60;
 
 function luminance(i) {
   const [r, g, b] = PALETTE[i];
@@ -156,16 +160,23 @@ function render(mesh, places, pressOffset) {
     }
   }
   const colourOf = new Map();
-  offsets.forEach((o, k) => {
+  const size = new Map(offsets.map((o) => [o, 0]));
+  for (let i = 0; i < W * H; i++) if (!Number.isNaN(zone[i])) size.set(zone[i], size.get(zone[i]) + 1);
+  const small = offsets.filter((o) => size.get(o) < SMALL_ZONE);
+  const choose = (o, k, palette) => {
     const taken = new Set();
     for (const n of touching.get(o)) if (colourOf.has(n)) taken.add(colourOf.get(n));
     for (const n of offsets) if (colourOf.has(n) && Math.abs(n - o) < 2) taken.add(colourOf.get(n));
     // Start the search where the previous zone's colour left off, so colours cycle.
-    for (let j = 0; j < ZONE_COLOURS.length; j++) {
-      const c = ZONE_COLOURS[(k + j) % ZONE_COLOURS.length];
+    for (let j = 0; j < palette.length; j++) {
+      const c = palette[(k + j) % palette.length];
       if (!taken.has(c)) { colourOf.set(o, c); return; }
     }
-    throw new Error(`no colour left for offset ${o}`);
+  };
+  small.forEach((o, k) => choose(o, k, BRIGHT));
+  offsets.forEach((o, k) => {
+    if (!colourOf.has(o)) choose(o, k, ZONE_COLOURS);
+    if (!colourOf.has(o)) throw new Error(`no colour left for offset ${o}`);
   });
 
   const img = new Uint8Array(W * H).fill(BLACK);
@@ -329,6 +340,64 @@ function render(mesh, places, pressOffset) {
       for (let i = 0; i < W * H; i++) if (owner[i] === k && zone[i] === o) mine.add(i);
       if (mine.size && placeLabel(o, mine, variantsFor(o), false)) break;
     }
+  }
+
+  // Zones too small for a label on their land (Nepal, Kiritimati, the Chatham Islands): a
+  // label on the sea beside them, clear of the coasts. The click table takes its tag as
+  // that zone's own pixels (zone-pixels.js), so a press on it gives the offset it names.
+  // A zone of land takes a label near it only, lest it seem to name the land beside it
+  // (Nepal's would stand in the Arabian Sea); a mark on the open sea may take one further.
+  const CALLOUT_REACH = 12;
+  const MARK_REACH = 20;
+  for (const o of offsets) {
+    if (labels.some((l) => l.offset === o)) continue;
+    const own = [];
+    for (let i = 0; i < W * H; i++) if (zone[i] === o && (isLandPixel[i] || islandMark[i])) own.push(i);
+    if (!own.length) continue;
+    const reach = own.some((i) => isLandPixel[i]) ? CALLOUT_REACH : MARK_REACH;
+    let x0 = W;
+    let y0 = H;
+    let x1 = 0;
+    let y1 = 0;
+    for (const i of own) {
+      x0 = Math.min(x0, i % W); x1 = Math.max(x1, i % W);
+      y0 = Math.min(y0, Math.floor(i / W)); y1 = Math.max(y1, Math.floor(i / W));
+    }
+    let best = null;
+    variantsFor(o).forEach((lines, v) => {
+      const w = Math.max(...lines.map(textWidth)) + 2;
+      const h = 6 * lines.length + 1;
+      for (let y = Math.max(0, y0 - reach - h); y <= Math.min(H - h, y1 + reach); y++) {
+        for (let x = Math.max(0, x0 - reach - w); x <= Math.min(W - w, x1 + reach); x++) {
+          let free = true;
+          for (let yy = Math.max(0, y - 1); free && yy < Math.min(H, y + h + 1); yy++) {
+            for (let xx = Math.max(0, x - 1); xx < Math.min(W, x + w + 1); xx++) {
+              const i = yy * W + xx;
+              if (isLandPixel[i] || islandMark[i] || tagMask[i]) { free = false; break; }
+            }
+          }
+          if (!free) continue;
+          // Distance from the tag to the zone's nearest pixel.
+          let dist = Infinity;
+          let anchor = -1;
+          for (const i of own) {
+            const px = i % W;
+            const py = Math.floor(i / W);
+            const dx = Math.max(x - px, 0, px - (x + w - 1));
+            const dy = Math.max(y - py, 0, py - (y + h - 1));
+            const d = Math.hypot(dx, dy);
+            if (d < dist) { dist = d; anchor = i; }
+          }
+          if (dist > reach) continue;
+          const score = dist + 3 * v;
+          if (!best || score < best.score) best = { lines, x, y, w, h, score, anchor };
+        }
+      }
+    });
+    if (!best) continue;
+    drawLabel(o, best.lines, best.x, best.y, best.w, best.h);
+    labels[labels.length - 1].anchor = best.anchor;
+    for (let yy = best.y; yy < best.y + best.h; yy++) for (let xx = best.x; xx < best.x + best.w; xx++) zone[yy * W + xx] = o;
   }
 
   // Hotspots over open sea or a few islands: a label in their rectangle, or at least a
