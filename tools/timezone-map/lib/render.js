@@ -163,10 +163,15 @@ function render(mesh, places, pressOffset) {
   const size = new Map(offsets.map((o) => [o, 0]));
   for (let i = 0; i < W * H; i++) if (!Number.isNaN(zone[i])) size.set(zone[i], size.get(zone[i]) + 1);
   const small = offsets.filter((o) => size.get(o) < SMALL_ZONE);
+  // A small zone's colour differs from every zone within three hours, lest it be read as
+  // a neighbour's (Nepal's as Iran's +3:30); others' from those within two hours.
   const choose = (o, k, palette) => {
+    const apart = small.includes(o) ? 3 : 2;
     const taken = new Set();
     for (const n of touching.get(o)) if (colourOf.has(n)) taken.add(colourOf.get(n));
-    for (const n of offsets) if (colourOf.has(n) && Math.abs(n - o) < 2) taken.add(colourOf.get(n));
+    for (const n of offsets) {
+      if (colourOf.has(n) && Math.abs(n - o) < Math.max(apart, small.includes(n) ? 3 : 2)) taken.add(colourOf.get(n));
+    }
     // Start the search where the previous zone's colour left off, so colours cycle.
     for (let j = 0; j < palette.length; j++) {
       const c = palette[(k + j) % palette.length];
@@ -174,6 +179,7 @@ function render(mesh, places, pressOffset) {
     }
   };
   small.forEach((o, k) => choose(o, k, BRIGHT));
+  small.forEach((o, k) => { if (!colourOf.has(o)) choose(o, k, ZONE_COLOURS); });
   offsets.forEach((o, k) => {
     if (!colourOf.has(o)) choose(o, k, ZONE_COLOURS);
     if (!colourOf.has(o)) throw new Error(`no colour left for offset ${o}`);
