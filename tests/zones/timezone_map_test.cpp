@@ -218,6 +218,21 @@ TEST(TimezoneMapPicture, EveryLabelStandsWhereAPressGivesTheOffsetItNames) {
     }
 }
 
+TEST(TimezoneMapPicture, NoLabelCrossesTheOutlineAroundTheHawaiianArea) {
+    // The window draws a black rectangle (0, 930 twips, 495 x 465) over the picture: its
+    // lines at pixel columns 0 and 32 and rows 62 and 92 would cut a label's text.
+    for (const LabelTag& tag : kLabels) {
+        const int right = tag.left + tag.width - 1;
+        const int bottom = tag.top + tag.height - 1;
+        const bool rows = bottom >= 62 && tag.top <= 92;
+        const bool columns = right >= 0 && tag.left <= 32;
+        const bool crossesColumn = rows && ((tag.left <= 0 && right >= 0) || (tag.left <= 32 && right >= 32));
+        const bool crossesRow = columns && ((tag.top <= 62 && bottom >= 62) || (tag.top <= 92 && bottom >= 92));
+        EXPECT_FALSE(crossesColumn || crossesRow)
+            << "label " << tag.offset << " at " << tag.left << ", " << tag.top;
+    }
+}
+
 TEST(TimezoneMapPicture, TheColourUnderAPlaceIsTheColourOfTheZoneAClickThereGives) {
     const QImage image = loadMap();
     ASSERT_FALSE(image.isNull());

@@ -67,6 +67,11 @@ function labelFor(offset) {
 }
 
 
+// The window draws a black outline over the picture around the Hawaiian area (0, 930 twips,
+// 495 x 465): pixels 0 to 32 by 62 to 92. No label may cross it, or it cuts the text.
+const onOutline = (x, y) =>
+  ((x === 0 || x === 32) && y >= 62 && y <= 92) || ((y === 62 || y === 92) && x >= 0 && x <= 32);
+
 // Antarctica is left off: the bottom rows belong to the southern oceans' zones.
 const SOUTHMOST = -60;
 const drawn = (lat) => lat > SOUTHMOST;
@@ -218,7 +223,7 @@ function render(mesh, places, pressOffset) {
     for (let yy = y; yy < y + h; yy++) {
       for (let xx = x; xx < x + w; xx++) {
         const i = yy * W + xx;
-        if (zone[i] !== o || (onLand && !isLandPixel[i]) || islandMark[i]) return false;
+        if (zone[i] !== o || (onLand && !isLandPixel[i]) || islandMark[i] || onOutline(xx, yy)) return false;
       }
     }
     for (let yy = Math.max(0, y - 1); yy < Math.min(H, y + h + 1); yy++) {
@@ -379,7 +384,7 @@ function render(mesh, places, pressOffset) {
           for (let yy = Math.max(0, y - 1); free && yy < Math.min(H, y + h + 1); yy++) {
             for (let xx = Math.max(0, x - 1); xx < Math.min(W, x + w + 1); xx++) {
               const i = yy * W + xx;
-              if (isLandPixel[i] || islandMark[i] || tagMask[i]) { free = false; break; }
+              if (isLandPixel[i] || islandMark[i] || tagMask[i] || onOutline(xx, yy)) { free = false; break; }
             }
           }
           if (!free) continue;
