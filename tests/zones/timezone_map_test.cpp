@@ -218,6 +218,16 @@ TEST(TimezoneMapPicture, EveryLabelStandsWhereAPressGivesTheOffsetItNames) {
     }
 }
 
+TEST(TimezoneMapPicture, EveryLabelLiesWhereTheWindowShowsItWhole) {
+    // Map's top is at -30 twips: the picture's first two rows are hidden.
+    for (const LabelTag& tag : kLabels) {
+        EXPECT_GE(tag.top, 2) << "label " << tag.offset << " at " << tag.left << ", " << tag.top;
+        EXPECT_LE(tag.top + tag.height, 181) << "label " << tag.offset;
+        EXPECT_GE(tag.left, 0) << "label " << tag.offset;
+        EXPECT_LE(tag.left + tag.width, 400) << "label " << tag.offset;
+    }
+}
+
 TEST(TimezoneMapPicture, NoLabelCrossesTheOutlineAroundTheHawaiianArea) {
     // The window draws a black rectangle (0, 930 twips, 495 x 465) over the picture: its
     // lines at pixel columns 0 and 32 and rows 62 and 92 would cut a label's text.

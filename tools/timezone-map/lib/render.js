@@ -72,6 +72,10 @@ function labelFor(offset) {
 const onOutline = (x, y) =>
   ((x === 0 || x === 32) && y >= 62 && y <= 92) || ((y === 62 || y === 92) && x >= 0 && x <= 32);
 
+// The window shows the picture from its third row (Map's top is at -30 twips): a label
+// above would lose its top.
+const FIRST_SHOWN_ROW = 2;
+
 // Antarctica is left off: the bottom rows belong to the southern oceans' zones.
 const SOUTHMOST = -60;
 const drawn = (lat) => lat > SOUTHMOST;
@@ -219,7 +223,7 @@ function render(mesh, places, pressOffset) {
   // Tag (x, y, w, h) is clear of other tags by one pixel and lies in offset o's pixels
   // (onLand: on its land only).
   function fits(x, y, w, h, o, onLand) {
-    if (x < 0 || y < 0 || x + w > W || y + h > H) return false;
+    if (x < 0 || y < FIRST_SHOWN_ROW || x + w > W || y + h > H) return false;
     for (let yy = y; yy < y + h; yy++) {
       for (let xx = x; xx < x + w; xx++) {
         const i = yy * W + xx;
@@ -378,7 +382,7 @@ function render(mesh, places, pressOffset) {
     variantsFor(o).forEach((lines, v) => {
       const w = Math.max(...lines.map(textWidth)) + 2;
       const h = 6 * lines.length + 1;
-      for (let y = Math.max(0, y0 - reach - h); y <= Math.min(H - h, y1 + reach); y++) {
+      for (let y = Math.max(FIRST_SHOWN_ROW, y0 - reach - h); y <= Math.min(H - h, y1 + reach); y++) {
         for (let x = Math.max(0, x0 - reach - w); x <= Math.min(W - w, x1 + reach); x++) {
           let free = true;
           for (let yy = Math.max(0, y - 1); free && yy < Math.min(H, y + h + 1); yy++) {
