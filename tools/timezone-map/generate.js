@@ -14,7 +14,15 @@
 // rectangles: a rubber sheet over the globe (lib/warp.js) is fitted so that real places
 // (npm package city-timezones) and land (zone boundaries from tz-lookup) fall in
 // rectangles of their own standard offset, while it stays smooth, keeps the shapes of the
-// continents and never folds (lib/fit.js). Land outside every rectangle is drawn dark grey.
+// continents and never folds (lib/fit.js).
+//
+// The picture shows what a press gives: land in the colour of the standard offset of the
+// real zone under it (lib/pixel-zones.js, the zones of the click table that zone-pixels.js
+// writes), the small islands' click targets as marks of their zone's colour, the sea black
+// where a rectangle takes the press (with its label or a patch of its colour), dark grey
+// land where a press gives nothing. Labels stand where a press gives their offset; those of
+// zones too small to carry one stand on the sea beside them, and zone-pixels.js makes them
+// part of their zone. Run zone-pixels.js after this.
 //
 // Then the picture measures itself against a reference list: the most populous place of
 // every country and of every zone in city-timezones. The standard offset of a place is

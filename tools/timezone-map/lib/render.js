@@ -1,6 +1,6 @@
-// Drawing the map picture: land through the fitted sheet, coloured by the zone that a
-// press there gives, dark grey where a press gives nothing, black sea, and a label of its
-// offset for every zone.
+// Drawing the map picture: land through the fitted sheet, coloured by the offset that a
+// press there gives (its real zone's, else the rectangle's), dark grey where a press gives
+// nothing, black sea, marks for the small islands, and a label of its offset for every zone.
 'use strict';
 
 const { W, H, hotspots, owner } = require('./hotspots');
