@@ -318,6 +318,56 @@ TEST_F(SetTimeFrmTest, SmallIslandsByTheDateLineCanBeClicked) {
     }
 }
 
+// Zones too small to carry their label on their land have it on the sea beside them; a
+// click on that label gives the zone it names, through the real map widget.
+TEST_F(SetTimeFrmTest, ASmallZonesLabelOnTheSeaGivesThatZone) {
+    struct Tag {
+        int left, top, width, height;
+        float offset;
+    };
+    const Tag tags[] = {
+#include "timezone_map_labels.inc"
+    };
+    QtZoneClock realZones;
+    platform.zones = &realZones;
+    const int localMinutes = computerZoneNow(realZones, realZones.utcNow()).offsetMinutes;
+    settings.clocks[kClockB] = {"GMT / UTC", static_cast<float>(-localMinutes) / 60.0f, 0};
+    const struct {
+        float offset;
+        const char* zone;
+        const char* hour;
+        const char* minutes;
+    } rows[] = {
+        {12.75f, "Pacific/Chatham", "+12", "45"},   {14.0f, "Pacific/Kiritimati", "+14", "00"},
+        {8.75f, "Australia/Eucla", "+8", "45"},     {-9.5f, "Pacific/Marquesas", "-9", "30"},
+        {-3.5f, "America/St_Johns", "-3", "30"},   {13.0f, nullptr, "+13", "00"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.offset);
+        const Tag* tag = nullptr;
+        for (const Tag& t : tags) {
+            // The sea label: the one the click table gives its zone's place, not a rectangle.
+            if (t.offset == row.offset && mapPlaceAtPixel(t.left + t.width / 2, t.top + t.height / 2))
+                tag = &t;
+        }
+        ASSERT_NE(tag, nullptr) << "no label on the map for this offset";
+        SetTimeFrm* w = open('C', "NEW YORK");
+        QWidget* map = child<QWidget>(w, "Map");
+        auto* scroll = child<QScrollBar>(w, "HScroll1");
+        const QPoint point(tag->left + tag->width / 2, tag->top + tag->height / 2);
+        scroll->setValue(std::clamp(-point.x() * 15 + 700, -5900, 1360));
+        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        if (row.zone) {
+            EXPECT_EQ(run.clockEdit.zone, row.zone);
+        }
+        EXPECT_EQ(text(w, "HourLbl"), row.hour);
+        EXPECT_EQ(text(w, "MinLbl"), row.minutes);
+        EXPECT_TRUE(child<QWidget>(w, "MendBtn")->isHidden());
+        delete w;
+    }
+}
+
 // Lord Howe Island's summer is half an hour: the DST box shows and offers +0:30 there,
 // whole in its box, by mouse and by keyboard, and Apply stores it.
 TEST_F(SetTimeFrmTest, TheDstBoxShowsAndOffersLordHowesHalfHour) {

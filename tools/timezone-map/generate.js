@@ -14,7 +14,15 @@
 // rectangles: a rubber sheet over the globe (lib/warp.js) is fitted so that real places
 // (npm package city-timezones) and land (zone boundaries from tz-lookup) fall in
 // rectangles of their own standard offset, while it stays smooth, keeps the shapes of the
-// continents and never folds (lib/fit.js). Land outside every rectangle is drawn dark grey.
+// continents and never folds (lib/fit.js).
+//
+// The picture shows what a press gives: land in the colour of the standard offset of the
+// real zone under it (lib/pixel-zones.js, the zones of the click table that zone-pixels.js
+// writes), the small islands' click targets as marks of their zone's colour, the sea black
+// where a rectangle takes the press (with its label or a patch of its colour), dark grey
+// land where a press gives nothing. Labels stand where a press gives their offset; those of
+// zones too small to carry one stand on the sea beside them, and zone-pixels.js makes them
+// part of their zone. Run zone-pixels.js after this.
 //
 // Then the picture measures itself against a reference list: the most populous place of
 // every country and of every zone in city-timezones. The standard offset of a place is
@@ -37,11 +45,15 @@ const { allPlaces, referencePlaces } = require('./lib/places');
 const { meshToJson, meshFromJson, rounded } = require('./lib/warp');
 const { smallestAreaRatio } = require('./lib/fit');
 const { fitSheet } = require('./lib/plan');
-const { render, PALETTE, BLACK, labelFor } = require('./lib/render');
+const { render, landPixels, PALETTE, BLACK, NOT_CLICKABLE } = require('./lib/render');
 const { encodePng } = require('./lib/png');
+const { pixelZones, pressOffsets } = require('./lib/pixel-zones');
 
 const OUT_PNG = path.join(ROOT, 'zones', 'timezone_map.png');
 const OUT_LEGEND = path.join(ROOT, 'tests', 'zones', 'timezone_map_legend.inc');
+// The labels' tags, {x, y, width, height, offset}: the tests check that a press anywhere on
+// a tag gives the offset it names.
+const OUT_LABELS = path.join(ROOT, 'tests', 'zones', 'timezone_map_labels.inc');
 const WARP = path.join(__dirname, 'warp.json');
 
 const REQUIRED_SHARE = 0.95;
@@ -100,22 +112,38 @@ function report(m) {
 function writeLegend(colourOf) {
   const lines = [
     '// Written by tools/timezone-map/generate.js with zones/timezone_map.png: the colour that',
-    '// the picture gives each offset, as {offset in hours, red, green, blue}.',
+    '// the picture gives each offset a press can give, as {offset in hours, red, green, blue}.',
   ];
-  for (const o of offsets) {
+  for (const o of [...colourOf.keys()].sort((a, b) => a - b)) {
     const [r, g, b] = PALETTE[colourOf.get(o)];
-    lines.push(`{${o.toFixed(1)}f, ${r}, ${g}, ${b}},`);
+    lines.push(`{${Number.isInteger(o) ? o.toFixed(1) : String(o)}f, ${r}, ${g}, ${b}},`);
   }
   fs.writeFileSync(OUT_LEGEND, lines.join('\n') + '\n');
 }
 
-// The picture's own checks: every hotspot shows its zone's colour, and neighbouring zones
+function writeLabels(labels) {
+  const lines = [
+    '// Written by tools/timezone-map/generate.js with zones/timezone_map.png: the tag of each',
+    '// label naming an offset, as {left, top, width, height in pixels, offset in hours}.',
+  ];
+  for (const l of labels) {
+    if (!l.w) continue;  // a patch of colour, no tag
+    lines.push(`{${l.x}, ${l.y}, ${l.w}, ${l.h}, ${Number.isInteger(l.offset) ? l.offset.toFixed(1) : String(l.offset)}f},`);
+  }
+  fs.writeFileSync(OUT_LABELS, lines.join('\n') + '\n');
+}
+
+// The picture's own checks: every pixel not of a label's text shows what a press there
+// gives (black sea, a zone's colour, grey land that gives nothing), and neighbouring zones
 // never meet in one colour.
 function check(r) {
   const problems = [];
-  hotspots.forEach((h, k) => {
-    if (r.ownColourCount(k) < 1) problems.push(`${h.control} (${labelFor(h.offset)}) shows no ${labelFor(h.offset)} colour`);
-  });
+  for (let i = 0; i < W * H; i++) {
+    if (r.textMask[i] || r.img[i] === BLACK) continue;
+    const want = Number.isNaN(r.zone[i]) ? NOT_CLICKABLE : r.colourOf.get(r.zone[i]);
+    if (r.img[i] !== want) problems.push(`pixel ${i % W}, ${Math.floor(i / W)} shows another colour than a press there gives`);
+  }
+
   for (let y = 0; y < H; y++) {
     for (let x = 0; x + 1 < W; x++) {
       for (const [dx, dy] of [[1, 0], [0, 1]]) {
@@ -170,7 +198,7 @@ function main(args) {
   const allPeople = people(all.right) + people(all.other) + people(all.none);
   console.log(`all ${all.offered.length} listed places: ${((100 * all.right.length) / all.offered.length).toFixed(1)} % right, ` +
     `${((100 * people(all.right)) / allPeople).toFixed(1)} % by population; ${all.far.length} more than an hour off`);
-  const r = render(mesh, places);
+  const r = render(mesh, places, pressOffsets(pixelZones(mesh, landPixels(mesh, places)).pixelZone));
   console.log(`sheet: every triangle keeps at least ${fold.toFixed(2)} of its starting area, ` +
     `${r.overlaps} points of the picture covered twice` + (fold > 0 && r.overlaps === 0 ? ': nothing folds over' : ''));
   console.log(`labels: ${r.labels.map((l) => l.text + (l.hotspot ? ' ' + l.hotspot : '')).join(', ')}`);
@@ -192,7 +220,8 @@ function main(args) {
   if (args[0] !== '--redraw') fs.writeFileSync(WARP, meshToJson(mesh));
   fs.writeFileSync(OUT_PNG, encodePng(r.img, W, H, PALETTE));
   writeLegend(r.colourOf);
-  console.log(`wrote ${path.relative(ROOT, OUT_PNG)}, ${path.relative(ROOT, OUT_LEGEND)}` +
+  writeLabels(r.labels);
+  console.log(`wrote ${path.relative(ROOT, OUT_PNG)}, ${path.relative(ROOT, OUT_LEGEND)}, ${path.relative(ROOT, OUT_LABELS)}` +
     (args[0] !== '--redraw' ? ` and ${path.relative(ROOT, WARP)}` : ''));
   return 0;
 }

@@ -30,26 +30,22 @@
 
 const fs = require('fs');
 const path = require('path');
-const tzlookup = require('@photostructure/tz-lookup');
 const { cityMapping } = require('city-timezones');
 const { ROOT, W, H } = require('./lib/hotspots');
 const { allPlaces } = require('./lib/places');
 const { meshFromJson } = require('./lib/warp');
-const { inverseSamples } = require('./lib/sheet');
-const { render } = require('./lib/render');
-const { polygons } = require('./lib/land');
+const { landPixels, render } = require('./lib/render');
+const { ISLANDS, canonical, standardMinutes, pixelZones, pressOffsets } = require('./lib/pixel-zones');
 
 const WARP = path.join(__dirname, 'warp.json');
 const OUT_TABLE = path.join(ROOT, 'zones', 'map_places_table.cpp');
 const OUT_POINTS = path.join(ROOT, 'tests', 'zones', 'map_places_points.inc');
 const PLACE_TABLE = path.join(ROOT, 'zones', 'place_zones_table.cpp');
-const TZDATA = '/usr/share/zoneinfo/tzdata.zi';
 const ZONE1970 = '/usr/share/zoneinfo/zone1970.tab';
 
 const nearCity = 12;
 const captionCities = 50000;
 const testPopulation = 1000000;
-const OFFICIAL = { 'Asia/Urumqi': 'Asia/Shanghai' };
 // Places the tests must click on besides the large cities: quarter- and half-hour zones,
 // China's west, the Pacific east of the date line, and zones that keep another clock than
 // their neighbours. [name, latitude, longitude, zone]
@@ -95,52 +91,6 @@ const CHOSEN = [
   ['Honolulu', 21.31, -157.86, 'Pacific/Honolulu'],
 ];
 
-// [name, latitude, longitude, zone, caption, radius in pixels]
-const ISLANDS = [
-  ['Lord Howe', -31.55, 159.08, 'Australia/Lord_Howe', 'LORD HOWE Is', 2],
-  ['Chatham', -43.95, -176.55, 'Pacific/Chatham', 'CHATHAM', 2],
-  ["Nuku'alofa", -21.14, -175.2, 'Pacific/Tongatapu', 'TONGA', 1],
-  ['Apia', -13.83, -171.77, 'Pacific/Apia', 'SAMOA', 1],
-  ['Kiritimati', 1.87, -157.4, 'Pacific/Kiritimati', 'KIRITIMATI', 1],
-];
-
-// The system's tz data: zones and links.
-const zones = new Set();
-const links = new Map();
-for (const line of fs.readFileSync(TZDATA, 'utf8').split('\n')) {
-  const f = line.split(' ');
-  if (f[0] === 'Z') zones.add(f[1]);
-  if (f[0] === 'L') links.set(f[2], f[1]);
-}
-function canonical(zone) {
-  let z = zone;
-  for (let i = 0; i < 5 && links.has(z); ++i) z = links.get(z);
-  if (!zones.has(z)) return null;
-  return OFFICIAL[z] || z;
-}
-
-function offsetMinutes(zone, ms) {
-  const text = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'longOffset' })
-    .formatToParts(new Date(ms)).find((p) => p.type === 'timeZoneName').value;
-  const m = /^GMT(?:([+-])(\d\d):(\d\d))?$/.exec(text);
-  if (!m[1]) return 0;
-  const v = Number(m[2]) * 60 + Number(m[3]);
-  return m[1] === '-' ? -v : v;
-}
-const standardCache = new Map();
-function standardMinutes(zone) {
-  if (!standardCache.has(zone))
-    standardCache.set(zone, Math.min(offsetMinutes(zone, Date.UTC(2026, 0, 1)),
-                                     offsetMinutes(zone, Date.UTC(2026, 6, 1))));
-  return standardCache.get(zone);
-}
-
-function zoneAtPoint(lat, lon) {
-  const z = tzlookup(Math.max(-89.9, Math.min(89.9, lat)), ((((lon + 180) % 360) + 360) % 360) - 180);
-  if (!z || z.startsWith('Etc/')) return null;
-  return canonical(z);
-}
-
 // What the program's own names say: name (as compared, lower case) -> zone.
 function programNames() {
   const src = fs.readFileSync(PLACE_TABLE, 'utf8');
@@ -176,93 +126,20 @@ function cString(s) {
 
 function main() {
   const mesh = meshFromJson(fs.readFileSync(WARP, 'utf8'));
-  const { isLandPixel } = render(mesh, allPlaces());
-  const SS = 3;
-  const inv = inverseSamples(mesh, SS);
+  const isLandPixel = landPixels(mesh, allPlaces());
   const named = programNames();
 
-  // The zone of every land pixel: the zone most of its nine points lie in, the sea left
-  // out, so that a coast keeps the zone of its land.
-  const pixelZone = new Array(W * H).fill(null);
-  for (let y = 0; y < H; y++) {
-    for (let x = 0; x < W; x++) {
-      const i = y * W + x;
-      if (!isLandPixel[i]) continue;
-      const count = new Map();
-      for (let sy = 0; sy < SS; sy++) {
-        for (let sx = 0; sx < SS; sx++) {
-          const k = (y * SS + sy) * inv.SW + x * SS + sx;
-          if (Number.isNaN(inv.lat[k])) continue;
-          const z = zoneAtPoint(inv.lat[k], inv.lon[k]);
-          if (z) count.set(z, (count.get(z) || 0) + 1);
-        }
+  const { pixelZone, islandCaption, islandCentre, islandReport, clearAt } = pixelZones(mesh, isLandPixel);
+  // The labels the picture draws on the sea beside small zones are clicked as the zone
+  // they name: the same picture as generate.js draws, so the same tags.
+  const callouts = render(mesh, allPlaces(), pressOffsets(pixelZone)).labels.filter((l) => l.anchor !== undefined);
+  const calloutAnchor = new Map();
+  for (const l of callouts) {
+    for (let y = l.y; y < l.y + l.h; y++)
+      for (let x = l.x; x < l.x + l.w; x++) {
+        pixelZone[y * W + x] = pixelZone[l.anchor];
+        calloutAnchor.set(y * W + x, l.anchor);
       }
-      let best = null;
-      for (const [z, n] of count) if (!best || n > count.get(best) || (n === count.get(best) && z < best)) best = z;
-      pixelZone[i] = best;
-    }
-  }
-  // Islands and towns drawn on a pixel of their own, whose points lie in the sea: the zone
-  // of the island's middle or of the town.
-  const fill = (lat, lon) => {
-    const [fx, fy] = mesh.map(lat, lon);
-    const x = Math.floor(fx);
-    const y = Math.floor(fy);
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
-    const i = y * W + x;
-    if (isLandPixel[i] && !pixelZone[i]) pixelZone[i] = zoneAtPoint(lat, lon);
-  };
-  for (const poly of polygons) {
-    const ring = poly[0];
-    let lat = 0;
-    let lon = 0;
-    for (const [lo, la] of ring) { lat += la; lon += lo; }
-    fill(lat / ring.length, lon / ring.length);
-  }
-  for (const c of cityMapping) if (Number.isFinite(c.lat) && Number.isFinite(c.lng)) fill(c.lat, c.lng);
-
-  // Whether the pixel and its neighbours on the picture are all of its zone or sea.
-  const clearAt = (x, y) => {
-    const z = pixelZone[y * W + x];
-    for (let ny = y - 1; ny <= y + 1; ny++)
-      for (let nx = x - 1; nx <= x + 1; nx++) {
-        if (nx < 0 || ny < 0 || nx >= W || ny >= H) continue;
-        const o = pixelZone[ny * W + nx];
-        if (o && o !== z) return false;
-      }
-    return true;
-  };
-  // The islands' click targets: sea pixels only, never another place's land.
-  const islandCaption = new Map();
-  const islandCentre = new Map();
-  const islandReport = [];
-  for (const [name, lat, lon, zone, caption, radius] of ISLANDS) {
-    const z = canonical(zone);
-    const [mx, fy] = mesh.map(lat, lon);
-    const fx = mx < 0 ? mx + W : mx;  // the picture spans the globe once
-    const cx = Math.max(radius, Math.min(W - 1 - radius, Math.floor(fx)));
-    const cy = Math.max(radius, Math.min(H - 1 - radius, Math.floor(fy)));
-    let taken = 0;
-    for (let dy = -radius; dy <= radius; dy++)
-      for (let dx = -radius; dx <= radius; dx++) {
-        if (dx * dx + dy * dy > radius * radius + 1) continue;
-        const i = (cy + dy) * W + cx + dx;
-        if (pixelZone[i] && pixelZone[i] !== z) continue;
-        pixelZone[i] = z;
-        islandCaption.set(i, caption);
-        ++taken;
-      }
-    // The pixel the tests click: its middle, else the first of the target whose neighbours
-    // are of its zone or sea.
-    const ours = (x, y) => islandCaption.has(y * W + x) && pixelZone[y * W + x] === z;
-    let centre = ours(cx, cy) && clearAt(cx, cy) ? [cx, cy] : null;
-    for (let dy = -radius; dy <= radius && !centre; dy++)
-      for (let dx = -radius; dx <= radius && !centre; dx++)
-        if (ours(cx + dx, cy + dy) && clearAt(cx + dx, cy + dy)) centre = [cx + dx, cy + dy];
-    if (!centre) centre = [cx, cy];
-    islandCentre.set(name, centre);
-    islandReport.push(`  island ${name}: ${taken} pixels around ${cx}, ${cy}` +
-                      (Math.floor(fx) !== cx || Math.floor(fy) !== cy ? ` (lies at ${fx.toFixed(1)}, ${fy.toFixed(1)})` : ''));
   }
 
   // Cities that may give a caption, where they lie on the picture.
@@ -323,6 +200,8 @@ function main() {
       pixelEntry[i] = indexOf(zone, caption);
     }
   }
+
+  for (const [i, anchor] of calloutAnchor) pixelEntry[i] = pixelEntry[anchor];
 
   // Rows as runs: (length, entry) pairs, entry 0 for no place.
   const runs = [];
