@@ -1,6 +1,7 @@
 #include "forms/translate.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <string>
 
 namespace zarv::forms {
@@ -89,6 +90,20 @@ QString trComposed(const std::string& text, const std::vector<const char*>& patt
         return filled;
     }
     return whole;
+}
+
+QString trParagraphs(const std::string& text, const std::vector<const char*>& patterns) {
+    QStringList said;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t blank = text.find("\n\n", from);
+        said << trComposed(text.substr(from, blank == std::string::npos ? blank : blank - from),
+                           patterns);
+        if (blank == std::string::npos)
+            break;
+        from = blank + 2;
+    }
+    return said.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace zarv::forms

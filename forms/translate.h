@@ -23,4 +23,7 @@ QString tr(const std::string& text);
 // translated pattern. A line that fits nothing is shown as it is.
 QString trComposed(const std::string& text, const std::vector<const char*>& patterns);
 
+// A message of one or more paragraphs (parted by a blank line), each as trComposed.
+QString trParagraphs(const std::string& text, const std::vector<const char*>& patterns);
+
 }  // namespace zarv::forms

@@ -17,6 +17,7 @@
 #include "ports/internet_transfer.h"
 #include "ports/own_files.h"
 #include "timesync/servers.h"
+#include "timesync/status_texts.h"
 
 namespace zarv {
 namespace {
@@ -113,13 +114,13 @@ NewsletterHooks CTimesFrm::newsletterHooks() {
             hooks_.cancelAlarm();
     };
     h.askYesNo = [this](const std::string& text) {
-        return platform_.messages->ask(this, q(text), MessageBoxes::Buttons::YesNo,
-                                       MessageBoxes::Icon::Stop,
-                                       QCoreApplication::translate("zarv", "Warning")) == MessageBoxes::Answer::Yes;
+        return platform_.messages->ask(
+                   this, forms::tr(text), MessageBoxes::Buttons::YesNo, MessageBoxes::Icon::Stop,
+                   QCoreApplication::translate("zarv", "Warning")) == MessageBoxes::Answer::Yes;
     };
     h.message = [this](const std::string& text) {
-        platform_.messages->ask(this, q(text), MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None,
-                                QString());
+        platform_.messages->ask(this, forms::trParagraphs(text, kComposedStatusTexts),
+                                MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
     };
     h.changed = [this] { refresh(); };
     h.updateKey = loadServers(context_.run->appFolder).updateKey;
@@ -128,9 +129,8 @@ NewsletterHooks CTimesFrm::newsletterHooks() {
 }
 
 void CTimesFrm::buildControls() {
-    const std::string report = forms::tr(kReportErrors)
-                                   .arg(QString::fromUtf8(kMakerSupportEmail))
-                                   .toStdString();
+    const std::string report =
+        forms::tr(kReportErrors).arg(QString::fromUtf8(kMakerSupportEmail)).toStdString();
     // clang-format off
     const Layout layout(this, {
         {Kind::ClickLabel, "Label3", nullptr, {90, 30, 465, 165}, QT_TRANSLATE_NOOP("zarv", "THE"), &kTheLook, QT_TRANSLATE_NOOP("zarv", "The one and only...")},

@@ -127,9 +127,10 @@ InternetHooks InternetPanel::servicesHooks() {
             platform_.stacking->clearTopmost(prefs);
     };
     h.message = [this](const std::string& text) {
-        platform_.messages->ask(window_, q(text), MessageBoxes::Buttons::Ok,
-                                MessageBoxes::Icon::None, QString());
+        platform_.messages->ask(window_, forms::trParagraphs(text, kComposedStatusTexts),
+                                MessageBoxes::Buttons::Ok, MessageBoxes::Icon::None, QString());
     };
+    h.usersWords = [](const std::string& text) { return said(text).toStdString(); };
     h.refreshDatePanel = [this] {
         if (hooks_.refreshDatePanel)
             hooks_.refreshDatePanel();

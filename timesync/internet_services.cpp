@@ -100,7 +100,7 @@ void InternetServices::tellCertificate(const TransferResult& result) {
     if (result.certificateProblem.empty())
         return;
     for (const std::string& line :
-         statusLines(fillIn(kCertificateRefused, {result.certificateProblem})))
+         statusLinesOf(fillIn(kCertificateRefused, {result.certificateProblem})))
         add(line);
 }
 
@@ -108,7 +108,7 @@ void InternetServices::tellUnverified() {
     if (!servers_.updateKey.empty() || unverifiedTold_)
         return;
     unverifiedTold_ = true;
-    for (const std::string& line : statusLines(kUnverifiedNotice))
+    for (const std::string& line : statusLinesOf(kUnverifiedNotice))
         add(line);
 }
 

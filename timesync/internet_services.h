@@ -18,10 +18,10 @@
 #include "core/app_context.h"
 #include "core/maker.h"
 #include "core/tick.h"
+#include "core/translatable.h"
 #include "ports/clock_health.h"
 #include "ports/internet_transfer.h"
 #include "ports/ntp_exchange.h"
-#include "core/translatable.h"
 #include "ports/signature_crypto.h"
 #include "timesync/auto_panel_view.h"
 #include "timesync/autoset_rules.h"
@@ -40,17 +40,21 @@ inline constexpr const char* kNewsflashDashes =
 inline constexpr const char* kFetchCaption = ZARV_TRANSLATE_NOOP("zarv", "FETCH");
 inline constexpr const char* kUpdatesCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV Updates");
 
-inline constexpr const char* kConnectionAdvice =
+inline constexpr const char* kConnectionAdvice = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "If you are consistently unable to connect with the current setting, you may need to "
-    "alter the 'Internet Connection' settings in 'ZARV Preferences'.";
-inline constexpr const char* kProxyAdvice =
+    "alter the 'Internet Connection' settings in 'ZARV Preferences'.");
+inline constexpr const char* kProxyAdvice = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "You are attempting to connect via a proxy server but you have not configured the "
-    "server path correctly. Alter the 'Internet Connection' settings in 'ZARV Preferences'.";
+    "server path correctly. Alter the 'Internet Connection' settings in 'ZARV Preferences'.");
 // The file is named as it is on disk.
-inline constexpr const char* kNewExeArrived = "Your new file 'new.exe' has arrived.";
-inline constexpr const char* kNewExeInstall =
+inline constexpr const char* kNewExeArrived =
+    ZARV_TRANSLATE_NOOP("zarv", "Your new file 'new.exe' has arrived.");
+inline constexpr const char* kNewExeInstall = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "To install the downloaded file run the program ' new.exe ' which is in your ZARV "
-    "folder. You may wish to delete new.exe after using it.";
+    "folder. You may wish to delete new.exe after using it.");
 
 // The folder under an update server's base that holds the program's files.
 inline constexpr const char* kUpdateFolder = "x__c51/";
@@ -82,7 +86,10 @@ struct InternetHooks {
     // The system time window (and the preferences, when open) no longer on top.
     std::function<void()> clearTopmost;
     std::function<void(const std::string& text)> message;  // OK button; may run events
-    std::function<void()> refreshDatePanel;                // DoCalDate of the clock window
+    // A sentence the logic composed, in the user's language, before it is cut into status
+    // lines; unset: as composed.
+    std::function<std::string(const std::string& english)> usersWords;
+    std::function<void()> refreshDatePanel;  // DoCalDate of the clock window
     std::function<bool()> windowVisible;
     std::function<void()> closeWindow;  // after the current step
     std::function<void(const Newsletter&)> showNewsletter;
@@ -206,6 +213,10 @@ private:
     void fetch(const std::string& address, BodyKind kind, InternetTransfer::Done then,
                TransferRequest::Method method = TransferRequest::Method::Get);
     void add(const std::string& line) { view_.stat.push_back(line); }
+    // `sentence` in the user's language, cut into status lines.
+    std::vector<std::string> statusLinesOf(const std::string& sentence) const {
+        return statusLines(hooks_.usersWords ? hooks_.usersWords(sentence) : sentence);
+    }
     void notify();
     std::string file(const char* name) const { return context_.run->appFolder + name; }
 
@@ -225,7 +236,7 @@ private:
     // The ntp source's questions in this run: the believed readings, questions asked.
     std::vector<TimeReading> ntpReadings_;
     int ntpQueries_ = 0;
-    std::string ntpRefusal_;  // why the last answer was not believed
+    std::string ntpRefusal_;             // why the last answer was not believed
     std::vector<std::string> failures_;  // hosts that failed in this run, and why
     bool problemsShown_ = false;
     std::function<void()> finished_;

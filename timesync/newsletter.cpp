@@ -96,7 +96,7 @@ void NewsletterRules::arrived(const TransferResult& result, const std::string& s
         notify();
         // What came instead, where something came.
         hooks_.message(result.ok && !verdict.accepted
-                           ? std::string(kDownloadFailed) + " " + verdict.refusal
+                           ? fillIn(kDownloadFailedBecause, {verdict.refusal})
                            : std::string(kDownloadFailed));
         return;
     }

@@ -7,22 +7,30 @@
 #include <string>
 
 #include "core/app_context.h"
-#include "ports/internet_transfer.h"
 #include "core/translatable.h"
+#include "ports/internet_transfer.h"
 #include "ports/signature_crypto.h"
 
 namespace zarv {
 
-inline constexpr const char* kNewsletterCaption = ZARV_TRANSLATE_NOOP("zarv", "ZARV TIMES Newsletter");
+inline constexpr const char* kNewsletterCaption =
+    ZARV_TRANSLATE_NOOP("zarv", "ZARV TIMES Newsletter");
 inline constexpr const char* kDownloadCaption = ZARV_TRANSLATE_NOOP("zarv", "&Download");
-inline constexpr const char* kAlarmWillBeCancelled =
+inline constexpr const char* kAlarmWillBeCancelled = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "A ZARV reminder alarm has been set. If you proceed the alarm will be cancelled, do you "
-    "want to proceed?";
-inline constexpr const char* kInstExeArrived = "Your new file 'inst.exe' has arrived.";
-inline constexpr const char* kInstExeInstall =
+    "want to proceed?");
+inline constexpr const char* kInstExeArrived =
+    ZARV_TRANSLATE_NOOP("zarv", "Your new file 'inst.exe' has arrived.");
+inline constexpr const char* kInstExeInstall = ZARV_TRANSLATE_NOOP(
+    "zarv",
     "To install the downloaded file run the program ' inst.exe ' which is in your ZARV "
-    "folder. You may wish to delete inst.exe after using it.";
-inline constexpr const char* kDownloadFailed = "Sorry - the file could not be downloaded.";
+    "folder. You may wish to delete inst.exe after using it.");
+inline constexpr const char* kDownloadFailed =
+    ZARV_TRANSLATE_NOOP("zarv", "Sorry - the file could not be downloaded.");
+// The same with what came instead (%1: a refusal of update_contents.h).
+inline constexpr const char* kDownloadFailedBecause =
+    ZARV_TRANSLATE_NOOP("zarv", "Sorry - the file could not be downloaded. %1");
 inline constexpr const char* kPrintFailed = ZARV_TRANSLATE_NOOP("zarv", "Sorry - could not print");
 
 // Whether a newsletter body offers its file.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/translatable.h"
+#include "timesync/newsletter.h"
+#include "timesync/update_contents.h"
+#include "timesync/update_signature.h"
 
 namespace zarv {
 
@@ -54,6 +57,19 @@ inline const std::vector<const char*> kComposedStatusTexts = {kRetrievedDstInfo,
                                                               kRetrievedDstFile,
                                                               kDiskError,
                                                               kCertificateRefused,
+                                                              kDownloadFailedBecause,
+                                                              kSentWebPage,
+                                                              kSentNothing,
+                                                              kSentCompressed,
+                                                              kSentNoPicture,
+                                                              kSentBinary,
+                                                              kSentForeignText,
+                                                              kSentShortText,
+                                                              kSentOtherText,
+                                                              kSentUnsigned,
+                                                              kSentOtherKey,
+                                                              kSentBadSignature,
+                                                              kNoUsableKey,
                                                               kTimeSourceFailed,
                                                               kSystemTimeWas,
                                                               kSystemTimeSet,

@@ -31,11 +31,12 @@ std::string mediaType(const std::string& contentType) {
 
 bool compressed(const std::string& body) {
     static const char* const kMagic[] = {
-        "\x1F\x8B",                      // gzip
-        "PK\x03\x04",                    // zip
-        "BZh",                           // bzip2
-        "\xFD" "7zXZ",                   // xz
-        "\x28\xB5\x2F\xFD",              // zstd
+        "\x1F\x8B",    // gzip
+        "PK\x03\x04",  // zip
+        "BZh",         // bzip2
+        "\xFD"
+        "7zXZ",              // xz
+        "\x28\xB5\x2F\xFD",  // zstd
     };
     for (const char* magic : kMagic)
         if (startsWith(body, magic))
@@ -84,39 +85,37 @@ BodyLooks bodyLooks(const std::string& body, const std::string& contentType) {
 std::string updateFileName(UpdateFile file) {
     switch (file) {
         case UpdateFile::DstText:
-            return "the DST file";
+            return ZARV_TRANSLATE_NOOP("zarv", "the DST file");
         case UpdateFile::Newsflash:
-            return "the newsflash";
+            return ZARV_TRANSLATE_NOOP("zarv", "the newsflash");
         case UpdateFile::Heading:
         case UpdateFile::NewsBody:
-            return "the newsletter";
+            return ZARV_TRANSLATE_NOOP("zarv", "the newsletter");
         case UpdateFile::Picture:
-            return "the newsletter picture";
+            return ZARV_TRANSLATE_NOOP("zarv", "the newsletter picture");
         case UpdateFile::ProgramFile:
-            return "the program file";
+            return ZARV_TRANSLATE_NOOP("zarv", "the program file");
     }
-    return "the file";
+    return ZARV_TRANSLATE_NOOP("zarv", "the file");
 }
 
 std::string refusalSentence(UpdateFile file, BodyLooks looks) {
-    const std::string name = updateFileName(file);
+    const auto sent = [file](const char* pattern) {
+        return fillIn(pattern, {updateFileName(file)});
+    };
     switch (looks) {
         case BodyLooks::Nothing:
-            return "The server sent an empty reply, not " + name + ".";
+            return sent(kSentNothing);
         case BodyLooks::WebPage:
-            return "The server sent a web page, not " + name + ": are you behind a login page?";
+            return sent(kSentWebPage);
         case BodyLooks::Compressed:
-            return "The server sent compressed data, not " + name + ".";
+            return sent(kSentCompressed);
         case BodyLooks::Binary:
-            return file == UpdateFile::Picture
-                       ? "The server sent data that is no picture, not " + name + "."
-                       : "The server sent binary data, not " + name + ".";
+            return sent(file == UpdateFile::Picture ? kSentNoPicture : kSentBinary);
         case BodyLooks::ForeignText:
-            return "The server sent text in an unknown code, not " + name + ".";
+            return sent(kSentForeignText);
         case BodyLooks::Text:
-            return file == UpdateFile::DstText
-                       ? "The server sent a text too short to be " + name + "."
-                       : "The server sent a text that is not " + name + ".";
+            return sent(file == UpdateFile::DstText ? kSentShortText : kSentOtherText);
     }
     return {};
 }

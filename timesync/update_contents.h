@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "core/translatable.h"
+
 namespace zarv {
 
 // The files the update server serves.
 enum class UpdateFile {
-    DstText,       // dst.txt: the daylight-saving list the DST viewer shows
-    Newsflash,     // flash2.txt, shown in the system time window
-    Heading,       // head2.txt, the newsletter's heading
-    NewsBody,      // news2.txt, the newsletter's text
-    Picture,       // picc2.gif, the newsletter's picture
-    ProgramFile,   // new.ex and self.ex, kept for the user to install
+    DstText,      // dst.txt: the daylight-saving list the DST viewer shows
+    Newsflash,    // flash2.txt, shown in the system time window
+    Heading,      // head2.txt, the newsletter's heading
+    NewsBody,     // news2.txt, the newsletter's text
+    Picture,      // picc2.gif, the newsletter's picture
+    ProgramFile,  // new.ex and self.ex, kept for the user to install
 };
 
 // What a reply's bytes look like.
@@ -52,6 +54,28 @@ ContentVerdict checkUpdateContent(UpdateFile file, const std::string& body,
 // The refusal for `file` when the body looked like `looks` (for a picture that does not
 // decode or a file whose signature fails, say).
 std::string refusalSentence(UpdateFile file, BodyLooks looks);
+
+// The refusals' patterns (%1: the file's name) and the files' names, for a window to find
+// them again in the user's language (forms::trComposed).
+inline constexpr const char* kSentNothing =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent an empty reply, not %1.");
+inline constexpr const char* kSentWebPage =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent a web page, not %1: are you behind a login page?");
+inline constexpr const char* kSentCompressed =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent compressed data, not %1.");
+inline constexpr const char* kSentNoPicture =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent data that is no picture, not %1.");
+inline constexpr const char* kSentBinary =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent binary data, not %1.");
+inline constexpr const char* kSentForeignText =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent text in an unknown code, not %1.");
+inline constexpr const char* kSentShortText =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent a text too short to be %1.");
+inline constexpr const char* kSentOtherText =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent a text that is not %1.");
+inline const std::vector<const char*> kRefusalTexts = {
+    kSentWebPage, kSentNothing,     kSentCompressed, kSentNoPicture,
+    kSentBinary,  kSentForeignText, kSentShortText,  kSentOtherText};
 
 // What `file` is called in a sentence: "the DST file".
 std::string updateFileName(UpdateFile file);

@@ -102,7 +102,7 @@ void InternetServices::dstAnswered(const TransferResult& result, Variant variant
         verdict = {false, signatureRefusal_};
     if (!verdict.accepted &&
         (user || bodyLooks(result.body, result.contentType) != BodyLooks::Text)) {
-        for (const std::string& line : statusLines(verdict.refusal))
+        for (const std::string& line : statusLinesOf(verdict.refusal))
             add(line);
         add(ZARV_TRANSLATE_NOOP("zarv", "dst.txt is kept as it was."));
     }
@@ -216,7 +216,7 @@ bool InternetServices::contentRefused(UpdateFile kind, const TransferResult& res
         verdict = {false, signatureRefusal_};
     if (verdict.accepted)
         return false;
-    for (const std::string& line : statusLines(verdict.refusal))
+    for (const std::string& line : statusLinesOf(verdict.refusal))
         add(line);
     retrievalFailed(variant, false);
     return true;
@@ -297,7 +297,7 @@ void InternetServices::fetchProgramFile() {
                             arrived ? ZARV_TRANSLATE_NOOP("zarv", "Disk error: new.exe not saved.")
                                     : ZARV_TRANSLATE_NOOP("zarv", "bad link")};
                         if (r.ok && !verdict.accepted)
-                            view_.stat = statusLines(verdict.refusal);
+                            view_.stat = statusLinesOf(verdict.refusal);
                         view_.retryCaption = kFetchCaption;
                         busy_ = false;
                         notify();

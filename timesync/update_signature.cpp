@@ -77,7 +77,8 @@ std::optional<std::string> fromBase64(const std::string& text) {
 
 std::optional<UpdateKey> readUpdateKey(const std::string& base64Line) {
     const auto bytes = fromBase64(trimmedLine(base64Line));
-    if (!bytes || bytes->size() != 2 + kKeyIdBytes + kPublicKeyBytes || bytes->compare(0, 2, "Ed") != 0)
+    if (!bytes || bytes->size() != 2 + kKeyIdBytes + kPublicKeyBytes ||
+        bytes->compare(0, 2, "Ed") != 0)
         return std::nullopt;
     return UpdateKey{bytes->substr(2, kKeyIdBytes), bytes->substr(2 + kKeyIdBytes)};
 }
@@ -118,24 +119,21 @@ std::string signatureRefusal(SignatureCheck check, const std::string& name) {
         case SignatureCheck::Good:
             return {};
         case SignatureCheck::Malformed:
-            return "The server sent " + name + " without its maker's signature.";
+            return fillIn(kSentUnsigned, {name});
         case SignatureCheck::OtherKey:
-            return "The server sent " + name + " signed with another key than its maker's.";
+            return fillIn(kSentOtherKey, {name});
         case SignatureCheck::BadSignature:
-            return "The server sent " + name +
-                   " with a signature that does not match: it was changed on the way.";
+            return fillIn(kSentBadSignature, {name});
     }
     return {};
 }
 
-std::string signatureVerdict(const std::string& key, const SignatureCrypto* crypto,
-                             UpdateFile file, const std::string& body,
-                             const TransferResult& signature) {
+std::string signatureVerdict(const std::string& key, const SignatureCrypto* crypto, UpdateFile file,
+                             const std::string& body, const TransferResult& signature) {
     const std::string name = updateFileName(file);
     const std::optional<UpdateKey> maker = readUpdateKey(key);
     if (!maker || !crypto)
-        return "The update key set is no minisign public key, so " + name +
-               " cannot be checked.";
+        return fillIn(kNoUsableKey, {name});
     if (!signature.ok)
         return signatureRefusal(SignatureCheck::Malformed, name);
     return signatureRefusal(checkSignature(body, signature.body, *maker, *crypto), name);

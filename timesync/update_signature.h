@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ports/internet_transfer.h"
 #include "ports/signature_crypto.h"
@@ -21,7 +22,19 @@ namespace zarv {
 
 // Said once per window where no maker's key is set.
 inline constexpr const char* kUnverifiedNotice =
-    "Update files cannot be verified: no maker's key is set.";
+    ZARV_TRANSLATE_NOOP("zarv", "Update files cannot be verified: no maker's key is set.");
+
+// Why a file was refused for its signature (%1: the file's name, updateFileName).
+inline constexpr const char* kSentUnsigned =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent %1 without its maker's signature.");
+inline constexpr const char* kSentOtherKey =
+    ZARV_TRANSLATE_NOOP("zarv", "The server sent %1 signed with another key than its maker's.");
+inline constexpr const char* kSentBadSignature = ZARV_TRANSLATE_NOOP(
+    "zarv", "The server sent %1 with a signature that does not match: it was changed on the way.");
+inline constexpr const char* kNoUsableKey = ZARV_TRANSLATE_NOOP(
+    "zarv", "The update key set is no minisign public key, so %1 cannot be checked.");
+inline const std::vector<const char*> kSignatureTexts = {kSentUnsigned, kSentOtherKey,
+                                                         kSentBadSignature, kNoUsableKey};
 
 // The suffix of a signature beside its file.
 inline constexpr const char* kSignatureSuffix = ".minisig";
@@ -36,9 +49,9 @@ std::optional<UpdateKey> readUpdateKey(const std::string& base64Line);
 
 enum class SignatureCheck {
     Good,
-    Malformed,    // not a signature file (missing, cut, a web page)
-    OtherKey,     // made with another key than the maker's
-    BadSignature, // made with the key, but not of these bytes (or its comment was changed)
+    Malformed,     // not a signature file (missing, cut, a web page)
+    OtherKey,      // made with another key than the maker's
+    BadSignature,  // made with the key, but not of these bytes (or its comment was changed)
 };
 
 SignatureCheck checkSignature(const std::string& file, const std::string& signatureText,
@@ -50,9 +63,8 @@ std::string signatureRefusal(SignatureCheck check, const std::string& name);
 // Why `file` (fetched as `body`, the answer for its signature `signature`) may not be
 // used, as a sentence for the user; empty when the signature checks against `key` (a
 // minisign public key line). A key that is none, or no `crypto`, checks nothing.
-std::string signatureVerdict(const std::string& key, const SignatureCrypto* crypto,
-                             UpdateFile file, const std::string& body,
-                             const TransferResult& signature);
+std::string signatureVerdict(const std::string& key, const SignatureCrypto* crypto, UpdateFile file,
+                             const std::string& body, const TransferResult& signature);
 
 // Base64 (with or without padding); nullopt when the text is not base64.
 std::optional<std::string> fromBase64(const std::string& text);

@@ -1351,6 +1351,118 @@
         <source>follows %1</source>
         <translation>folgt %1</translation>
     </message>
+    <message>
+        <source>If you are consistently unable to connect with the current setting, you may need to alter the &apos;Internet Connection&apos; settings in &apos;ZARV Preferences&apos;.</source>
+        <translation>Wenn Sie mit der jetzigen Einstellung immer wieder keine Verbindung bekommen, ändern Sie die Einstellungen unter „Internetverbindung“ in den „ZARV-Voreinstellungen“.</translation>
+    </message>
+    <message>
+        <source>You are attempting to connect via a proxy server but you have not configured the server path correctly. Alter the &apos;Internet Connection&apos; settings in &apos;ZARV Preferences&apos;.</source>
+        <translation>Sie wollen über einen Proxyserver verbinden, haben seine Adresse aber nicht richtig eingestellt. Ändern Sie die Einstellungen unter „Internetverbindung“ in den „ZARV-Voreinstellungen“.</translation>
+    </message>
+    <message>
+        <source>Your new file &apos;new.exe&apos; has arrived.</source>
+        <translation>Ihre neue Datei &apos;new.exe&apos; ist angekommen.</translation>
+    </message>
+    <message>
+        <source>To install the downloaded file run the program &apos; new.exe &apos; which is in your ZARV folder. You may wish to delete new.exe after using it.</source>
+        <translation>Um die geladene Datei zu installieren, starten Sie das Programm &apos; new.exe &apos; in Ihrem ZARV-Ordner. Danach können Sie new.exe löschen.</translation>
+    </message>
+    <message>
+        <source>A ZARV reminder alarm has been set. If you proceed the alarm will be cancelled, do you want to proceed?</source>
+        <translation>In ZARV ist ein Wecker gestellt. Wenn Sie fortfahren, wird er abgebrochen. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Your new file &apos;inst.exe&apos; has arrived.</source>
+        <translation>Ihre neue Datei &apos;inst.exe&apos; ist angekommen.</translation>
+    </message>
+    <message>
+        <source>To install the downloaded file run the program &apos; inst.exe &apos; which is in your ZARV folder. You may wish to delete inst.exe after using it.</source>
+        <translation>Um die geladene Datei zu installieren, starten Sie das Programm &apos; inst.exe &apos; in Ihrem ZARV-Ordner. Danach können Sie inst.exe löschen.</translation>
+    </message>
+    <message>
+        <source>Sorry - the file could not be downloaded.</source>
+        <translation>Leider konnte die Datei nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Sorry - the file could not be downloaded. %1</source>
+        <translation>Leider konnte die Datei nicht geladen werden. %1</translation>
+    </message>
+    <message>
+        <source>the DST file</source>
+        <translation>die Sommerzeitdatei</translation>
+    </message>
+    <message>
+        <source>the newsflash</source>
+        <translation>die Kurznachricht</translation>
+    </message>
+    <message>
+        <source>the newsletter</source>
+        <translation>den Newsletter</translation>
+    </message>
+    <message>
+        <source>the newsletter picture</source>
+        <translation>das Newsletter-Bild</translation>
+    </message>
+    <message>
+        <source>the program file</source>
+        <translation>die Programmdatei</translation>
+    </message>
+    <message>
+        <source>the file</source>
+        <translation>die Datei</translation>
+    </message>
+    <message>
+        <source>The server sent an empty reply, not %1.</source>
+        <translation>Der Server schickte eine leere Antwort, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The server sent a web page, not %1: are you behind a login page?</source>
+        <translation>Der Server schickte eine Webseite, nicht %1: Stehen Sie vor einer Anmeldeseite?</translation>
+    </message>
+    <message>
+        <source>The server sent compressed data, not %1.</source>
+        <translation>Der Server schickte gepackte Daten, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The server sent data that is no picture, not %1.</source>
+        <translation>Der Server schickte Daten, die kein Bild sind, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The server sent binary data, not %1.</source>
+        <translation>Der Server schickte Binärdaten, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The server sent text in an unknown code, not %1.</source>
+        <translation>Der Server schickte Text in unbekannter Kodierung, nicht %1.</translation>
+    </message>
+    <message>
+        <source>The server sent a text too short to be %1.</source>
+        <translation>Der Server schickte einen Text, der zu kurz für %1 ist.</translation>
+    </message>
+    <message>
+        <source>The server sent a text that is not %1.</source>
+        <translation>Der Server schickte einen Text, aber nicht %1.</translation>
+    </message>
+    <message>
+        <source>Update files cannot be verified: no maker&apos;s key is set.</source>
+        <translation>Update-Dateien können nicht geprüft werden: Es ist kein Schlüssel des Herstellers eingestellt.</translation>
+    </message>
+    <message>
+        <source>The server sent %1 without its maker&apos;s signature.</source>
+        <translation>Der Server schickte %1 ohne die Signatur des Herstellers.</translation>
+    </message>
+    <message>
+        <source>The server sent %1 signed with another key than its maker&apos;s.</source>
+        <translation>Der Server schickte %1 mit einem anderen Schlüssel signiert als dem des Herstellers.</translation>
+    </message>
+    <message>
+        <source>The server sent %1 with a signature that does not match: it was changed on the way.</source>
+        <translation>Der Server schickte %1 mit einer Signatur, die nicht passt: Die Datei wurde unterwegs verändert.</translation>
+    </message>
+    <message>
+        <source>The update key set is no minisign public key, so %1 cannot be checked.</source>
+        <translation>Der eingestellte Update-Schlüssel ist kein öffentlicher minisign-Schlüssel, daher kann ZARV %1 nicht prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>zarv::MenuFrm</name>

@@ -23,6 +23,7 @@
 #include "timesync/status_texts.h"
 #include "timesync/system_time.h"
 #include "timesync/time_path.h"
+#include "timesync/update_signature.h"
 #include "zones/dst_watch.h"
 
 namespace zarv {
@@ -215,6 +216,42 @@ TEST_F(TranslationTest, ClockWarningsSpeakGerman) {
     };
     for (const auto& row : rows)
         EXPECT_EQ(forms::trComposed(row.english, kClockWarningTexts), row.german) << row.english;
+}
+
+// What the update server sent instead of a file, and the messages of a download, said in
+// German whole, the file's name and the refusal put into their places.
+TEST_F(TranslationTest, RefusalsAndDownloadMessagesSpeakGerman) {
+    const std::string webPage = refusalSentence(UpdateFile::ProgramFile, BodyLooks::WebPage);
+    const struct {
+        std::string english;
+        QString german;
+    } rows[] = {
+        {refusalSentence(UpdateFile::DstText, BodyLooks::WebPage),
+         "Der Server schickte eine Webseite, nicht die Sommerzeitdatei: Stehen Sie vor einer "
+         "Anmeldeseite?"},
+        {refusalSentence(UpdateFile::NewsBody, BodyLooks::Text),
+         "Der Server schickte einen Text, aber nicht den Newsletter."},
+        {signatureRefusal(SignatureCheck::OtherKey, updateFileName(UpdateFile::Picture)),
+         "Der Server schickte das Newsletter-Bild mit einem anderen Schl\u00fcssel signiert als "
+         "dem des Herstellers."},
+        {fillIn(kDownloadFailedBecause, {webPage}),
+         "Leider konnte die Datei nicht geladen werden. Der Server schickte eine Webseite, nicht "
+         "die Programmdatei: Stehen Sie vor einer Anmeldeseite?"},
+        {std::string(kInstExeArrived) + "\n\n" + kUnverifiedNotice,
+         "Ihre neue Datei 'inst.exe' ist angekommen.\n\nUpdate-Dateien k\u00f6nnen nicht "
+         "gepr\u00fcft werden: Es ist kein Schl\u00fcssel des Herstellers eingestellt."},
+    };
+    {
+        Translations german;
+        ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), kTranslations));
+        for (const auto& row : rows)
+            EXPECT_EQ(forms::trParagraphs(row.english, kComposedStatusTexts), row.german)
+                << row.english;
+    }
+    // Without the translation, each is as the logic composed it.
+    for (const auto& row : rows)
+        EXPECT_EQ(forms::trParagraphs(row.english, kComposedStatusTexts),
+                  QString::fromStdString(row.english));
 }
 
 TEST_F(TranslationTest, EveryGermanTextIsThere) {

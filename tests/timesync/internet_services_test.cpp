@@ -95,6 +95,7 @@ struct Harness : TestContext {
     Lines messages, hidden, sounds;
     std::vector<Newsletter> newsletters;
     ServerAddresses servers = builtInServers();
+    std::function<std::string(const std::string&)> usersWords;
     std::unique_ptr<InternetServices> services;
 
     Harness() {
@@ -121,6 +122,7 @@ struct Harness : TestContext {
         h.closeWindow = [this] { ++closes; };
         h.showNewsletter = [this](const Newsletter& n) { newsletters.push_back(n); };
         h.markHidden = [this](const std::string& p) { hidden.push_back(p); };
+        h.usersWords = usersWords;
         services = std::make_unique<InternetServices>(context, transfer, h, servers);
         services->load();
     }
@@ -686,6 +688,26 @@ TEST(Updates, UsersRetrievalWritesTheDstFileWhenAsked) {
                                "No ZARV TIMES today.", "RETRIEVAL COMPLETE"}));
     EXPECT_TRUE(h.newsletters.empty());  // five characters are no newsletter
     EXPECT_EQ(h.closes, 0);
+}
+
+TEST(Updates, ARefusalIsCutIntoStatusLinesInTheUsersWords) {
+    Harness h;
+    const std::string refusal = refusalSentence(UpdateFile::DstText, BodyLooks::WebPage);
+    h.usersWords = [&refusal](const std::string& text) {
+        return text == refusal ? "Eine Webseite kam, keine Sommerzeitdatei: Anmeldeseite?" : text;
+    };
+    h.open();
+    answerNewsletter(h, "tiny");
+    h.transfer.answer(update("dst.txt"), "<!DOCTYPE html><html>" + std::string(900, 'x'));
+    h.services->logoDoubleClicked();
+    h.services->dstCheckChanged(true);
+    h.services->logoDoubleClicked();
+    // Cut where the words in the user's language allow, not where the English ones did.
+    const Lines said = h.stat();
+    EXPECT_NE(std::find(said.begin(), said.end(), "Eine Webseite kam, keine"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "Sommerzeitdatei: Anmeldeseite?"), said.end());
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find("web page"), std::string::npos) << line;
 }
 
 TEST(Updates, SchedulersRetrievalKeepsTheDstFileAgainstShortAnswers) {
