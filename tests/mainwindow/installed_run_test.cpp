@@ -150,17 +150,23 @@ TEST_F(InstalledRun, AConfigurationFolderThatCannotBeMadeIsToldAndTheProgramRuns
     // Its lock and socket go to run/, nothing else anywhere.
     const std::set<std::string> before = filesUnder(root_.path(), "run");
     start(QString::fromStdString(root_.file("closed")));
+    // Libraries may complain of the closed home too (fontconfig of its cache): the
+    // program's own line is looked for among theirs.
+    const QString said = "zarv: ZARV could not make its settings folder " +
+                         QString::fromStdString(root_.file("closed/.config/zarv")) +
+                         " (Permission denied), so it runs with its standard settings.";
     QString err;
+    const auto saidIt = [&] {
+        return err.startsWith(said) || err.contains(QLatin1Char('\n') + said);
+    };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             err += QString::fromLocal8Bit(program_.readAllStandardError());
-            return err.contains('\n');
+            return saidIt();
         },
-        20000));
-    EXPECT_TRUE(err.startsWith("zarv: ZARV could not make its settings folder " +
-                               QString::fromStdString(root_.file("closed/.config/zarv")) +
-                               " (Permission denied), so it runs with its standard settings."))
+        20000))
         << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("zarv: ")), 1) << err.toStdString();
     QTest::qWait(2000);
     EXPECT_EQ(program_.state(), QProcess::Running);
     EXPECT_EQ(filesUnder(root_.path(), "run"), before);
