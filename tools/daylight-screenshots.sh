@@ -29,7 +29,7 @@ for date in 2026-03-20 2026-06-21 2026-09-23 2026-12-21; do
     # The clock starts at that instant and runs on; the monotonic clock, which the timers
     # use, is left alone. The computer's zone is UTC, as the settings' clocks assume. In a
     # process group of its own, so that the program under faketime ends with it.
-    TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 DISPLAY=$display QT_QPA_PLATFORM=xcb \
+    TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 DISPLAY=$display QT_QPA_PLATFORM=xcb \
       setsid faketime -f "@$date $time:00" "$work/program/zarv" >/dev/null 2>&1 &
     app=$!
     sleep "${ZARV_SHOT_DELAY:-4}"

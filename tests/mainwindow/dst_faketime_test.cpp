@@ -101,6 +101,9 @@ void startUnderFaketime(QProcess& zarv, TempFolder& folder, const AppSettings& s
     env.insert("LD_PRELOAD", preload);
     env.insert("FAKETIME_TIMESTAMP_FILE", QString::fromStdString(folder.file("faketime")));
     env.insert("FAKETIME_NO_CACHE", "1");
+    // Files keep their real times: with faked ones, fontconfig would take the system's font
+    // cache for stale and write it anew, under the feet of programs running beside.
+    env.insert("NO_FAKE_STAT", "1");
     env.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
     // The preloaded library comes before the sanitizer's runtime.
     env.insert("ASAN_OPTIONS", "detect_leaks=0:verify_asan_link_order=0");
