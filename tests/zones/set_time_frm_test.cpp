@@ -63,6 +63,16 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
+    // Scrolls `point` of the map into the middle of the view, as a user would, and clicks
+    // it there; false when it still lies outside the view.
+    bool clickMap(SetTimeFrm* w, const QPoint& point) {
+        QWidget* map = child<QWidget>(w, "Map");
+        child<QScrollBar>(w, "HScroll1")->setValue(std::clamp(-point.x() * 15 + 700, -5900, 1360));
+        if (!map->parentWidget()->rect().contains(map->mapToParent(point)))
+            return false;
+        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        return true;
+    }
     QString text(SetTimeFrm* w, const char* label) { return child<QLabel>(w, label)->text(); }
     // How many times the sound file `name` of the program folder was played.
     int played(const std::string& name) const {
@@ -225,12 +235,8 @@ TEST_F(SetTimeFrmTest, ALandClickOffersThePlaceUnderThePointer) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetTimeFrm* w = open('C', "NEW YORK");
-        QWidget* map = child<QWidget>(w, "Map");
-        auto* scroll = child<QScrollBar>(w, "HScroll1");
         const QPoint point(row.x, row.y);
-        scroll->setValue(std::clamp(-row.x * 15 + 700, -5900, 1360));
-        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
-        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        ASSERT_TRUE(clickMap(w, point));
         EXPECT_EQ(run.clockEdit.zone, row.zone);
         EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(text(w, "HourLbl"), row.hour);
@@ -296,12 +302,8 @@ TEST_F(SetTimeFrmTest, SmallIslandsByTheDateLineCanBeClicked) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SetTimeFrm* w = open('C', "NEW YORK");
-        QWidget* map = child<QWidget>(w, "Map");
-        auto* scroll = child<QScrollBar>(w, "HScroll1");
         const QPoint point(row.x, row.y);
-        scroll->setValue(std::clamp(-row.x * 15 + 700, -5900, 1360));
-        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
-        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        ASSERT_TRUE(clickMap(w, point));
         EXPECT_EQ(run.clockEdit.zone, row.zone);
         EXPECT_EQ(child<QLineEdit>(w, "LTxt")->text(), QString::fromUtf8(row.caption));
         EXPECT_EQ(text(w, "HourLbl"), row.hour);
@@ -352,12 +354,8 @@ TEST_F(SetTimeFrmTest, ASmallZonesLabelOnTheSeaGivesThatZone) {
         }
         ASSERT_NE(tag, nullptr) << "no label on the map for this offset";
         SetTimeFrm* w = open('C', "NEW YORK");
-        QWidget* map = child<QWidget>(w, "Map");
-        auto* scroll = child<QScrollBar>(w, "HScroll1");
         const QPoint point(tag->left + tag->width / 2, tag->top + tag->height / 2);
-        scroll->setValue(std::clamp(-point.x() * 15 + 700, -5900, 1360));
-        ASSERT_TRUE(map->parentWidget()->rect().contains(map->mapToParent(point)));
-        QTest::mouseClick(map, Qt::LeftButton, {}, point);
+        ASSERT_TRUE(clickMap(w, point));
         if (row.zone) {
             EXPECT_EQ(run.clockEdit.zone, row.zone);
         }
